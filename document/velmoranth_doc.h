@@ -619,12 +619,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool GetAnalysisAxisLimits(int plotType, double& upper, double& lower) const;
   // How many points that analysis is expected to give; 0 when unknown.
   int GetAnalysisAxisSpan(int plotType) const;
-  // Set when every run list's end is to measure the devices' powers into
-  // their spare values.
-  void SetMeasuresDevicePower(bool on) { m_measuresDevicePower = on; }
-  bool MeasuresDevicePower() const { return m_measuresDevicePower; }
-  // Each device's power of run 0 stored on this schematic's parts, when
-  // its root asks for it.
+  // Each device's power of run 0 stored on this schematic's parts, at the
+  // end of every run list that loaded transient results.
   void MeasureDevicePowerAfterRun();
   // An empty graph layout for this schematic's results written at `path`
   // without a window; its graph box count starts again at 1. Only the
@@ -826,7 +822,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   bool m_loadedInvalid = false;
   std::string m_openingPath;
   TCWaveformAnalyisisData m_measurements;
-  bool m_measuresDevicePower = false;
   TCVelmoranthDocData m_data;
   std::string m_engineMessageName;
   int16_t m_savedGraphBoxSize[2] = {0, 0};

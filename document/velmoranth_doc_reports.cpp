@@ -442,8 +442,6 @@ bool TCVelmoranthDoc::CalculateDevicePower(const std::string& name, TCWaveformAn
 }
 
 void TCVelmoranthDoc::MeasureDevicePowerAfterRun() {
-  TCVelmoranthDoc* root = GetRootDocument();
-  if (root == nullptr || !root->MeasuresDevicePower()) return;
   // A run without transient results has no power: the parts keep theirs.
   MeasureTransientRun(nullptr, nullptr, 0);
 }

@@ -40,14 +40,16 @@ bool EnterPrivateStartFolder(PrivateStart* start, std::string* error) {
     *error = "cannot make a private start folder in " + base + ": " + std::strerror(errno);
     return false;
   }
-  // An empty script of its own here is the one ngspice finds first.
+  // A script of its own here is the one ngspice finds first.
   const int fd = open((path + "/.spiceinit").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
+  const bool written = fd >= 0 && write(fd, kStartScript.data(), kStartScript.size()) ==
+                                      static_cast<ssize_t>(kStartScript.size());
+  if (fd >= 0) close(fd);
+  if (!written) {
     *error = "cannot prepare the private start folder " + path + ": " + std::strerror(errno);
     RemoveFolder(path);
     return false;
   }
-  close(fd);
   // The way back is held open: a working folder renamed meanwhile is still
   // the one returned to.
   const int original = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -38,14 +38,6 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
-bool KnownSourceParameter(const std::string& name) {
-  for (const rerun_text::ValueParameter& known : rerun_text::kValueParameters)
-    if (name == known.name) return true;
-  for (const rerun_text::WaveformParameters& waveform : rerun_text::WaveformParameterTables())
-    if (rerun_text::WaveformArgumentIndex(waveform, name) >= 0) return true;
-  return false;
-}
-
 }  // namespace
 
 std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
@@ -66,7 +58,11 @@ std::vector<ReRun> ParseReRuns(const std::string& text, std::string* error) {
           if (error) *error = "a re-run row comes before its .rerun line: " + body;
           return runs;
         }
-        const rt::Row row = rt::ReadRow(body);
+        rt::Row row;
+        if (!rt::ReadRow(body, &row)) {
+          if (error) *error = "a re-run row holds a value no number holds: " + body;
+          return runs;
+        }
         runs[current].rows.push_back({row.device, row.value, row.parameter, row.text});
         break;
       }
@@ -125,10 +121,7 @@ ReRunPlan PlanReRun(const ReRun& run) {
     }
     const char letter = device[0];
     // A source's parameter may carry the source letter in front.
-    std::string source_parameter = parameter;
-    if ((letter == 'v' || letter == 'i') && !KnownSourceParameter(parameter) && parameter.size() > 1 &&
-        parameter[0] == letter && KnownSourceParameter(parameter.substr(1)))
-      source_parameter = parameter.substr(1);
+    const std::string source_parameter(rerun_text::SourceParameterName(letter, parameter));
     if (parameter.empty() || (parameter.size() == 1 && parameter[0] == letter)) {
       // An element's own value.
       plan.commands.push_back("alter " + device + " = " + Number(row.value));

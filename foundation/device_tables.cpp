@@ -18,7 +18,7 @@ struct DeviceLetterRow {
 constexpr DeviceLetterRow kDeviceLetters[] = {
     {"d", 'd'},
     {"npn", 'q'},  {"pnp", 'q'},
-    {"nmos", 'm'}, {"pmos", 'm'},
+    {"nmos", 'm'}, {"pmos", 'm'}, {"vdmos", 'm'},
     {"njf", 'j'},  {"pjf", 'j'},
     {"nmf", 'z'},  {"pmf", 'z'},
     {"c", 'c'},
@@ -38,8 +38,23 @@ constexpr std::array<std::string_view, 14> kDigitalModelTypes = {
 
 }  // namespace
 
+std::string_view AkoReference(std::string_view modelType) {
+  if (modelType.size() < 4 || !EqualsNoCase(modelType.substr(0, 4), "ako:")) return {};
+  std::size_t begin = 4;
+  while (begin < modelType.size() && (modelType[begin] == ' ' || modelType[begin] == '\t')) ++begin;
+  std::size_t end = begin;
+  while (end < modelType.size() && modelType[end] != ' ' && modelType[end] != '\t') ++end;
+  return modelType.substr(begin, end - begin);
+}
+
 char DeviceLetterForModelType(std::string_view modelType) {
-  const std::string type = ToLowerAscii(modelType);
+  std::string type = ToLowerAscii(modelType);
+  // "ako: NAME TYPE": a kind of model NAME, of the device type TYPE when
+  // the text gives one (else only the model it names tells).
+  if (const std::string_view reference = AkoReference(type); !reference.empty()) {
+    const std::size_t after = std::size_t(reference.data() - type.data()) + reference.size();
+    type = std::string(TrimAscii(std::string_view(type).substr(after)));
+  }
   for (const DeviceLetterRow& row : kDeviceLetters) {
     if (row.modelType == type) return row.letter;
   }
@@ -59,9 +74,13 @@ char TCSpiceParameters::GetDeviceLetter() const {
 bool TCSpiceParameters::IsDigitalModel() const { return IsDigitalModelType(identity.modelType); }
 
 void TCSpiceParameters::BuildReRunLines(std::vector<std::string>& lines) const {
+  BuildReRunLines(lines, GetDeviceLetter());
+}
+
+void TCSpiceParameters::BuildReRunLines(std::vector<std::string>& lines, char deviceLetter) const {
   lines.clear();
   lines.reserve(items.size());
-  const std::string letter(1, GetDeviceLetter());
+  const std::string letter(1, deviceLetter);
   const std::string nominal = NominalVariantName(identity.name);
   for (const TCNameValueData& item : items) {
     if (!item.enabled) {

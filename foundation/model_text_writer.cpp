@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/ascii_text.h"
+#include "foundation/device_tables.h"
 #include "foundation/entry_names.h"
 #include "foundation/file_helpers.h"
 #include "foundation/model_text.h"
@@ -214,13 +215,9 @@ std::string TCSpiceParameters::NetlistModelType() const {
   // "ako: NAME TYPE": the netlist holds the model it refers to under its
   // suffixed name, as the reader named it, so the reference follows.
   const std::string& type = identity.modelType;
-  if (!StartsWithNoCase(type, "ako:")) return type;
-  std::size_t begin = 4;
-  while (begin < type.size() && (type[begin] == ' ' || type[begin] == '\t')) ++begin;
-  std::size_t end = begin;
-  while (end < type.size() && type[end] != ' ' && type[end] != '\t') ++end;
-  const std::string_view reference = std::string_view(type).substr(begin, end - begin);
+  const std::string_view reference = AkoReference(type);
   if (reference.empty() || HasCornerSuffix(reference)) return type;
+  const std::size_t end = std::size_t(reference.data() - type.data()) + reference.size();
   return type.substr(0, end) + MakeCornerSuffix(identity.cornerModel, identity.grade) + type.substr(end);
 }
 

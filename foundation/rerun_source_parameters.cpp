@@ -30,4 +30,22 @@ int WaveformArgumentIndex(const WaveformParameters& waveform, std::string_view n
   return -1;
 }
 
+bool IsSourceParameter(std::string_view name) {
+  for (const ValueParameter& known : kValueParameters) {
+    if (name == known.name) return true;
+  }
+  for (const WaveformParameters& waveform : kWaveforms) {
+    if (WaveformArgumentIndex(waveform, name) >= 0) return true;
+  }
+  return false;
+}
+
+std::string_view SourceParameterName(char letter, std::string_view parameter) {
+  if ((letter != 'v' && letter != 'i') || IsSourceParameter(parameter)) return parameter;
+  if (parameter.size() > 1 && parameter.front() == letter && IsSourceParameter(parameter.substr(1))) {
+    return parameter.substr(1);
+  }
+  return parameter;
+}
+
 }  // namespace vel::rerun_text

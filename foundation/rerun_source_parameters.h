@@ -29,4 +29,13 @@ const WaveformParameters* FindWaveform(std::string_view lowerText);
 // The argument's place in the function, or -1 when it takes no such name.
 int WaveformArgumentIndex(const WaveformParameters& waveform, std::string_view name);
 
+// Whether a lower-case name is a value parameter or an argument of some
+// waveform.
+bool IsSourceParameter(std::string_view name);
+// The parameter a lower-case row parameter of a source (lower-case letter
+// 'v' or 'i') names: the name as written when it is known, else without
+// a leading source letter when that leaves a known name ("dcvalue" and
+// "vdcvalue" alike), else as written. Another letter keeps it as written.
+std::string_view SourceParameterName(char letter, std::string_view parameter);
+
 }  // namespace vel::rerun_text

@@ -1,6 +1,7 @@
 #include "foundation/rerun_text.h"
 
 #include <bit>
+#include <cmath>
 
 #include "foundation/ascii_text.h"
 #include "foundation/spice_text_value.h"
@@ -46,19 +47,24 @@ double ReadValue(std::string_view word) { return ParseSpiceValueWithMeg(std::str
 // double here.
 std::string WriteValue(double value) { return FormatSpiceTextValue(value, ReadValue); }
 
-Row ReadRow(std::string_view body) {
-  Row row;
-  row.device = GetFirstWord(body);
+bool ReadRow(std::string_view body, Row* row) {
+  *row = Row();
+  row->device = GetFirstWord(body);
   std::string rest = GetRestAfterFirstWord(body);
-  if (TakesNoValue(row.device)) {
-    row.text = std::string(TrimAscii(rest));
-    return row;
+  if (TakesNoValue(row->device)) {
+    row->text = std::string(TrimAscii(rest));
+    return true;
   }
-  row.value = ReadValue(GetFirstWord(rest));
+  row->value = ReadValue(GetFirstWord(rest));
   rest = GetRestAfterFirstWord(rest);
-  row.parameter = GetFirstWord(rest);
-  row.text = std::string(TrimAscii(GetRestAfterFirstWord(rest)));
-  return row;
+  row->parameter = GetFirstWord(rest);
+  row->text = std::string(TrimAscii(GetRestAfterFirstWord(rest)));
+  return std::isfinite(row->value);
+}
+
+bool IsRowDevice(std::string_view device) {
+  if (device.empty() || device.find_first_of(" \t\r\n") != std::string_view::npos) return false;
+  return Classify(device, nullptr) == LineKind::kRow;
 }
 
 namespace {

@@ -33,8 +33,14 @@ struct Row {
 
 // Whether a row of this device carries no value: its rest is its text.
 bool TakesNoValue(std::string_view device);
-// A trimmed row line (Classify's body) into its fields.
-Row ReadRow(std::string_view body);
+// A trimmed row line (Classify's body) into its fields; false when its
+// value is no finite number: an overflowing "2E2222" would be written back
+// as a text read as 0.
+bool ReadRow(std::string_view body, Row* row);
+// Whether a row of this device reads back as a row of the same device: a
+// device that reads as a keyword (".rrend...", ".rerun"), a comment or
+// more than one word would end, open or skip a run instead.
+bool IsRowDevice(std::string_view device);
 // One row line, without its end: a value with enough digits to read back
 // the very same double, mega written "Meg". An empty device writes an
 // empty line.

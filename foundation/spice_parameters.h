@@ -100,6 +100,10 @@ class TCSpiceParameters : public vel::Serializable {
   // One line per item: "letter value name nominal-name" for an enabled
   // item, an empty line for a disabled one. `lines` is emptied first.
   void BuildReRunLines(std::vector<std::string>& lines) const;
+  // The same with the letter given: an "ako:" model without a device type
+  // takes the letter of the model it refers to, which only its library
+  // holds.
+  void BuildReRunLines(std::vector<std::string>& lines, char deviceLetter) const;
 
   // Subcircuit text (subckt_text.cpp).
   // The "name=value ..." part of a header line without "params:"; empty

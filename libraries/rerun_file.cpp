@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/device_tables.h"
 #include "foundation/entry_names.h"
 #include "foundation/file_helpers.h"
 #include "foundation/file_name_check.h"
@@ -40,6 +41,28 @@ class ReRunText {
   std::string text_;
 };
 
+// The instance letter of `model`: an "ako:" model without a device type
+// of its own takes that of the model it refers to, in the same library,
+// by its nominal name as the reader named it (a chain of references is
+// followed a few steps, never round a loop).
+char DeviceLetterOf(TCModelDataBase& models, const TCSpiceParameters& model) {
+  constexpr int kMostReferences = 8;
+  const TCSpiceParameters* at = &model;
+  for (int step = 0; step < kMostReferences; ++step) {
+    const char letter = at->GetDeviceLetter();
+    const std::string_view reference = AkoReference(at->identity.modelType);
+    if (letter != '?' || reference.empty()) return letter;
+    TCSpiceParameters lookup;
+    lookup.identity.folder = model.identity.folder;
+    lookup.identity.fileName = model.identity.fileName;
+    lookup.identity.name =
+        std::string(reference) + (HasCornerSuffix(reference) ? "" : std::string(kNominalCornerSuffix));
+    at = models.FindModelParameters(lookup, false);
+    if (at == nullptr) return '?';
+  }
+  return '?';
+}
+
 }  // namespace
 
 std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder, const std::string& fileName,
@@ -66,6 +89,7 @@ std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder,
     return {};
   }
   TCSpiceParameters nominal = *found;
+  const char letter = DeviceLetterOf(modelDataBase, nominal);
 
   nominal.Rename(base + "_XW");
   const TCSpiceParameters* weak = FindOrBuildCorner(modelDataBase, nominal);
@@ -75,7 +99,7 @@ std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder,
   // A parameter the weak corner leaves alone stays out of the nominal
   // block too, so that every block moves the same parameters.
   std::vector<std::string> lines;
-  weak->BuildReRunLines(lines);
+  weak->BuildReRunLines(lines, letter);
   for (size_t i = 0; i < lines.size() && i < weak->items.size(); ++i) {
     nominal.SetParameterEnabled(weak->items[i].name, !lines[i].empty());
   }
@@ -83,14 +107,14 @@ std::string TCVelmoranthDataBase::WriteReRunModelFile(const std::string& folder,
   text.Line("*");
 
   nominal.Rename(base + std::string(kNominalCornerSuffix));
-  nominal.BuildReRunLines(lines);
+  nominal.BuildReRunLines(lines, letter);
   text.Block("NominalModel", lines);
   text.Line("*");
 
   nominal.Rename(base + "_XS");
   const TCSpiceParameters* strong = FindOrBuildCorner(modelDataBase, nominal);
   if (strong != nullptr) {
-    strong->BuildReRunLines(lines);
+    strong->BuildReRunLines(lines, letter);
     text.Block("StrongModel", lines);
   }
   const std::string path = folder + base + ".rrn";

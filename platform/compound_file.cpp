@@ -1,5 +1,13 @@
 #include "platform/compound_file.h"
 
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,34 +18,28 @@
 
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
-#include "platform/gsf_functions.h"
 
 namespace vel {
 namespace {
 
 // GObject references released on every path out of a function.
 struct ObjectUnref {
-  const GsfFunctions* gsf;
   void operator()(void* object) const {
-    if (object != nullptr) gsf->object_unref(object);
+    if (object != nullptr) g_object_unref(object);
   }
 };
 template <class T>
-struct GsfRef : std::unique_ptr<T, ObjectUnref> {
-  GsfRef(const GsfFunctions& gsf, T* object) : std::unique_ptr<T, ObjectUnref>(object, ObjectUnref{&gsf}) {}
-};
+using GsfRef = std::unique_ptr<T, ObjectUnref>;
 
 struct ErrorFree {
-  const GsfFunctions* gsf;
   void operator()(GError* error) const {
-    if (error != nullptr) gsf->error_free(error);
+    if (error != nullptr) g_error_free(error);
   }
 };
 
 constexpr const char* kNotCompound = "The file is not a schematic file (not a compound file).";
 constexpr const char* kNoContents = "The file is not a schematic file (it has no \"Contents\" stream).";
 constexpr const char* kDamaged = "The schematic file is damaged (its \"Contents\" stream cannot be read whole).";
-constexpr const char* kNoLibrary = "The compound-file library (libgsf) cannot be loaded.";
 
 // Reads in slices so that a stream whose directory entry claims more than
 // its sectors hold fails at the first missing slice.
@@ -47,13 +49,13 @@ void DropLibraryMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 // A damaged file is reported by our own one message; the library's
 // warnings about the same damage would only fill the terminal.
-void QuietReader(const GsfFunctions& gsf) {
+void QuietReader() {
   static std::once_flag once;
-  std::call_once(once, [&gsf] {
+  std::call_once(once, [] {
     const auto levels = GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL |
                                        G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
-    gsf.log_set_handler("libgsf:msole", levels, DropLibraryMessage, nullptr);
-    gsf.log_set_handler("libgsf", levels, DropLibraryMessage, nullptr);
+    g_log_set_handler("libgsf:msole", levels, DropLibraryMessage, nullptr);
+    g_log_set_handler("libgsf", levels, DropLibraryMessage, nullptr);
   });
 }
 
@@ -66,22 +68,21 @@ namespace {
 // library's objects its bytes are read through (released stream first).
 // Throws CompoundFileError for what is no such container.
 struct OpenedContents {
-  OpenedContents(const GsfFunctions& gsf, GsfInput* source, uint64_t size)
-      : source(gsf, source), root(gsf, nullptr), stream(gsf, nullptr) {
+  OpenedContents(GsfInput* source, uint64_t size) : source(source) {
     if (!this->source) throw CompoundFileError(kNotCompound);
     GError* rawError = nullptr;
-    root.reset(gsf.infile_msole_new(this->source.get(), &rawError));
-    std::unique_ptr<GError, ErrorFree> error(rawError, ErrorFree{&gsf});
+    root.reset(gsf_infile_msole_new(this->source.get(), &rawError));
+    std::unique_ptr<GError, ErrorFree> error(rawError);
     if (!root) throw CompoundFileError(kNotCompound);
-    stream.reset(gsf.infile_child_by_name(root.get(), kContentsStreamName));
+    stream.reset(gsf_infile_child_by_name(root.get(), kContentsStreamName));
     if (!stream) throw CompoundFileError(kNoContents);
     // A storage of that name is not the stream.
     auto* instance = reinterpret_cast<GTypeInstance*>(stream.get());
-    if (gsf.type_check_instance_is_a(instance, gsf.infile_get_type()) &&
-        gsf.infile_num_children(reinterpret_cast<GsfInfile*>(stream.get())) >= 0) {
+    if (g_type_check_instance_is_a(instance, gsf_infile_get_type()) &&
+        gsf_infile_num_children(reinterpret_cast<GsfInfile*>(stream.get())) >= 0) {
       throw CompoundFileError(kNoContents);
     }
-    const gsf_off_t claimed = gsf.input_size(stream.get());
+    const gsf_off_t claimed = gsf_input_size(stream.get());
     // A stream cannot hold more than the whole container; refuse before
     // allocating what the directory only claims.
     if (claimed < 0 || uint64_t(claimed) > size) throw CompoundFileError(kDamaged);
@@ -94,12 +95,6 @@ struct OpenedContents {
   uint64_t contentsSize = 0;
 };
 
-const GsfFunctions& ReadingLibrary() {
-  const GsfFunctions* loaded = LoadGsf();
-  if (loaded == nullptr) throw CompoundFileError(kNoLibrary);
-  QuietReader(*loaded);
-  return *loaded;
-}
 
 struct FileClose {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -125,8 +120,8 @@ OwnedFile OpenForReading(const std::string& path, uint64_t& size) {
 // throws CompoundFileError, the message a stream cut short always gave.
 class ContentsInStream final : public ByteStream {
  public:
-  ContentsInStream(const GsfFunctions& gsf, GsfInput* stream, uint64_t size)
-      : gsf_(gsf), stream_(stream), unread_(size),
+  ContentsInStream(GsfInput* stream, uint64_t size)
+      : stream_(stream), unread_(size),
         buffer_(std::make_unique_for_overwrite<uint8_t[]>(size_t(std::min<uint64_t>(size, kReadSlice)))) {}
 
   size_t Read(void* dst, size_t n) override {
@@ -158,13 +153,12 @@ class ContentsInStream final : public ByteStream {
   bool Refill() {
     if (unread_ == 0) return false;
     const size_t n = size_t(std::min<uint64_t>(unread_, kReadSlice));
-    if (gsf_.input_read(stream_, n, buffer_.get()) == nullptr) throw CompoundFileError(kDamaged);
+    if (gsf_input_read(stream_, n, buffer_.get()) == nullptr) throw CompoundFileError(kDamaged);
     unread_ -= n;
     SetGetArea(buffer_.get(), buffer_.get() + n);
     return true;
   }
 
-  const GsfFunctions& gsf_;
   GsfInput* stream_;
   uint64_t unread_;  // bytes of the stream not yet in the buffer
   std::unique_ptr<uint8_t[]> buffer_;
@@ -179,11 +173,10 @@ void ReadWhole(ByteStream& stream, std::vector<uint8_t>& contents) {
 
 std::vector<uint8_t> ReadCompoundContentsFromBytes(const std::vector<uint8_t>& file) {
   if (file.empty()) throw CompoundFileError(kNotCompound);
-  const GsfFunctions& gsf = ReadingLibrary();
-  const OpenedContents opened(gsf, gsf.input_memory_new(file.data(), gsf_off_t(file.size()), FALSE),
-                              file.size());
+  QuietReader();
+  const OpenedContents opened(gsf_input_memory_new(file.data(), gsf_off_t(file.size()), FALSE), file.size());
   std::vector<uint8_t> contents;
-  ContentsInStream stream(gsf, opened.stream.get(), opened.contentsSize);
+  ContentsInStream stream(opened.stream.get(), opened.contentsSize);
   ReadWhole(stream, contents);
   return contents;
 }
@@ -195,14 +188,14 @@ std::vector<uint8_t> ReadCompoundContents(const std::string& path) {
 }
 
 void ReadCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& consume) {
-  const GsfFunctions& gsf = ReadingLibrary();
+  QuietReader();
   uint64_t size = 0;
   // Closed after the library's objects, which read through it.
   const OwnedFile file = OpenForReading(path, size);
   if (size == 0) throw CompoundFileError(kNotCompound);
   try {
-    const OpenedContents opened(gsf, gsf.input_stdio_new_FILE(path.c_str(), file.get(), TRUE), size);
-    ContentsInStream stream(gsf, opened.stream.get(), opened.contentsSize);
+    const OpenedContents opened(gsf_input_stdio_new_FILE(path.c_str(), file.get(), TRUE), size);
+    ContentsInStream stream(opened.stream.get(), opened.contentsSize);
     consume(stream);
     stream.ReadToTheEnd();
   } catch (const CompoundFileError&) {
@@ -225,8 +218,8 @@ constexpr uint64_t kWriteBehindBytes = uint64_t(8) << 20;
 // file, the disk is asked to start on each further kWriteBehindBytes.
 class ContentsStream final : public ByteStream {
  public:
-  ContentsStream(const GsfFunctions& gsf, GsfOutput* stream, FileOutStream* file)
-      : gsf_(gsf), stream_(stream), file_(file), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {
+  ContentsStream(GsfOutput* stream, FileOutStream* file)
+      : stream_(stream), file_(file), buffer_(std::make_unique<uint8_t[]>(kReadSlice)) {
     SetPutArea(buffer_.get(), buffer_.get() + kReadSlice);
   }
   size_t Read(void*, size_t) override { return 0; }
@@ -245,7 +238,7 @@ class ContentsStream final : public ByteStream {
   void Flush() override {
     const size_t used = Used();
     if (used == 0) return;
-    if (!gsf_.output_write(stream_, used, buffer_.get())) {
+    if (!gsf_output_write(stream_, used, buffer_.get())) {
       throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
     }
     SetPutArea(buffer_.get(), buffer_.get() + kReadSlice);
@@ -259,7 +252,6 @@ class ContentsStream final : public ByteStream {
  private:
   size_t Used() const { return size_t(PutNext() - buffer_.get()); }
 
-  const GsfFunctions& gsf_;
   GsfOutput* stream_;
   FileOutStream* file_;      // the file the container goes to, if any
   uint64_t unstarted_ = 0;   // bytes handed on since the disk was last asked to start
@@ -269,26 +261,26 @@ class ContentsStream final : public ByteStream {
 // A compound file written into `sink`: the root with `classId` and one
 // "Contents" stream filled by `produce`. `file`, when given, is the file
 // under the sink.
-void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClassId& classId,
+void WriteContainer(GsfOutput* sink, const CompoundClassId& classId,
                     const std::function<void(ByteStream&)>& produce, FileOutStream* file) {
   // The objects below are of the kinds their makers answer, so the casts
   // need no checking.
-  GsfRef<GsfOutfile> root(gsf, gsf.outfile_msole_new(sink));
+  GsfRef<GsfOutfile> root(gsf_outfile_msole_new(sink));
   if (!root) throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
-  if (!gsf.outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(root.get()), classId.data())) {
+  if (!gsf_outfile_msole_set_class_id(reinterpret_cast<GsfOutfileMSOle*>(root.get()), classId.data())) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file class id");
   }
   {
-    GsfRef<GsfOutput> stream(gsf, gsf.outfile_new_child(root.get(), kContentsStreamName, FALSE));
+    GsfRef<GsfOutput> stream(gsf_outfile_new_child(root.get(), kContentsStreamName, FALSE));
     if (!stream) throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
-    ContentsStream contents(gsf, stream.get(), file);
+    ContentsStream contents(stream.get(), file);
     produce(contents);
     contents.Flush();
-    if (!gsf.output_close(stream.get())) {
+    if (!gsf_output_close(stream.get())) {
       throw ArchiveException(ArchiveException::Kind::WriteFailed, "Contents stream");
     }
   }
-  if (!gsf.output_close(reinterpret_cast<GsfOutput*>(root.get()))) {
+  if (!gsf_output_close(reinterpret_cast<GsfOutput*>(root.get()))) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
   }
 }
@@ -297,9 +289,9 @@ void WriteContainer(const GsfFunctions& gsf, GsfOutput* sink, const CompoundClas
 // answers success when it closes: the sink's own close and its recorded
 // error tell whether the file holds everything. The container's close
 // may have closed the sink already; it is closed here only if not.
-void CloseSink(const GsfFunctions& gsf, GsfOutput* sink, const std::string& path) {
-  const bool closed = gsf.output_is_closed(sink) || gsf.output_close(sink);
-  if (!closed || gsf.output_error(sink) != nullptr) {
+void CloseSink(GsfOutput* sink, const std::string& path) {
+  const bool closed = gsf_output_is_closed(sink) || gsf_output_close(sink);
+  if (!closed || gsf_output_error(sink) != nullptr) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed,
                            "write " + path + ": not all of the file could be written");
   }
@@ -314,22 +306,15 @@ void WriteWhole(const std::vector<uint8_t>& contents, ByteStream& stream) {
   }
 }
 
-const GsfFunctions& WritingLibrary() {
-  const GsfFunctions* loaded = LoadGsf();
-  if (loaded == nullptr) throw ArchiveException(ArchiveException::Kind::WriteFailed, kNoLibrary);
-  return *loaded;
-}
-
 // The container built in the library's memory; `use` is handed its bytes
 // while they live.
 void BuildContainer(const CompoundClassId& classId, const std::function<void(ByteStream&)>& produce,
                     const std::function<void(const uint8_t*, size_t)>& use) {
-  const GsfFunctions& gsf = WritingLibrary();
-  GsfRef<GsfOutput> sink(gsf, gsf.output_memory_new());
-  WriteContainer(gsf, sink.get(), classId, produce, nullptr);
+  GsfRef<GsfOutput> sink(gsf_output_memory_new());
+  WriteContainer(sink.get(), classId, produce, nullptr);
   auto* memory = reinterpret_cast<GsfOutputMemory*>(sink.get());
-  const guint8* bytes = gsf.output_memory_get_bytes(memory);
-  const gsf_off_t size = gsf.output_size(sink.get());
+  const guint8* bytes = gsf_output_memory_get_bytes(memory);
+  const gsf_off_t size = gsf_output_size(sink.get());
   if (bytes == nullptr || size <= 0) {
     throw ArchiveException(ArchiveException::Kind::WriteFailed, "compound file");
   }
@@ -353,7 +338,6 @@ void WriteCompoundContents(const std::string& path, const std::vector<uint8_t>& 
 
 void WriteCompoundFile(const std::string& path, const std::function<void(ByteStream&)>& produce,
                        const CompoundClassId& classId) {
-  const GsfFunctions& gsf = WritingLibrary();
   // The container goes to the temporary file as the library lays it out,
   // the stream's sectors while `produce` still makes them and the header
   // and tables at the end: a large schematic is neither held in memory
@@ -366,10 +350,10 @@ void WriteCompoundFile(const std::string& path, const std::function<void(ByteStr
   {
     // The library writes through the file's stream and leaves it open
     // for the commit.
-    GsfRef<GsfOutput> sink(gsf, gsf.output_stdio_new_FILE(out->TemporaryPath().c_str(), out->File(), TRUE));
+    GsfRef<GsfOutput> sink(gsf_output_stdio_new_FILE(out->TemporaryPath().c_str(), out->File(), TRUE));
     if (!sink) throw ArchiveException(ArchiveException::Kind::WriteFailed, "write " + out->TemporaryPath());
-    WriteContainer(gsf, sink.get(), classId, produce, out.get());
-    CloseSink(gsf, sink.get(), out->TemporaryPath());
+    WriteContainer(sink.get(), classId, produce, out.get());
+    CloseSink(sink.get(), out->TemporaryPath());
   }
   // Commit also finds a write the C library refused, whatever the
   // library above it made of that.

@@ -1,11 +1,16 @@
 #include "schematic/schematic_clipboard.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "foundation/object_file.h"
 #include "platform/archive_exception.h"
 #include "platform/bitmap.h"
 #include "platform/draw_context.h"
 #include "platform/ui_services.h"
 #include "schematic/page_drawing.h"
+#include "schematic/records/zoom_table.h"
+#include "schematic/schematic_object.h"
 
 TCVelmoranthClipboard::TCVelmoranthClipboard() : page_(std::make_unique<TCSchematicManager>()) {}
 
@@ -65,6 +70,30 @@ bool TCVelmoranthClipboard::ApplyFilterValues(
   return page_->ApplyFilterValues(filter);
 }
 
+namespace {
+
+// Held objects are shown at the target view's zoom while pasted, up to the
+// largest zoom a view has: a page coordinate beyond this would leave the
+// 32-bit range there.
+constexpr int32_t kPlaceableReach = int32_t(1) << 29;
+static_assert(double(kPlaceableReach) * kLargestViewZoom <= double(INT32_MAX) + 1.0);
+
+// Whether every held object (its place on the page, and a wire's other
+// end) lies where a paste can place it at any view's zoom.
+bool HeldObjectsPlaceable(const TCSchematicManager& page) {
+  const auto within = [](vel::Point p) {
+    return p.x > -kPlaceableReach && p.x < kPlaceableReach && p.y > -kPlaceableReach && p.y < kPlaceableReach;
+  };
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (!within(object.logicalPosition)) return false;
+    if (object.IsWire() && !within(object.logicalEndPoint)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TCVelmoranthClipboard::LoadFromFile(const std::string& path) {
   if (!page_) return false;
   // What the user copied is lost only to a file read whole.
@@ -73,6 +102,10 @@ bool TCVelmoranthClipboard::LoadFromFile(const std::string& path) {
   fresh->GetPageData() = page_->GetPageData();
   fresh->SetZoom(page_->GetZoom());
   if (!LoadObjectFromFile(*fresh, path)) return false;
+  if (!HeldObjectsPlaceable(*fresh)) {
+    throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount,
+                                "its parts lie beyond the page's coordinates and cannot be pasted");
+  }
   fresh->SetView(page_->GetView());
   page_ = std::move(fresh);
   return true;

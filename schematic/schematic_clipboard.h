@@ -54,7 +54,8 @@ class TCVelmoranthClipboard : public SchematicClipboardLink {
   // Loads the page record from the file into a fresh page, which takes the
   // held page's place only when the whole file was read. False when the
   // file cannot be opened, or without a page; a damaged file throws the
-  // archive's exception. On either failure the held objects stay.
+  // archive's exception, as does one whose objects lie beyond what a paste
+  // can place. On either failure the held objects stay.
   bool LoadFromFile(const std::string& path) override;
   // Writes the page record; false when the file cannot be created, or
   // without a page.

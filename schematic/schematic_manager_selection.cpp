@@ -167,8 +167,8 @@ void TCSchematicManager::SetObjectOffset(int32_t index, int32_t dx, int32_t dy) 
 void TCSchematicManager::SetObjectOffsetFrom(int32_t index, vel::Point point) {
   if (index < 0 || size_t(index) >= settings_.objects.size()) return;
   TCSchematicObject& object = *settings_.objects[size_t(index)];
-  const vel::Point at = object.GetScreenPosition();
-  object.SetOffset(point.x - at.x, point.y - at.y);
+  const vel::Point offset = point - object.GetScreenPosition();  // held at the range's ends
+  object.SetOffset(offset.x, offset.y);
 }
 
 void TCSchematicManager::SetAllOffsetsFrom(vel::Point point) {
@@ -180,8 +180,7 @@ void TCSchematicManager::DrawObjectAt(int32_t index, vel::Point point, bool hide
   TCSchematicObject& object = *settings_.objects[size_t(index)];
   // Centred on the point, then shown where its snapped page position puts
   // it: wires drawn to what the screen shows must meet what the file keeps.
-  const vel::Point at = object.DrawnPlaceFor(
-      vel::Point(point.x - object.halfSize.cx, point.y - object.halfSize.cy));
+  const vel::Point at = object.DrawnPlaceFor(point - object.halfSize);
   object.DrawWithParts(nullptr, at.x, at.y, hideLabels);
   // The drag offset is the centre's, not the snapped place's: taken from
   // the snapped place it would change with the point's grid phase, and a
@@ -443,14 +442,17 @@ void TCSchematicManager::DropSelectionAt(int32_t x, int32_t y) {
     }
   }
   if (first == nullptr) return;
-  const vel::Point reference(first->GetScreenPosition().x + first->halfSize.cx,
-                             first->GetScreenPosition().y + first->halfSize.cy);
+  // In 64 bits, held at the ends of the range as every move is: the
+  // objects may come from a file, anywhere in their range.
+  const int64_t referenceX = int64_t(first->GetScreenPosition().x) + first->halfSize.cx;
+  const int64_t referenceY = int64_t(first->GetScreenPosition().y) + first->halfSize.cy;
   const bool hide = HideLabelsOnMove();
   for (auto& object : settings_.objects) {
     if (!object->IsSelected()) continue;
     object->SetPageNumber(GetPageNumber());
     const vel::Point at = object->GetScreenPosition();
-    object->DrawWithParts(nullptr, x + at.x - reference.x, y + at.y - reference.y, hide);
+    object->DrawWithParts(nullptr, vel::SaturateToInt32(int64_t(x) + at.x - referenceX),
+                          vel::SaturateToInt32(int64_t(y) + at.y - referenceY), hide);
   }
   SetAllOffsetsFrom(vel::Point(x, y));
   // The pasted group floats at once where the pointer is, not at its next

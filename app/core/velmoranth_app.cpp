@@ -262,13 +262,15 @@ bool TCVelmoranthApp::OpenSymbolFile(const std::string& path) {
 bool TCVelmoranthApp::PasteCircuitFile(const std::string& path) {
   // The clipboard every schematic pastes from.
   bool loaded = false;
+  std::string reason;
   try {
     loaded = GetSchematicClipboard().LoadFromFile(path);
-  } catch (const std::exception&) {
+  } catch (const std::exception& fault) {
     loaded = false;
+    reason = fault.what();
   }
   if (!loaded) {
-    Tell(Fill(text::kCannotRead, path));
+    Tell(Fill(text::kCannotRead, path) + (reason.empty() ? std::string() : " (" + reason + ")"));
     return false;
   }
   TCVelmoranthDoc* doc = GetActiveSchematicDocument();

@@ -33,14 +33,15 @@ void TCReRunData::ResolveSourceParameter() {
     Device = ToLowerAscii(Device);
     Parameter = ToLowerAscii(Parameter);
   }
-  if (!Device.empty() && (Device.front() == 'v' || Device.front() == 'i') && !Parameter.empty()) {
-    Parameter.erase(0, 1);
-  }
+  // The stored parameter stays as read: a file written from these rows
+  // must read back as the same rows.
+  const char letter = Device.empty() ? '\0' : ToLowerAscii(Device.front());
+  const std::string_view name = rt::SourceParameterName(letter, Parameter);
   for (const rt::ValueParameter& known : rt::kValueParameters) {
-    if (Parameter == known.name) ParameterIndex = known.index;
+    if (name == known.name) ParameterIndex = known.index;
   }
   if (const rt::WaveformParameters* waveform = rt::FindWaveform(ToLowerAscii(Text))) {
-    const int index = rt::WaveformArgumentIndex(*waveform, Parameter);
+    const int index = rt::WaveformArgumentIndex(*waveform, name);
     if (index >= 0) ParameterIndex = index;
   }
 }

@@ -23,8 +23,8 @@ class TCReRunData {
   // Device, model name and value of a netlisted part.
   void SetFromPart(const TCBillOfMaterials& part);
   // The source parameter's index by its name and the source kind its Text
-  // names; device and parameter lower-cased, a source's parameter without
-  // its first character.
+  // names; device and parameter lower-cased. A source's parameter is read
+  // as the engine reads it, with or without the source letter in front.
   void ResolveSourceParameter();
 
   std::string Device;

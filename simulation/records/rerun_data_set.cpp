@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <iterator>
@@ -32,6 +33,13 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 }
 
 bool HoldsLineEnd(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// Whether the row's line is read back as this row: its device a row's
+// and not a keyword, its value (where it has one) a finite number.
+bool ReadsBackAsWritten(const TCReRunData& row) {
+  if (row.Device.empty()) return true;  // written as an empty line, which is skipped
+  return rt::IsRowDevice(row.Device) && (rt::TakesNoValue(row.Device) || std::isfinite(row.Value));
+}
 
 // The run name's piece of one generated row.
 std::string RunNamePiece(const TCReRunData& row) {
@@ -88,7 +96,8 @@ bool TCReRunDataSet::ReadReRunFile(const std::string& path) {
         break;
       case rt::LineKind::kRow: {
         if (run >= Runs.size()) return false;
-        const rt::Row fields = rt::ReadRow(body);
+        rt::Row fields;
+        if (!rt::ReadRow(body, &fields)) return false;
         TCReRunData row;
         row.Device = fields.device;
         row.Value = fields.value;
@@ -114,6 +123,7 @@ bool TCReRunDataSet::WriteRuns(const std::string& path, vel::FileOutStream::Dura
     text += rt::BeginLine(run.Name);
     text += rt::kLineEnd;
     for (const TCReRunData& row : run.Rows) {
+      if (!ReadsBackAsWritten(row)) return false;
       const size_t start = text.size();
       writer.Append(text, row.Device, row.Value, row.Parameter, row.Text);
       if (std::string_view(text).substr(start).find_first_of("\r\n") != std::string_view::npos) return false;
@@ -140,7 +150,11 @@ bool TCReRunDataSet::ParseGeneratorLines(const std::vector<std::string>& lines, 
       first = 3;
     }
     row.Values.reserve(words.size() - std::min(first, words.size()));
-    for (size_t i = first; i < words.size(); ++i) row.Values.push_back(rt::ReadValue(words[i]));
+    for (size_t i = first; i < words.size(); ++i) {
+      row.Values.push_back(rt::ReadValue(words[i]));
+      // A value no number holds would be written as a text read back as 0.
+      if (!std::isfinite(row.Values.back())) return false;
+    }
     rows.push_back(std::move(row));
   }
   return true;

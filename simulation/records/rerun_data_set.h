@@ -22,7 +22,9 @@ class TCReRunDataSet {
   // False for a set not enabled, a file that cannot be read or a row
   // before any ".rerun" line (the runs read up to there are kept).
   bool ReadReRunFile(const std::string& path);
-  // False for no runs, a name or row that would not stay one line, or a
+  // False for no runs, a name or row that would not stay one line, a row
+  // that would read back as another (its device a keyword, its value no
+  // finite number), or a
   // file that cannot be written (an old file then stays as it was). A
   // file every run makes anew before the engine reads it (the worst-case
   // and Monte Carlo files) is written kReplaceable.
@@ -56,6 +58,7 @@ class TCReRunDataSet {
 
   // The generator steps.
   static bool BuildGeneratorLines(std::vector<TCSelectParameter>& entries, std::vector<std::string>& lines);
+  // False for no lines or a value no finite number holds.
   static bool ParseGeneratorLines(const std::vector<std::string>& lines, std::vector<TCReRunData>& rows);
   bool ResetGenerator(const std::vector<TCReRunData>& rows);
   bool NextCombination(std::vector<TCReRunData>& rows);

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/core/command_ids.h"
+#include "document/schematic_clipboard_instance.h"
 #include "document/schematic_keys.h"
 #include "platform/property_sheet.h"
+#include "schematic/schematic_clipboard.h"
+#include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/app_core/app_fixture.h"
 #include "tests/support/permission_checks.h"
@@ -290,6 +293,33 @@ TEST_F(AppTest, ACircuitFileGoesIntoTheClipboardOrIsReported) {
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Could not open " + folder.File("missing.jcl") +
                                                      ": the file cannot be read"});
   EXPECT_EQ(OpenCount(), 0u);
+}
+
+// A circuit file whose parts lie beyond what a paste can place at any
+// view's zoom is refused with the reason; what the clipboard held stays.
+TEST_F(AppTest, ACircuitFileWithPartsBeyondAPastesReachIsRefusedWithTheReason) {
+  TCSchematicManager& held = *GetSchematicClipboard().GetPage();
+  held.DeleteAllObjects();
+  const int32_t index = held.AddObjectCopy(PlacedRecord(kResistorEntry, "R5"));
+  ASSERT_GE(index, 0);
+  TCSchematicObject& far = held.GetObjectAt(size_t(index));
+  far.RescaleToZoom(1.0f);  // screen and page coordinates alike
+  constexpr int32_t kBeyond = (int32_t(1) << 29) + 64;
+  far.DrawWithParts(nullptr, kBeyond, -kBeyond, false);
+  const std::string path = folder.File("far.jcl");
+  ASSERT_TRUE(GetSchematicClipboard().SaveToFile(path));
+  held.DeleteAllObjects();
+  ASSERT_GE(held.AddObjectCopy(PlacedRecord(kResistorEntry, "R4")), 0);
+
+  EXPECT_EQ(app.OpenDocumentFile(path), nullptr);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Could not open " + path +
+                                                     ": the file cannot be read (its parts lie beyond the "
+                                                     "page's coordinates and cannot be pasted)"});
+  // A file read whole would have replaced the clipboard's page.
+  TCSchematicManager& after = *GetSchematicClipboard().GetPage();
+  ASSERT_EQ(after.GetObjectCount(), 1u);
+  EXPECT_EQ(after.GetObjectAt(0).GetLabelText(3), "R4");
+  after.DeleteAllObjects();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <cctype>
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "document/schematic_clipboard_instance.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
+#include "schematic/records/zoom_table.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/two_view_fixture.h"
@@ -327,6 +329,62 @@ TEST_F(DocumentClipboardTest, ClipboardFilesThatFailKeepTheClipboardAndSaySo) {
   EXPECT_EQ(heldObjects(), saved) << "the same objects in the same order";
   EXPECT_EQ(b->GetMode(), 5);
   EXPECT_EQ(CountB(), before + 2);
+}
+
+// A circuit file is opened as the user opens one: parts beyond what a
+// paste can place at any view's zoom refuse the file, with a message, and
+// keep what was copied; parts just within that reach paste at the largest
+// zoom, each where the pointer and its offset from the first put it,
+// held at the end of the range rather than wrapped to the other end.
+TEST_F(DocumentClipboardTest, ACircuitFileIsPastedOnlyWhereItsPartsCanBePlaced) {
+  constexpr int32_t kReach = int32_t(1) << 29;
+  const auto writeCircuit = [this](const std::string& path, int32_t far) {
+    Held().DeleteAllObjects();
+    for (const Point at : {Point(far, far / 2), Point(-far, -far)}) {
+      const int32_t index = Held().AddObjectCopy(PlacedRecord(kResistorEntry, "R5"));
+      ASSERT_GE(index, 0);
+      TCSchematicObject& object = Held().GetObjectAt(size_t(index));
+      object.RescaleToZoom(1.0f);  // screen and page coordinates alike
+      object.DrawWithParts(nullptr, at.x, at.y, false);
+    }
+    ASSERT_TRUE(GetSchematicClipboard().SaveToFile(path));
+  };
+  const std::vector<std::string> beyond = {temp.File("just-beyond.jcl"), temp.File("far-beyond.jcl")};
+  writeCircuit(beyond[0], kReach + 64);
+  writeCircuit(beyond[1], INT32_MAX - 40);
+  const std::string within = temp.File("within.jcl");
+  writeCircuit(within, kReach - 4096);
+  Held().DeleteAllObjects();
+  ASSERT_GE(Held().AddObjectCopy(PlacedRecord(kResistorEntry, "R4")), 0);
+
+  for (const std::string& path : beyond) {
+    SCOPED_TRACE(path);
+    ui.messages.clear();
+    const size_t before = CountB();
+    ui.QueueFileChoice(path);
+    doc->OnLoadToClipboard(b, {100, 40});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(path), std::string::npos);
+    ASSERT_EQ(Held().GetObjectCount(), 1u) << "what was copied stays";
+    EXPECT_EQ(Held().GetObjectAt(0).GetLabelText(3), "R4");
+    EXPECT_EQ(CountB(), before) << "nothing is pasted";
+  }
+
+  ui.messages.clear();
+  Zoom(b, kLargestViewZoom, {0, 0});
+  const size_t before = CountB();
+  ui.QueueFileChoice(within);
+  doc->OnLoadToClipboard(b, {100, 40});
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(CountB(), before + 2);
+  const Point first = b->GetManager()->GetObjectAt(before).GetScreenPosition();
+  const Point second = b->GetManager()->GetObjectAt(before + 1).GetScreenPosition();
+  // The second part lies about 2^32 pixels up and left of the first at
+  // this zoom: as far as the range reaches.
+  EXPECT_LT(first.x, 1000);
+  EXPECT_GT(first.x, -1000);
+  EXPECT_EQ(second.x, INT32_MIN);
+  EXPECT_EQ(second.y, INT32_MIN);
 }
 
 TEST_F(DocumentClipboardTest, ThePictureCopyIgnoresTheHoverAndFitsTheObjects) {

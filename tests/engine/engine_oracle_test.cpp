@@ -273,6 +273,22 @@ TEST_F(EngineOracleTest, DiodePositionalAreaScalesItsCurrent) {
   EXPECT_NEAR(raw.plots[0].Real("a", 0) - raw.plots[0].Real("b", 0), 0.025865 * std::log(4.0), 2e-4);
 }
 
+// Vendor models in PSpice form: "a kind of" another model takes its
+// parameters and overrides its own. 1 mA through each diode: the forward
+// voltage is N Vt ln(1 + I/IS), N from each model.
+TEST_F(EngineOracleTest, AnAkoModelTakesTheModelItNamesWithItsOwnParameters) {
+  ASSERT_EQ(Run("ako", "ako\nI1 0 a DC 1m\nD1 a 0 db\nI2 0 b DC 1m\nD2 b 0 dk\n"
+                       ".model db D(IS=1e-14 N=1)\n.model dk ako:db D(N=2)\n.op\n.end\n"),
+            0);
+  const RawFile raw = Raw("ako");
+  ASSERT_EQ(raw.error, "");
+  ASSERT_EQ(raw.plots.size(), 1u);
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  const double base = vt * std::log(1 + 1e-3 / 1e-14);
+  EXPECT_NEAR(raw.plots[0].Real("a", 0), base, 1e-4);
+  EXPECT_NEAR(raw.plots[0].Real("b", 0), 2 * base, 1e-4);
+}
+
 TEST_F(EngineOracleTest, OpenDigitalInputsAreHeldLow) {
   // A NAND whose inputs are both open: each "null" is a low input, so the
   // output is high.

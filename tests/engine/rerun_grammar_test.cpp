@@ -43,6 +43,9 @@ std::vector<GrammarCase> GrammarCases() {
       {"a long line", ".rerun A\nR1 " + longValue + " R " + std::string(5000, 'x') + "\n.rrend\n", true, 1},
       {"a row before any run", "R1 2k R\n.rerun A\n.rrend\n", false, 0},
       {"a row after the last run", ".rerun A\nR1 2k R\n.rrend\nR2 1k R\n", false, 1},
+      // Read as +-inf, these would be written back as texts read as 0.
+      {"a value that overflows", ".rerun A\nR1 2E2222 R\n.rrend\n", false, 1},
+      {"a negative value that overflows", ".rerun A\n.TEMP -1e999 \n.rrend\n", false, 1},
   };
 }
 
@@ -168,6 +171,34 @@ TEST(ReRunGrammarTest, ASourceRowNamesTheSameArgumentToTheEngineAndTheRecords) {
     ASSERT_EQ(plan.waveforms.size(), 1u) << ::testing::PrintToString(plan.notes);
     EXPECT_EQ(plan.waveforms[0].function, c.function);
     EXPECT_EQ(plan.waveforms[0].index, c.index);
+  }
+}
+
+// Each read and write of a source row gives the file the same row again,
+// and the engine the same change.
+TEST(ReRunGrammarTest, SourceParametersSurviveEveryReadAndWrite) {
+  TempFolder folder;
+  for (const char* parameter : {"DCVALUE", "VDCVALUE"}) {
+    SCOPED_TRACE(parameter);
+    const std::string path = folder.File("source.rrn");
+    WriteFileBytes(path, std::string(".rerun A\r\nV1 5 ") + parameter + " DC\r\n.rrend\r\n");
+    for (int round = 0; round < 3; ++round) {
+      TCReRunDataSet set;
+      set.Enabled = 1;
+      ASSERT_TRUE(set.ReadReRunFile(path));
+      ASSERT_EQ(set.Runs.size(), 1u);
+      ASSERT_EQ(set.Runs[0].Rows.size(), 1u);
+      const TCReRunData& row = set.Runs[0].Rows[0];
+      EXPECT_EQ(row.Parameter, ToLowerAscii(parameter)) << "round " << round;
+      EXPECT_EQ(row.ParameterIndex, -1) << "round " << round;
+      const std::string text = ReadFileBytes(path);
+      std::string error;
+      const auto runs = vel::engine::ParseReRuns(text, &error);
+      ASSERT_EQ(runs.size(), 1u) << error;
+      const vel::engine::ReRunPlan plan = vel::engine::PlanReRun(runs[0]);
+      EXPECT_EQ(plan.commands, std::vector<std::string>{"alter v1 dc = 5"}) << text;
+      ASSERT_TRUE(set.WriteRuns(path));
+    }
   }
 }
 

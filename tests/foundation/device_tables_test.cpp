@@ -27,6 +27,10 @@ TEST(DeviceTablesTest, DeviceLetterOfEveryTypeAndTheUnknown) {
       {"d ", '?', "no trimming: the reader stores types trimmed"},
       {"nmos4", '?', "a level suffix is not understood"},
       {"X", '?', "subcircuits have no model letter"},
+      {"vdmos", 'm', "vertical MOS"},   {"VDMOS", 'm', "vertical MOS, upper case"},
+      {"ako:Q2N NPN", 'q', "a kind of another model, of the type it names"},
+      {"AKO: KP1 VDMOS", 'm', "the same with a blank after the colon"},
+      {"ako:Q2N", '?', "no type: only the model it names tells"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -35,6 +39,14 @@ TEST(DeviceTablesTest, DeviceLetterOfEveryTypeAndTheUnknown) {
     entry.identity.modelType = c.type;
     EXPECT_EQ(entry.GetDeviceLetter(), c.letter);
   }
+}
+
+TEST(DeviceTablesTest, AkoReferenceIsTheNameAfterTheColon) {
+  EXPECT_EQ(AkoReference("ako:Q2N NPN"), "Q2N");
+  EXPECT_EQ(AkoReference("AKO: KP1\tVDMOS"), "KP1");
+  EXPECT_EQ(AkoReference("ako:Q2N"), "Q2N");
+  EXPECT_EQ(AkoReference("ako:"), "");
+  EXPECT_EQ(AkoReference("npn"), "");
 }
 
 TEST(DeviceTablesTest, DigitalTypesAreTheCodeModelsOnly) {

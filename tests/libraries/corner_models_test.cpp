@@ -361,6 +361,45 @@ TEST_F(CornerModelsTest, ReRunFileHoldsWeakNominalAndStrongBlocks) {
   for (const TCModelDataBaseData& library : db_.modelDataBase.libraries) EXPECT_FALSE(library.changed);
 }
 
+// Vertical MOS and "a kind of" models are set through their instances'
+// letters too: an "ako:" model without a type takes that of the model it
+// names, through a chain of such references.
+TEST_F(CornerModelsTest, ReRunLinesOfVerticalMosAndAkoModelsCarryTheirDeviceLetters) {
+  AddLibrary(GetSystemFolder(), "vendor.lib",
+             ".MODEL MV VDMOS(KP=1 VTO=2)\r\n\r\n.MODEL MV_XW VDMOS(KP=0.8 VTO=2.2)\r\n\r\n"
+             ".MODEL MV_XS VDMOS(KP=1.2 VTO=1.8)\r\n\r\n"
+             ".MODEL QK NPN(BF=100)\r\n\r\n.MODEL QM ako:QK(BF=90)\r\n\r\n"
+             ".MODEL QA ako:QM(BF=80)\r\n\r\n.MODEL QA_XW ako:QM(BF=60)\r\n\r\n"
+             ".MODEL QA_XS ako:QM(BF=120)\r\n\r\n"
+             ".MODEL QT ako:QK PNP(BF=70)\r\n\r\n.MODEL QT_XW ako:QK PNP(BF=50)\r\n\r\n"
+             ".MODEL QT_XS ako:QK PNP(BF=90)\r\n\r\n");
+  struct Case {
+    const char* model;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"MV_XN",
+       ".ReRun WeakModel\r\nm 800m KP MV_XN\r\nm 2.2 VTO MV_XN\r\n.RREnd\r\n*\r\n"
+       ".ReRun NominalModel\r\nm 1 KP MV_XN\r\nm 2 VTO MV_XN\r\n.RREnd\r\n*\r\n"
+       ".ReRun StrongModel\r\nm 1.2 KP MV_XN\r\nm 1.8 VTO MV_XN\r\n.RREnd\r\n"},
+      {"QA_XN",
+       ".ReRun WeakModel\r\nq 60 BF QA_XN\r\n.RREnd\r\n*\r\n"
+       ".ReRun NominalModel\r\nq 80 BF QA_XN\r\n.RREnd\r\n*\r\n"
+       ".ReRun StrongModel\r\nq 120 BF QA_XN\r\n.RREnd\r\n"},
+      {"QT_XN",
+       ".ReRun WeakModel\r\nq 50 BF QT_XN\r\n.RREnd\r\n*\r\n"
+       ".ReRun NominalModel\r\nq 70 BF QT_XN\r\n.RREnd\r\n*\r\n"
+       ".ReRun StrongModel\r\nq 90 BF QT_XN\r\n.RREnd\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    const std::string model = c.model;
+    const std::string path = GetSystemFolder() + model.substr(0, model.size() - 3) + ".rrn";
+    EXPECT_EQ(db_.WriteReRunModelFile(GetSystemFolder(), "vendor.lib", c.model), path);
+    EXPECT_EQ(vel::testing::ReadFileBytes(path), c.bytes);
+  }
+}
+
 TEST_F(CornerModelsTest, NoReRunFileWithoutTheModelOrAWritableFolder) {
   EXPECT_EQ(db_.WriteReRunModelFile(GetSystemFolder(), "proc.lib", "Q9_XN"), "") << "no nominal model";
   EXPECT_FALSE(fs::exists(GetSystemFolder() + "Q9.rrn"));

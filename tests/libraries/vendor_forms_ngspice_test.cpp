@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/private_start_folder.h"
 #include "foundation/expression_evaluator.h"
 #include "foundation/program_options_view.h"
 #include "foundation/spice_parameters.h"
@@ -190,7 +191,9 @@ class VendorFormsEngineTest : public vel::testing::LibraryFilesTest {
   void SetUp() override {
     if (!vel::testing::NgspiceAvailable()) GTEST_SKIP() << "the engine is not installed";
     ClearVariables();
-    vel::testing::WriteFileBytes(pspiceFolder_.File(".spiceinit"), "set ngbehavior=psa\n");
+    // ngspice in batch mode as the engine program starts it: with the
+    // engine's own start-up script.
+    vel::testing::WriteFileBytes(pspiceFolder_.File(".spiceinit"), std::string(vel::engine::kStartScript));
   }
   void TearDown() override { ClearVariables(); }
   ScopedProgramOptionsView options_{ProgramOptionsView{}};

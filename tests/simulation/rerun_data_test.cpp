@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,8 +254,10 @@ TEST(ReRunFileRowsTest, EveryRowShapeIsReadBackAsWritten) {
     EXPECT_EQ(row.Value, shapes[i].value) << shapes[i].line;
     EXPECT_EQ(row.Text, shapes[i].text) << shapes[i].line;
   }
-  // Source rows come back resolved: lower case, the letter cut off.
+  // Source rows come back resolved: lower case, the parameter named as
+  // the engine reads it.
   EXPECT_EQ(back.Runs[0].Rows[1].Device, "v1");
+  EXPECT_EQ(back.Runs[0].Rows[1].Parameter, "dcvalue");
   EXPECT_EQ(back.Runs[0].Rows[1].ParameterIndex, -1);
 }
 
@@ -345,16 +348,21 @@ TEST(ReRunDataTest, SourceParametersResolveByNameAndSourceKind) {
     const char* text;
     int index;
   };
+  // With or without the source letter in front, as the engine reads them;
+  // another letter in front names nothing.
   const std::vector<Case> cases = {
       {"V1", "VACVALUE", "AC", -2},
-      {"V1", "ACVALUE", "AC", -1},  // its first letter goes: "cvalue" is no name
+      {"V1", "ACVALUE", "AC", -2},
       {"I1", "IDCVALUE", "DC", -1},
-      {"V2", "xphase", "", -3},
-      {"V3", "xamplitude", "Sine wave", 1},
-      {"V4", "xwidth", "PULSE", 5},
-      {"I5", "xtau2", "exp", 5},
-      {"V6", "xmodulation_frequency", "SFFM", 4},
-      {"V7", "xwidth", "SINE", -1},  // not a sine's parameter
+      {"I1", "DCVALUE", "DC", -1},
+      {"V2", "vphase", "", -3},
+      {"V2", "xphase", "", -1},
+      {"V3", "vamplitude", "Sine wave", 1},
+      {"V3", "amplitude", "Sine wave", 1},
+      {"V4", "vwidth", "PULSE", 5},
+      {"I5", "itau2", "exp", 5},
+      {"V6", "vmodulation_frequency", "SFFM", 4},
+      {"V7", "vwidth", "SINE", -1},  // not a sine's parameter
       {"R1", "imd2", "", -5},
   };
   for (const Case& c : cases) {
@@ -365,6 +373,50 @@ TEST(ReRunDataTest, SourceParametersResolveByNameAndSourceKind) {
     row.ResolveSourceParameter();
     EXPECT_EQ(row.ParameterIndex, c.index) << c.device << " " << c.parameter;
   }
+}
+
+// A row whose line would read back as something else (a keyword that ends
+// or opens a run, a value no number holds, written as a text read as 0) is
+// refused where rows are read, and never written: no file says 3 runs for
+// 2, or 0 for an overflow.
+TEST(ReRunFileRowsTest, RowsThatWouldReadBackAsOthersAreRefused) {
+  TempFolder folder;
+  for (const char* generator : {".rrend * * * *", ".RRENDX : 1 2", ".rerun : 1 2", "R1 : 2 2E2222",
+                                "R1 : 1k -1e999", "Q1 BF Q2N2222 1e400"}) {
+    SCOPED_TRACE(generator);
+    const std::string path = folder.File("hostile.rrg");
+    WriteFileBytes(path, generator);
+    TCReRunDataSet set;
+    EXPECT_FALSE(set.WriteReRunFile(path));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("hostile.rrn")));
+  }
+  std::vector<TCReRunData> rows;
+  EXPECT_FALSE(TCReRunDataSet::ParseGeneratorLines({"R1 : 1k 2E2222"}, rows));
+
+  for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+    TCReRunData row;
+    row.Device = "R1";
+    row.Value = value;
+    TCReRunDataSet set;
+    set.Runs.push_back({"A", {row}});
+    EXPECT_FALSE(set.WriteRuns(folder.File("w.rrn"))) << value;
+  }
+  for (const char* device : {".rrend", ".RREND2", ".rerun", "*R1", "R 1"}) {
+    TCReRunData row;
+    row.Device = device;
+    row.Value = 1;
+    TCReRunDataSet set;
+    set.Runs.push_back({"A", {row}});
+    EXPECT_FALSE(set.WriteRuns(folder.File("w.rrn"))) << device;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("w.rrn")));
+
+  WriteFileBytes(folder.File("over.rrn"), ".rerun A\r\nR1 2E2222 R\r\n.rrend\r\n");
+  TCReRunDataSet read;
+  read.Enabled = 1;
+  EXPECT_FALSE(read.ReadReRunFile(folder.File("over.rrn")));
+  EXPECT_EQ(read.Loaded, 0);
 }
 
 TEST(ReRunDataTest, CornerRandomAndPartValues) {

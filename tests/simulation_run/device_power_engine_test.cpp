@@ -126,25 +126,16 @@ TEST_F(DevicePowerEngineTest, EachResistorTakesItsShareAndTheSourceGivesTheSumIn
   EXPECT_EQ(written, expected);
 }
 
-// The end of a run list measures the devices only when the schematic asks
-// for it; the parts then carry the powers of the run just loaded.
-TEST_F(DevicePowerEngineTest, TheRunsEndStoresThePowersOnlyWhenTheSchematicAsksForThem) {
-  for (const bool asked : {false, true}) {
-    SCOPED_TRACE(asked ? "asked" : "not asked");
-    // Only the power's own place is cleared: the others say whether the
-    // part is netlisted at all.
-    for (const char* part : {"V1", "R1", "R2"}) parts_.at(part)->record.extension.Values.at(kPowerSlot) = 0.0f;
-    doc_->SetMeasuresDevicePower(asked);
-    RunToTheEnd();
-    if (!asked) {
-      EXPECT_EQ(StoredPower("R1"), 0.0f);
-      EXPECT_EQ(StoredPower("R2"), 0.0f);
-      continue;
-    }
-    EXPECT_NEAR(StoredPower("R1"), ResistorPower(kSeriesR1), 0.005 * ResistorPower(kSeriesR1));
-    EXPECT_NEAR(StoredPower("R2"), ResistorPower(kSeriesR2), 0.005 * ResistorPower(kSeriesR2));
-    EXPECT_LT(StoredPower("V1"), 0.0f);
-  }
+// The end of every run list that loads a transient measures the devices:
+// the parts then carry the powers of the run just loaded.
+TEST_F(DevicePowerEngineTest, TheRunsEndStoresThePowersOfTheTransientJustLoaded) {
+  // Only the power's own place is cleared: the others say whether the
+  // part is netlisted at all.
+  for (const char* part : {"V1", "R1", "R2"}) parts_.at(part)->record.extension.Values.at(kPowerSlot) = 0.0f;
+  RunToTheEnd();
+  EXPECT_NEAR(StoredPower("R1"), ResistorPower(kSeriesR1), 0.005 * ResistorPower(kSeriesR1));
+  EXPECT_NEAR(StoredPower("R2"), ResistorPower(kSeriesR2), 0.005 * ResistorPower(kSeriesR2));
+  EXPECT_LT(StoredPower("V1"), 0.0f);
 }
 
 }  // namespace
