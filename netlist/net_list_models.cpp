@@ -9,17 +9,20 @@
 #include <unordered_set>
 
 #include "foundation/expression_evaluator.h"
+#include "foundation/file_helpers.h"
 #include "foundation/subckt_text.h"
 #include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
 #include "netlist/label_text.h"
+#include "netlist/model_choice.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/parameter_list_text.h"
 #include "netlist/passive_models.h"
+#include "netlist/subcircuit_label_parameters.h"
 #include "netlist/source_wrappers.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/sweep_kind.h"
@@ -81,6 +84,29 @@ std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
 
 }  // namespace
 
+bool TCNetList::UserLibraryDefines(const std::string& name) const {
+  // The first include file is the schematic's own library, which the
+  // netlist includes as it stands.
+  return !setup_.IncludeFiles.empty() &&
+         vel::model_choice::FileDefinesModel(setup_.IncludeFiles.front(), name);
+}
+
+bool TCNetList::BlockSchematicFound(const TCSchematicObject& part) {
+  // A block stands for the schematic it names; without one the engine
+  // would only find an unknown subcircuit.
+  const std::string& path = part.record.symbol.schematicPath;
+  if (path.empty()) {
+    Report(text::kNetlistError, vel::model_choice::MissingModelMessage(
+                                    LabelTextOf(part, 3), LabelTextOf(part, 0), ""));
+    return false;
+  }
+  if (FileExists(path)) return true;
+  Report(text::kNetlistError, "Block " + LabelTextOf(part, 3) + " (" + LabelTextOf(part, 0) +
+                                  ") stands for the schematic " + path +
+                                  ", which is missing: draw that schematic or choose another block");
+  return false;
+}
+
 bool TCNetList::WriteModelStatements() {
   // The first part of every key writes it; private models and
   // subcircuits are written per part and take no other part's statement
@@ -125,6 +151,7 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
                                std::vector<std::string>& out, bool block) {
   TCSchematicObjectData& record = part.record;
   record.netlister = this;
+  if (record.modelKind == TCSchematicObjectData::kSchematicModel) return BlockSchematicFound(part);
   if (!NeedsModel(record, tolerance)) return true;
   // A part whose line names its model by its label shares the label's
   // statement even when its model is its own.
@@ -139,9 +166,19 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
     out = PassiveModelLines(record, setup_, &sweptNames_);
     out.push_back("");
   } else if (!ModelStatementLines(part, out)) {
-    Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") +
-                               SizedModelName(record) + (block ? " for device " : " for ") +
-                               LabelTextOf(part, 3));
+    // A line that names a model nothing defines would only fail in the
+    // engine: the user is told here which part needs a model chosen. The
+    // user's own library text may define it; controlled sources name none.
+    const std::string name = SizedModelName(record);
+    const bool namesNoModel = record.componentKind == 7 || record.componentKind == 14;
+    if (namesNoModel || UserLibraryDefines(name)) {
+      Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") + name +
+                                 (block ? " for device " : " for ") + LabelTextOf(part, 3));
+    } else {
+      Report(text::kNetlistError, vel::model_choice::MissingModelMessage(
+                                      LabelTextOf(part, 3), LabelTextOf(part, 0), name));
+      return false;
+    }
   }
   // A line break inside a model's text would start a card of its own.
   for (const std::string& line : out) {
@@ -220,7 +257,8 @@ bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::st
     // Only the schematic's values our evaluator knows go along: one it
     // cannot read must not cost the body its other values.
     const std::string schematic = Trimmed(ResolvedAssignmentText(record.GetParameterListText()));
-    const std::string own = Trimmed(ParameterListText(record));
+    const std::string own = Trimmed(ParameterListText(record) + " " +
+                                    vel::netlist_parts::SubcircuitLabelParameters(record));
     std::string assignments;
     const bool hasOwn = !own.empty() && own.find('=') != std::string::npos;
     const bool hasSchematic = schematic.find('=') != std::string::npos;

@@ -1,0 +1,173 @@
+// Every built-in entry placed alone as the editor places it, on a library
+// object started from the shipped data folder: pin 0 driven from 1 V
+// through 1k, every other pin to ground through 1k, an operating point in
+// the program's engine. Electrical parts run as placed; parts whose
+// default model is a placeholder stop in the netlister and say what to
+// choose; blocks stop when their schematic is missing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "builtin/components/builtin_startup.h"
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/data_folders.h"
+#include "libraries/velmoranth_data_base.h"
+#include "tests/foundation/scoped_data_folders.h"
+#include "tests/netlist/drawn_circuit_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+// Objects that stand on a page without being electrical parts: the box
+// cursor, the graph, symbol-editor pins and curves, wires, dots, texts,
+// markers, connectors, the ground and the title block.
+const std::set<int> kAnnotationEntries = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                          13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 168};
+// Blocks drawn from a schematic of their own.
+constexpr int kFirstBlockEntry = 119;
+constexpr int kLastBlockEntry = 137;
+// Entries whose default model names no real part: the user chooses one.
+const std::set<int> kPlaceholderEntries = {85,  149, 150, 157, 158, 163, 164,
+                                           165, 166, 167, 171, 172, 173};
+// Entries that take their symbol from a symbol file and have no drawing of
+// their own, and the two that are on no menu.
+const std::set<int> kSymbolFileEntries = {0,   69,  70,  71,  80,  108, 112, 113,
+                                          114, 115, 117, 138, 154, 182};
+
+bool IsSource(int entry) { return entry >= 23 && entry <= 34; }
+
+// The shipped tree copied into a fresh data folder, as the first start-up
+// copies it.
+class ShippedData {
+ public:
+  ShippedData() {
+    const vel::DataFolderFill fill =
+        vel::FillMissingDataFiles(std::string(VEL_SOURCE_DIR) + "/data", target_.Path());
+    EXPECT_TRUE(fill.ok());
+  }
+
+ private:
+  TempFolder target_;
+  ScopedDataFolders folders_{target_.Path().string() + "/", {}};
+};
+
+class BuiltinPartsRunTest : public DrawnCircuitFixture {
+ protected:
+  void SetUp() override {
+    DrawnCircuitFixture::SetUp();
+    TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+    savedModels_ = db.modelDataBase;
+    builtin::StartLibraryObject(db, GetDataFolder(), folder_.File("setup.jdb"));
+    // The run's netlist is made for a document, which gives its parts
+    // their designators and its sources their texts.
+    document_ = template_.MakeDocument();
+    ASSERT_NE(document_, nullptr);
+    setup_.Document = document_;
+  }
+  void TearDown() override {
+    GetVelmoranthDataBase().modelDataBase = savedModels_;
+    DrawnCircuitFixture::TearDown();
+  }
+
+  // Places the entry as the placement commands do; answers the part.
+  TCSchematicObject* PlaceEntry(int entry) {
+    if (!page_.InsertNewObject(1600, 600, entry, IsSource(entry) ? entry : 0, nullptr)) {
+      return nullptr;
+    }
+    TCSchematicObject& part = page_.GetObjectAt(page_.GetObjectCount() - 1);
+    const std::string designator = document_->MakeReferenceDesignator(part.record);
+    part.record.LabelAt(3).text = designator;
+    parts_[designator] = &part;
+    return &part;
+  }
+
+  // A short wire from the point away from `from`, named.
+  void NamedStub(Point end, Point from, const std::string& name) {
+    Point step{end.x - from.x, end.y - from.y};
+    if (std::abs(step.x) >= std::abs(step.y)) {
+      step = {step.x >= 0 ? 32 : -32, 0};
+    } else {
+      step = {0, step.y >= 0 ? 32 : -32};
+    }
+    const Point far = end + step;
+    Wire({end, far});
+    stubs_.push_back({far, name});
+  }
+
+  // The stubs on every pin of the part and the harness that feeds them.
+  void WireHarness(TCSchematicObject& part) {
+    const size_t pins = part.record.pins.size();
+    Point centre{0, 0};
+    for (size_t i = 0; i < pins; ++i) centre = centre + RectCentre(part.GetPinRect(i));
+    if (pins > 0) centre = {centre.x / int32_t(pins), centre.y / int32_t(pins)};
+    for (size_t i = 0; i < pins; ++i) {
+      const Point end = RectCentre(part.GetPinRect(i));
+      NamedStub(end, end == centre ? end - Point(0, 1) : centre, "p" + std::to_string(i));
+    }
+    // The driver, to the left: V901 (1 V) to ground, its top named.
+    Place(kSourceEntry, "V901", {100, 400}, "DC 1");
+    PlaceWithPinAt(kGroundEntry, "G901", 0, End("V901", 1));
+    NamedStub(End("V901", 0), End("V901", 1), "drv");
+    for (size_t i = 0; i < pins; ++i) {
+      const std::string r = "R" + std::to_string(901 + i);
+      Place(kResistorEntry, r, {300 + 160 * int32_t(i), 1400}, "1k", 1);
+      NamedStub(End(r, 0), End(r, 1), "p" + std::to_string(i));
+      if (i == 0) {
+        NamedStub(End(r, 1), End(r, 0), "drv");
+      } else {
+        PlaceWithPinAt(kGroundEntry, "G" + std::to_string(901 + i), 0, End(r, 1));
+      }
+    }
+    FinishDrawing();
+    for (const auto& [at, name] : stubs_) NameNetAt(at, name);
+  }
+
+  std::string Log() { return ReadFileBytes(folder_.File("circuit.cir")); }
+
+  // The part's pins by name, for the messages.
+  static std::string PinNames(const TCSchematicObject& part) {
+    std::string names;
+    for (const TCSchematicPinData& pin : part.record.pins) {
+      names += (pin.parts.empty() ? std::string("?") : pin.parts[0].text) + " ";
+    }
+    return names;
+  }
+
+  ShippedData data_;
+  TCModelDataBase savedModels_;
+  HeadlessSchematicTemplate template_;
+  TCVelmoranthDoc* document_ = nullptr;
+  std::vector<std::pair<Point, std::string>> stubs_;
+};
+
+TEST_F(BuiltinPartsRunTest, EveryElectricalEntryRunsAsPlaced) {
+  // Entries the test does not run yet, by what keeps them out.
+  for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
+    if (kAnnotationEntries.count(entry) || kPlaceholderEntries.count(entry) ||
+        kSymbolFileEntries.count(entry) || (entry >= kFirstBlockEntry && entry <= kLastBlockEntry)) {
+      continue;
+    }
+    SCOPED_TRACE(::testing::Message() << "entry " << entry << " "
+                                      << GetVelmoranthDataBase().BuiltinEntryAt(entry).symbol.symbolName);
+    page_.ClearObjects();
+    parts_.clear();
+    stubs_.clear();
+    TCSchematicObject* part = PlaceEntry(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    WireHarness(*part);
+    const bool made = Netlist();
+    EXPECT_TRUE(made) << ::testing::PrintToString(netlist_.Messages()) << "\npins " << PinNames(*part);
+    if (!made) continue;
+    const RawFile raw = RunXspiceOnCircuit();
+    EXPECT_TRUE(raw.error.empty() && !raw.plots.empty())
+        << raw.error << "\npins " << PinNames(*part) << "\n" << Log() << ReadFileBytes(folder_.File("circuitModels.lib"));
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
