@@ -60,6 +60,15 @@ bool NeedsModel(const TCSchematicObjectData& record, bool tolerance) {
          NamesModelByLabel(record);
 }
 
+// A part written as an instance of a library subcircuit: its line names
+// the subcircuit whether or not its model carries values.
+bool NamesLibrarySubcircuit(const TCSchematicObjectData& record) {
+  const int k = record.componentKind;
+  return (k == kind::kSubcircuit || k == 19 || k == kind::kParameterSubcircuit) &&
+         record.modelKind != TCSchematicObjectData::kSchematicModel &&
+         record.modelKind != TCSchematicObjectData::kIndependentSource;
+}
+
 std::string SizedModelName(const TCSchematicObjectData& record) {
   if (NamesModelByLabel(record) && record.LabelCount() > 2) {
     return FirstWord(record.LabelAt(2).text);
@@ -95,6 +104,7 @@ bool TCNetList::BlockSchematicFound(const TCSchematicObject& part) {
   // A block stands for the schematic it names; without one the engine
   // would only find an unknown subcircuit.
   const std::string& path = part.record.symbol.schematicPath;
+  if (pcbFormat_ != 0) return true;
   if (path.empty()) {
     Report(text::kNetlistError, vel::model_choice::MissingModelMessage(
                                     LabelTextOf(part, 3), LabelTextOf(part, 0), ""));
@@ -152,7 +162,7 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
   TCSchematicObjectData& record = part.record;
   record.netlister = this;
   if (record.modelKind == TCSchematicObjectData::kSchematicModel) return BlockSchematicFound(part);
-  if (!NeedsModel(record, tolerance)) return true;
+  if (!NeedsModel(record, tolerance) && !NamesLibrarySubcircuit(record)) return true;
   // A part whose line names its model by its label shares the label's
   // statement even when its model is its own.
   const bool own = !NamesModelByLabel(record) &&
@@ -170,8 +180,9 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
     // engine: the user is told here which part needs a model chosen. The
     // user's own library text may define it; controlled sources name none.
     const std::string name = SizedModelName(record);
+    // A board's netlist needs no models at all.
     const bool namesNoModel = record.componentKind == 7 || record.componentKind == 14;
-    if (namesNoModel || UserLibraryDefines(name)) {
+    if (namesNoModel || pcbFormat_ != 0 || UserLibraryDefines(name)) {
       Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") + name +
                                  (block ? " for device " : " for ") + LabelTextOf(part, 3));
     } else {
@@ -211,7 +222,7 @@ bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::st
     // A part by value whose line still names a model: the engine's
     // defaults under that name, so the line finds its model.
     if (record.model.hasValues == 0 && !wanted.identity.name.empty() &&
-        !record.model.identity.modelType.empty()) {
+        !record.model.identity.modelType.empty() && !NamesLibrarySubcircuit(record)) {
       const std::string name =
           tolerance ? corner::WithCornerSuffix(wanted.identity.name, "_XN") : wanted.identity.name;
       out.push_back(".MODEL " + name + " " + record.model.identity.modelType);

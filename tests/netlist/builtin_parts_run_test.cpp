@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -26,18 +27,19 @@ namespace {
 // Objects that stand on a page without being electrical parts: the box
 // cursor, the graph, symbol-editor pins and curves, wires, dots, texts,
 // markers, connectors, the ground and the title block.
-const std::set<int> kAnnotationEntries = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                          13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 168};
+const std::set<int> kAnnotationEntries = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                          12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 168};
 // Blocks drawn from a schematic of their own.
 constexpr int kFirstBlockEntry = 119;
 constexpr int kLastBlockEntry = 137;
 // Entries whose default model names no real part: the user chooses one.
 const std::set<int> kPlaceholderEntries = {85,  149, 150, 157, 158, 163, 164,
                                            165, 166, 167, 171, 172, 173};
-// Entries that take their symbol from a symbol file and have no drawing of
-// their own, and the two that are on no menu.
-const std::set<int> kSymbolFileEntries = {0,   69,  70,  71,  80,  108, 112, 113,
-                                          114, 115, 117, 138, 154, 182};
+// Entries without a drawing of their own, which take their symbol from a
+// symbol file (none ships yet), and the power connector and the two
+// entries that are on no menu: none can be placed yet.
+const std::set<int> kSymbolFileEntries = {0,   17,  69,  70,  71,  80,  108, 112, 113, 114,
+                                          115, 117, 134, 135, 136, 137, 138, 154, 182};
 
 bool IsSource(int entry) { return entry >= 23 && entry <= 34; }
 
@@ -127,6 +129,16 @@ class BuiltinPartsRunTest : public DrawnCircuitFixture {
     for (const auto& [at, name] : stubs_) NameNetAt(at, name);
   }
 
+  // A fresh page with the entry placed and its harness wired.
+  TCSchematicObject* PlaceAndWire(int entry) {
+    page_.ClearObjects();
+    parts_.clear();
+    stubs_.clear();
+    TCSchematicObject* part = PlaceEntry(entry);
+    if (part != nullptr) WireHarness(*part);
+    return part;
+  }
+
   std::string Log() { return ReadFileBytes(folder_.File("circuit.cir")); }
 
   // The part's pins by name, for the messages.
@@ -145,21 +157,65 @@ class BuiltinPartsRunTest : public DrawnCircuitFixture {
   std::vector<std::pair<Point, std::string>> stubs_;
 };
 
+bool IsBlock(int entry) { return entry >= kFirstBlockEntry && entry <= kLastBlockEntry; }
+
+// The electrical entries: everything the lists above do not name.
+bool IsElectrical(int entry) {
+  return !kAnnotationEntries.count(entry) && !kPlaceholderEntries.count(entry) &&
+         !kSymbolFileEntries.count(entry) && !IsBlock(entry);
+}
+
+// The netlister takes a page object for a part by its kind: 0 or from the
+// first source on, the title block aside.
+TEST_F(BuiltinPartsRunTest, AnnotationEntriesAreNoPartsOfTheNetlist) {
+  for (int entry : kAnnotationEntries) {
+    const int16_t kind = GetVelmoranthDataBase().BuiltinEntryAt(entry).objectKind;
+    EXPECT_TRUE(kind != 0 && (kind < 23 || kind == TCSchematicObjectData::kTitleBlockObject))
+        << "entry " << entry << " has the object kind " << kind;
+  }
+}
+
+TEST_F(BuiltinPartsRunTest, PlaceholderEntriesAskForAModelBeforeTheRun) {
+  for (int entry : kPlaceholderEntries) {
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    const TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    EXPECT_FALSE(Netlist()) << Log();
+    const std::string designator = part->record.LabelAt(3).text;
+    const std::vector<std::string>& messages = netlist_.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+      return message.rfind("Netlist error: Part " + designator + " ", 0) == 0 &&
+             message.find("\"Select Model\"") != std::string::npos;
+    })) << ::testing::PrintToString(messages);
+  }
+}
+
+// Blocks are netlisted from their schematics; none ships, and the
+// netlister says so before the engine would find an unknown subcircuit.
+TEST_F(BuiltinPartsRunTest, ABlockWithoutItsSchematicSaysWhichIsMissing) {
+  for (int entry = kFirstBlockEntry; entry <= kLastBlockEntry; ++entry) {
+    if (kSymbolFileEntries.count(entry)) continue;
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    const TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    EXPECT_FALSE(Netlist());
+    const std::string schematic = part->record.symbol.schematicPath;
+    EXPECT_EQ(schematic, GetDefaultFolder() + part->record.symbol.symbolName + ".qvs");
+    EXPECT_EQ(netlist_.Messages(),
+              std::vector<std::string>{"Netlist error: Block " + part->record.LabelAt(3).text + " (" +
+                                       part->record.symbol.symbolName + ") stands for the schematic " +
+                                       schematic +
+                                       ", which is missing: draw that schematic or choose another block"});
+  }
+}
+
 TEST_F(BuiltinPartsRunTest, EveryElectricalEntryRunsAsPlaced) {
-  // Entries the test does not run yet, by what keeps them out.
   for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
-    if (kAnnotationEntries.count(entry) || kPlaceholderEntries.count(entry) ||
-        kSymbolFileEntries.count(entry) || (entry >= kFirstBlockEntry && entry <= kLastBlockEntry)) {
-      continue;
-    }
+    if (!IsElectrical(entry)) continue;
     SCOPED_TRACE(::testing::Message() << "entry " << entry << " "
                                       << GetVelmoranthDataBase().BuiltinEntryAt(entry).symbol.symbolName);
-    page_.ClearObjects();
-    parts_.clear();
-    stubs_.clear();
-    TCSchematicObject* part = PlaceEntry(entry);
+    TCSchematicObject* part = PlaceAndWire(entry);
     ASSERT_NE(part, nullptr) << "placed";
-    WireHarness(*part);
     const bool made = Netlist();
     EXPECT_TRUE(made) << ::testing::PrintToString(netlist_.Messages()) << "\npins " << PinNames(*part);
     if (!made) continue;

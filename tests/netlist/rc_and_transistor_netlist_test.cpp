@@ -175,26 +175,38 @@ TEST_F(RcAndTransistorNetlistTest, AModelOfExpressionsIsThePartsOwn) {
   }
 }
 
-// A library without the part's model: the netlist is written, the engine
-// is left to report the model, and the log names it.
+// A library without the part's model: the netlist is refused before the
+// engine would fail on it, naming the part and what to do.
 class NoModels final : public TCNetlistModelLookup {
  public:
   const TCSpiceParameters* FindModel(const TCSpiceParameters&) override { return nullptr; }
 };
 
-TEST_F(RcAndTransistorNetlistTest, AMissingModelIsAWarningNamingModelAndPart) {
+TEST_F(RcAndTransistorNetlistTest, AMissingModelIsANetlistErrorNamingModelAndPart) {
   NoModels library;
   TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
   DrawTransistorStage();
   const bool made = Netlist();
   InstallNetlistModelLookup(previous);
-  EXPECT_TRUE(made);
+  EXPECT_FALSE(made);
   const std::string model = parts_.at("Q1")->record.model.identity.name;
-  const std::vector<std::string>& messages = netlist_.Messages();
-  EXPECT_NE(std::find(messages.begin(), messages.end(),
-                      "Warning: Unable to find model " + model + " for Q1"),
-            messages.end())
-      << ::testing::PrintToString(messages);
+  EXPECT_EQ(netlist_.Messages(),
+            std::vector<std::string>{"Netlist error: Part Q1 (NPN3Terminal) names the model " + model +
+                                     ", which no model library holds: choose one with \"Select "
+                                     "Model\" on its property sheet"});
+}
+
+// The schematic's own library file may define the model: the netlist
+// includes it, so the line is sound.
+TEST_F(RcAndTransistorNetlistTest, AModelOfTheSchematicsOwnLibraryIsNoFault) {
+  NoModels library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  DrawTransistorStage();
+  const std::string model = parts_.at("Q1")->record.model.identity.name;
+  WriteFileBytes(setup_.IncludeFiles.front(), "* my models\r\n.model " + model + " npn(bf=100)\r\n");
+  const bool made = Netlist();
+  InstallNetlistModelLookup(previous);
+  EXPECT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
 }
 
 }  // namespace
