@@ -101,41 +101,66 @@ class BuiltinPartsRunTest : public DrawnCircuitFixture {
     stubs_.push_back({far, name});
   }
 
-  // The stubs on every pin of the part and the harness that feeds them.
-  void WireHarness(TCSchematicObject& part) {
+  // How the harness feeds one pin: through a resistor from a source of
+  // that voltage (from ground at 0), or on the net of another pin.
+  struct PinDrive {
+    std::string source = "DC 0";
+    std::string ohms = "1k";
+    int joinPin = -1;
+  };
+  // Pin 0 from 1 V through 1k, every other pin to ground through 1k.
+  static std::vector<PinDrive> DefaultDrives(size_t pins) {
+    std::vector<PinDrive> drives(pins);
+    if (pins > 0) drives[0].source = "DC 1";
+    return drives;
+  }
+
+  // The stubs on every pin of the part and the harness that feeds them:
+  // pin i on net "p<i>" (or on its joined pin's net).
+  void WireHarness(TCSchematicObject& part, const std::vector<PinDrive>& drives) {
     const size_t pins = part.record.pins.size();
     Point centre{0, 0};
     for (size_t i = 0; i < pins; ++i) centre = centre + RectCentre(part.GetPinRect(i));
     if (pins > 0) centre = {centre.x / int32_t(pins), centre.y / int32_t(pins)};
+    auto net = [&](size_t i) {
+      const int join = i < drives.size() ? drives[i].joinPin : -1;
+      return "p" + std::to_string(join >= 0 ? size_t(join) : i);
+    };
     for (size_t i = 0; i < pins; ++i) {
       const Point end = RectCentre(part.GetPinRect(i));
-      NamedStub(end, end == centre ? end - Point(0, 1) : centre, "p" + std::to_string(i));
+      NamedStub(end, end == centre ? end - Point(0, 1) : centre, net(i));
     }
-    // The driver, to the left: V901 (1 V) to ground, its top named.
-    Place(kSourceEntry, "V901", {100, 400}, "DC 1");
-    PlaceWithPinAt(kGroundEntry, "G901", 0, End("V901", 1));
-    NamedStub(End("V901", 0), End("V901", 1), "drv");
-    for (size_t i = 0; i < pins; ++i) {
-      const std::string r = "R" + std::to_string(901 + i);
-      Place(kResistorEntry, r, {300 + 160 * int32_t(i), 1400}, "1k", 1);
-      NamedStub(End(r, 0), End(r, 1), "p" + std::to_string(i));
-      if (i == 0) {
-        NamedStub(End(r, 1), End(r, 0), "drv");
-      } else {
-        PlaceWithPinAt(kGroundEntry, "G" + std::to_string(901 + i), 0, End(r, 1));
+    for (size_t i = 0; i < pins && i < drives.size(); ++i) {
+      if (drives[i].joinPin >= 0) continue;
+      const std::string number = std::to_string(901 + i);
+      const std::string r = "R" + number;
+      const int32_t x = 300 + 160 * int32_t(i);
+      Place(kResistorEntry, r, {x, 1400}, drives[i].ohms, 1);
+      NamedStub(End(r, 0), End(r, 1), net(i));
+      if (drives[i].source == "DC 0") {
+        PlaceWithPinAt(kGroundEntry, "G" + number, 0, End(r, 1));
+        continue;
       }
+      // The source below its resistor, its lower end on ground.
+      const std::string v = "V" + number;
+      Place(kSourceEntry, v, {x, 1800}, drives[i].source);
+      PlaceWithPinAt(kGroundEntry, "G" + number, 0, End(v, 1));
+      NamedStub(End(r, 1), End(r, 0), "s" + std::to_string(i));
+      NamedStub(End(v, 0), End(v, 1), "s" + std::to_string(i));
     }
     FinishDrawing();
     for (const auto& [at, name] : stubs_) NameNetAt(at, name);
   }
 
   // A fresh page with the entry placed and its harness wired.
-  TCSchematicObject* PlaceAndWire(int entry) {
+  TCSchematicObject* PlaceAndWire(int entry, std::vector<PinDrive> drives = {}) {
     page_.ClearObjects();
     parts_.clear();
     stubs_.clear();
     TCSchematicObject* part = PlaceEntry(entry);
-    if (part != nullptr) WireHarness(*part);
+    if (part == nullptr) return nullptr;
+    if (drives.empty()) drives = DefaultDrives(part->record.pins.size());
+    WireHarness(*part, drives);
     return part;
   }
 
