@@ -102,9 +102,9 @@ bool TCNetList::UserLibraryDefines(const std::string& name) const {
 
 bool TCNetList::BlockSchematicFound(const TCSchematicObject& part) {
   // A block stands for the schematic it names; without one the engine
-  // would only find an unknown subcircuit.
-  const std::string& path = part.record.symbol.schematicPath;
+  // would only find an unknown subcircuit. A board needs no schematic.
   if (pcbFormat_ != 0) return true;
+  const std::string& path = part.record.symbol.schematicPath;
   if (path.empty()) {
     Report(text::kNetlistError, vel::model_choice::MissingModelMessage(
                                     LabelTextOf(part, 3), LabelTextOf(part, 0), ""));
@@ -178,9 +178,9 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
   } else if (!ModelStatementLines(part, out)) {
     // A line that names a model nothing defines would only fail in the
     // engine: the user is told here which part needs a model chosen. The
-    // user's own library text may define it; controlled sources name none.
+    // user's own library text may define it, controlled sources name none,
+    // and a board's netlist needs no models at all.
     const std::string name = SizedModelName(record);
-    // A board's netlist needs no models at all.
     const bool namesNoModel = record.componentKind == 7 || record.componentKind == 14;
     if (namesNoModel || pcbFormat_ != 0 || UserLibraryDefines(name)) {
       Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") + name +

@@ -105,10 +105,10 @@ constexpr SymbolRow kRows[] = {
 };
 // clang-format on
 
-// A four-input gate and the two-input gate it is made from. The copy
-// moves the second input down twice and spreads the four inputs over the
-// body's height.
-// Its subcircuit has four inputs, so it cannot share its source's.
+// A four-input gate, the two-input gate it is made from and its own
+// subcircuit (one of four inputs cannot be the source's). The copy moves
+// the second input down twice and spreads the four inputs over the body's
+// height.
 struct FourInputCopy {
   int entry;
   int source;
