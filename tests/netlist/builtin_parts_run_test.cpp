@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ascii_text.h"
 #include "tests/netlist/builtin_parts_fixture.h"
 
 namespace vel::testing {
@@ -85,6 +86,30 @@ TEST_F(BuiltinPartsRunTest, ABlockWithoutItsSchematicSaysWhichIsMissing) {
                                        part->record.symbol.symbolName + ") stands for the schematic " +
                                        schematic +
                                        ", which is missing: draw that schematic or choose another block"});
+  }
+}
+
+// The start-up's load of the shipped data says nothing, and every model a
+// placed part names is found in the library file its entry names.
+TEST_F(BuiltinPartsRunTest, EveryNamedModelIsFoundInTheLibraryItsEntryNames) {
+  EXPECT_TRUE(ui_.logLines.empty()) << ui_.logLines.front().title << ": " << ui_.logLines.front().text;
+  EXPECT_TRUE(ui_.messages.empty());
+  // Sources, plain passives and the controlled sources are written by
+  // value and name no model.
+  const auto byValue = [](int entry) {
+    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63);
+  };
+  for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
+    if (!IsElectrical(entry) || byValue(entry)) continue;
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    page_.ClearObjects();
+    const TCSchematicObject* part = PlaceEntry(entry);
+    ASSERT_NE(part, nullptr);
+    const TCSpiceParameters& asked = part->record.model;
+    const TCSpiceParameters* found = GetVelmoranthDataBase().FindModelParameters(asked);
+    ASSERT_NE(found, nullptr) << asked.identity.name << " in " << asked.identity.fileName;
+    EXPECT_EQ(found->identity.fileName, asked.identity.fileName);
+    EXPECT_TRUE(EqualsNoCase(found->identity.name, asked.identity.name));
   }
 }
 
