@@ -5,6 +5,7 @@
 // run's corner data, and resistors, capacitors and inductors get models of
 // their own that hold their varied value.
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -94,10 +95,14 @@ std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
 }  // namespace
 
 bool TCNetList::UserLibraryDefines(const std::string& name) const {
-  // The first include file is the schematic's own library, which the
-  // netlist includes as it stands.
-  return !setup_.IncludeFiles.empty() &&
-         vel::model_choice::FileDefinesModel(setup_.IncludeFiles.front(), name);
+  // The netlist reads the user's library and include files as they stand:
+  // the schematic's own library and whatever the set-up lists. The control
+  // file is written afresh after this, so what it held before counts not.
+  const auto defines = [&](const std::string& file) {
+    return !file.empty() && file != controlPath_ && vel::model_choice::FileDefinesModel(file, name);
+  };
+  return std::any_of(setup_.IncludeFiles.begin(), setup_.IncludeFiles.end(), defines) ||
+         std::any_of(setup_.LibraryFiles.begin(), setup_.LibraryFiles.end(), defines);
 }
 
 bool TCNetList::BlockSchematicFound(const TCSchematicObject& part) {

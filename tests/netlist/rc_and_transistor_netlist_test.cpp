@@ -196,17 +196,25 @@ TEST_F(RcAndTransistorNetlistTest, AMissingModelIsANetlistErrorNamingModelAndPar
                                      "Model\" on its property sheet"});
 }
 
-// The schematic's own library file may define the model: the netlist
-// includes it, so the line is sound.
-TEST_F(RcAndTransistorNetlistTest, AModelOfTheSchematicsOwnLibraryIsNoFault) {
+// The schematic's own library file, or a library file the set-up lists,
+// may define the model: the netlist reads them, so the line is sound.
+TEST_F(RcAndTransistorNetlistTest, AModelOfTheUsersOwnFilesIsNoFault) {
   NoModels library;
   TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
   DrawTransistorStage();
   const std::string model = parts_.at("Q1")->record.model.identity.name;
-  WriteFileBytes(setup_.IncludeFiles.front(), "* my models\r\n.model " + model + " npn(bf=100)\r\n");
-  const bool made = Netlist();
-  InstallNetlistModelLookup(previous);
-  EXPECT_TRUE(made) << ::testing::PrintToString(netlist_.Messages());
+  const std::string statement = "* my models\r\n.model " + model + " npn(bf=100)\r\n";
+  const std::string listed = folder_.File("listed.lib");
+  setup_.LibraryFiles = {listed};
+  for (const std::string& file : {setup_.IncludeFiles.front(), listed}) {
+    SCOPED_TRACE(file);
+    WriteFileBytes(setup_.IncludeFiles.front(), file == listed ? "" : statement);
+    WriteFileBytes(listed, file == listed ? statement : "");
+    EXPECT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  }
+  WriteFileBytes(listed, "");
+  EXPECT_FALSE(Netlist()) << "defined nowhere";
 }
 
 }  // namespace
