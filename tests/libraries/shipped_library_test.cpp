@@ -25,7 +25,7 @@
 #include "foundation/spice_parameters_list.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
-#include "tests/foundation/scoped_data_folders.h"
+#include "tests/foundation/shipped_data_folder.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
 
@@ -83,20 +83,7 @@ std::vector<std::string> ListedLibraries() {
   return paths;
 }
 
-// The shipped tree copied into a fresh data folder, as the first start-up
-// copies it; the data folder helpers point there while the object lives.
-class ShippedDataFolder {
- public:
-  ShippedDataFolder() {
-    const vel::DataFolderFill fill =
-        vel::FillMissingDataFiles(std::string(VEL_SOURCE_DIR) + "/data", target_.Path());
-    EXPECT_TRUE(fill.ok());
-  }
-
- private:
-  vel::testing::TempFolder target_;
-  vel::testing::ScopedDataFolders folders_{target_.Path().string() + "/", {}};
-};
+using vel::testing::ShippedDataFolder;
 
 struct ExpectedEntry {
   std::string name;

@@ -17,28 +17,13 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
 #include "libraries/velmoranth_data_base.h"
-#include "tests/foundation/scoped_data_folders.h"
+#include "tests/foundation/shipped_data_folder.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 
 namespace vel::testing {
 
 
 inline bool IsSourceEntry(int entry) { return entry >= 23 && entry <= 34; }
-
-// The shipped tree copied into a fresh data folder, as the first start-up
-// copies it.
-class ShippedData {
- public:
-  ShippedData() {
-    const vel::DataFolderFill fill =
-        vel::FillMissingDataFiles(std::string(VEL_SOURCE_DIR) + "/data", target_.Path());
-    EXPECT_TRUE(fill.ok());
-  }
-
- private:
-  TempFolder target_;
-  ScopedDataFolders folders_{target_.Path().string() + "/", {}};
-};
 
 class BuiltinPartsFixture : public DrawnCircuitFixture {
  protected:
@@ -158,7 +143,7 @@ class BuiltinPartsFixture : public DrawnCircuitFixture {
     return names;
   }
 
-  ShippedData data_;
+  ShippedDataFolder data_;
   TCModelDataBase savedModels_;
   HeadlessSchematicTemplate template_;
   TCVelmoranthDoc* document_ = nullptr;
