@@ -142,7 +142,16 @@ class SpiceTextWriter {
 
   std::string Subcircuit() const {
     Need(4);
-    std::string name = PrivatePrefix() + Text(kValueLabel);
+    // A library subcircuit is named as its definition is written: the
+    // value label may lack the corner suffix the library name carries.
+    std::string base = Text(kValueLabel);
+    if (r_.modelKind != TCSchematicObjectData::kSchematicModel) {
+      const TCSpiceParameters* found = NetlistModelLookup().FindModel(r_.model);
+      if (found != nullptr && found->identity.kind == TCDataBaseIdInfo::kSubcircuit) {
+        base = found->identity.name;
+      }
+    }
+    std::string name = PrivatePrefix() + base;
     if (tolerance_) name = WithoutSuffix(name) + "_XN";
     return name;
   }
@@ -258,7 +267,10 @@ class SpiceTextWriter {
     std::string name = PrivatePrefix() + r_.model.SelectModelNameForSize(w0, l0);
     if (tolerance_) name = WithoutSuffix(name) + "_XN";
     const TCSpiceParameters* found = NetlistModelLookup().FindModel(r_.model);
-    std::string out = name + " L=" + Number(V(5));
+    // A length or width of 0 is left out, so that the model's own
+    // defaults apply: the engine refuses a channel of no length.
+    std::string out = name;
+    if (const double l = V(5); l != 0.0) out += " L=" + Number(l);
     double m = V(6);
     if (m <= 0.0) m = 1.0;
     double w = V(4);

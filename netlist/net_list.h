@@ -247,6 +247,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                       std::unordered_set<std::string>& written, std::vector<std::string>& out,
                       bool block);
   bool ModelStatementLines(TCSchematicObject& part, std::vector<std::string>& out);
+  // True when a library or include file of the user's defines the model.
+  bool UserLibraryDefines(const std::string& name) const;
+  // False, with a Netlist error naming the part, for a block whose
+  // schematic is not named or not there.
+  bool BlockSchematicFound(const TCSchematicObject& part);
 
   // Subcircuit model files (net_list_subcircuit.cpp).
   std::string WriteSubcktHeader(bool commented);

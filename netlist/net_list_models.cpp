@@ -5,21 +5,25 @@
 // run's corner data, and resistors, capacitors and inductors get models of
 // their own that hold their varied value.
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "foundation/expression_evaluator.h"
+#include "foundation/file_helpers.h"
 #include "foundation/subckt_text.h"
 #include "netlist/card_numbers.h"
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
 #include "netlist/label_text.h"
+#include "netlist/model_choice.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
 #include "netlist/netlist_words.h"
 #include "netlist/netlist_strings.h"
 #include "netlist/parameter_list_text.h"
 #include "netlist/passive_models.h"
+#include "netlist/subcircuit_label_parameters.h"
 #include "netlist/source_wrappers.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/sweep_kind.h"
@@ -57,6 +61,15 @@ bool NeedsModel(const TCSchematicObjectData& record, bool tolerance) {
          NamesModelByLabel(record);
 }
 
+// A part written as an instance of a library subcircuit: its line names
+// the subcircuit whether or not its model carries values.
+bool NamesLibrarySubcircuit(const TCSchematicObjectData& record) {
+  const int k = record.componentKind;
+  return (k == kind::kSubcircuit || k == 19 || k == kind::kParameterSubcircuit) &&
+         record.modelKind != TCSchematicObjectData::kSchematicModel &&
+         record.modelKind != TCSchematicObjectData::kIndependentSource;
+}
+
 std::string SizedModelName(const TCSchematicObjectData& record) {
   if (NamesModelByLabel(record) && record.LabelCount() > 2) {
     return FirstWord(record.LabelAt(2).text);
@@ -80,6 +93,34 @@ std::string ModelKey(const TCSchematicObjectData& record, bool tolerance) {
 }
 
 }  // namespace
+
+bool TCNetList::UserLibraryDefines(const std::string& name) const {
+  // The netlist reads the user's library and include files as they stand:
+  // the schematic's own library and whatever the set-up lists. The control
+  // file is written afresh after this, so what it held before counts not.
+  const auto defines = [&](const std::string& file) {
+    return !file.empty() && file != controlPath_ && vel::model_choice::FileDefinesModel(file, name);
+  };
+  return std::any_of(setup_.IncludeFiles.begin(), setup_.IncludeFiles.end(), defines) ||
+         std::any_of(setup_.LibraryFiles.begin(), setup_.LibraryFiles.end(), defines);
+}
+
+bool TCNetList::BlockSchematicFound(const TCSchematicObject& part) {
+  // A block stands for the schematic it names; without one the engine
+  // would only find an unknown subcircuit. A board needs no schematic.
+  if (pcbFormat_ != 0) return true;
+  const std::string& path = part.record.symbol.schematicPath;
+  if (path.empty()) {
+    Report(text::kNetlistError, vel::model_choice::MissingModelMessage(
+                                    LabelTextOf(part, 3), LabelTextOf(part, 0), ""));
+    return false;
+  }
+  if (FileExists(path)) return true;
+  Report(text::kNetlistError, "Block " + LabelTextOf(part, 3) + " (" + LabelTextOf(part, 0) +
+                                  ") stands for the schematic " + path +
+                                  ", which is missing: draw that schematic or choose another block");
+  return false;
+}
 
 bool TCNetList::WriteModelStatements() {
   // The first part of every key writes it, subcircuits included; private
@@ -124,7 +165,8 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
                                std::vector<std::string>& out, bool block) {
   TCSchematicObjectData& record = part.record;
   record.netlister = this;
-  if (!NeedsModel(record, tolerance)) return true;
+  if (record.modelKind == TCSchematicObjectData::kSchematicModel) return BlockSchematicFound(part);
+  if (!NeedsModel(record, tolerance) && !NamesLibrarySubcircuit(record)) return true;
   // A part whose line names its model by its label shares the label's
   // statement even when its model is its own. A subcircuit is written
   // once however many parts use it (the engine ignores a second
@@ -139,9 +181,20 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
     out = PassiveModelLines(record, setup_, &sweptNames_);
     out.push_back("");
   } else if (!ModelStatementLines(part, out)) {
-    Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") +
-                               SizedModelName(record) + (block ? " for device " : " for ") +
-                               LabelTextOf(part, 3));
+    // A line that names a model nothing defines would only fail in the
+    // engine: the user is told here which part needs a model chosen. The
+    // user's own library text may define it, controlled sources name none,
+    // and a board's netlist needs no models at all.
+    const std::string name = SizedModelName(record);
+    const bool namesNoModel = record.componentKind == 7 || record.componentKind == 14;
+    if (namesNoModel || pcbFormat_ != 0 || UserLibraryDefines(name)) {
+      Report(text::kWarning, std::string(text::kModelNotFound) + (block ? ": " : " ") + name +
+                                 (block ? " for device " : " for ") + LabelTextOf(part, 3));
+    } else {
+      Report(text::kNetlistError, vel::model_choice::MissingModelMessage(
+                                      LabelTextOf(part, 3), LabelTextOf(part, 0), name));
+      return false;
+    }
   }
   // A line break inside a model's text would start a card of its own.
   for (const std::string& line : out) {
@@ -174,7 +227,7 @@ bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::st
     // A part by value whose line still names a model: the engine's
     // defaults under that name, so the line finds its model.
     if (record.model.hasValues == 0 && !wanted.identity.name.empty() &&
-        !record.model.identity.modelType.empty()) {
+        !record.model.identity.modelType.empty() && !NamesLibrarySubcircuit(record)) {
       const std::string name =
           tolerance ? corner::WithCornerSuffix(wanted.identity.name, "_XN") : wanted.identity.name;
       out.push_back(".MODEL " + name + " " + record.model.identity.modelType);
@@ -220,7 +273,8 @@ bool TCNetList::ModelStatementLines(TCSchematicObject& part, std::vector<std::st
     // Only the schematic's values our evaluator knows go along: one it
     // cannot read must not cost the body its other values.
     const std::string schematic = Trimmed(ResolvedAssignmentText(record.GetParameterListText()));
-    const std::string own = Trimmed(ParameterListText(record));
+    const std::string own = Trimmed(ParameterListText(record) + " " +
+                                    vel::netlist_parts::SubcircuitLabelParameters(record));
     std::string assignments;
     const bool hasOwn = !own.empty() && own.find('=') != std::string::npos;
     const bool hasSchematic = schematic.find('=') != std::string::npos;

@@ -68,6 +68,13 @@ bool IsSafeNetName(const std::string& name) {
            std::tolower(static_cast<unsigned char>(name[2])) == 'd');
 }
 
+// A controlled source whose model type makes it a nonlinear B source.
+bool IsBehaviouralSource(const TCSchematicObjectData& record) {
+  const std::string& type = record.model.identity.modelType;
+  return (record.componentKind == 7 || record.componentKind == 14) && !type.empty() &&
+         (type[0] == 'b' || type[0] == 'B');
+}
+
 bool HasControlCharacter(const std::string& value) {
   return std::any_of(value.begin(), value.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -561,6 +568,12 @@ bool TCNetList::WriteComponentLines() {
                                       LabelTextOf(part, 0) + ") on page " + std::to_string(page) +
                                       " cannot be written: " + fault.what());
       return false;
+    }
+    if (value.find_first_not_of(' ') == std::string::npos && IsBehaviouralSource(record) &&
+        currentNodes_.size() >= 2 && !currentNodes_[0].empty() && !currentNodes_[1].empty()) {
+      // A nonlinear source placed without an expression follows the
+      // voltage between its input pins, as a unit-gain controlled source.
+      value = "V=V(" + currentNodes_[0] + "," + currentNodes_[1] + ")";
     }
     componentLineIndex_.emplace(name, int(lines_.size()));
     // The node and value texts are not read back: only the element name

@@ -10,6 +10,7 @@
 #include "netlist/component_spice_text.h"
 #include "netlist/label_text.h"
 #include "netlist/net_list.h"
+#include "netlist/subcircuit_label_parameters.h"
 #include "netlist/netlist_words.h"
 #include "netlist/part_read_ahead.h"
 #include "schematic/schematic_manager.h"
@@ -144,6 +145,9 @@ bool TCNetList::CollectParts() {
       // A model whose values are expressions is evaluated against this
       // part's own parameters: a statement of its own.
       if (label >= 0 && record.model.hasExpressions) record.netlistFlag = 1;
+      // Values of a library subcircuit's parameters on the part's labels
+      // (a transformer's K, L1, L2) make a definition of its own.
+      if (!vel::netlist_parts::SubcircuitLabelParameters(record).empty()) record.netlistFlag = 1;
       if (record.modelKind == TCSchematicObjectData::kSpiceModel && setup_.ReRun.Mode == 2) {
         record.netlistFlag = 1;
       }

@@ -28,7 +28,9 @@
 // Without a display the Qt programs run on the offscreen platform. The
 // program's data, configuration and runtime folders are temporary ones,
 // filled first with the settings and library files an earlier session
-// leaves, so every timed run is an ordinary start.
+// leaves, so every timed run is an ordinary start. The library part of
+// that start (the set-up, the built-in table and every model library the
+// data folder ships) is timed in this process and printed beside it.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -50,7 +52,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/library_startup.h"
 #include "bench/startup/program_session.h"
+#include "libraries/velmoranth_data_base.h"
 
 extern char** environ;
 
@@ -278,11 +282,36 @@ std::vector<RunTimes> BestOfInTurn(const std::vector<Program>& programs, int run
 
 }  // namespace
 
+// The library start of the program's session, in this process, best of
+// `runs`: the built-in table, the set-up and every model library of the
+// data folder the program starts on; with the number of models loaded.
+struct LibraryLoad {
+  double ms = -1.0;
+  size_t libraries = 0;
+  size_t models = 0;
+};
+
+LibraryLoad TimeLibraryLoad(int runs) {
+  LibraryLoad best;
+  for (int run = 0; run < runs; ++run) {
+    ResetVelmoranthDataBase();
+    const auto start = Clock::now();
+    StartLibraries();
+    const double ms = MillisecondsBetween(start, Clock::now());
+    if (best.ms < 0.0 || ms < best.ms) best.ms = ms;
+  }
+  const std::vector<TCModelDataBaseData>& libraries = GetVelmoranthDataBase().modelDataBase.libraries;
+  best.libraries = libraries.size();
+  for (const TCModelDataBaseData& library : libraries) best.models += library.models.entries.size();
+  return best;
+}
+
 int main() {
   const fs::path scratch = fs::temp_directory_path() / ("vel-startup-bench-" + std::to_string(getpid()));
   // The settings file and the library set-up with its databases as an
   // earlier session's exit leaves them.
   if (!vel::bench::PrepareProgramSession(scratch)) return 1;
+  const LibraryLoad libraryLoad = TimeLibraryLoad(kRuns);
   const fs::path deck = scratch / "one_resistor.cir";
   std::ofstream(deck) << "one resistor\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n";
   const fs::path large = scratch / "large.qvs";
@@ -338,6 +367,9 @@ int main() {
               bare.toDrawn, bare.toEnd, kRuns);
   std::printf("program / bare window: %.2fx (goal: within %.1fx, %s)\n", ratio, kGoalRatio,
               ratio <= kGoalRatio ? "met" : "NOT met");
+  std::printf("library load of the data folder, within that start: %.1f ms (%zu model libraries, %zu entries;"
+              " best of %d, in this process)\n",
+              libraryLoad.ms, libraryLoad.libraries, libraryLoad.models, kRuns);
   std::printf("ngspice -b, one-resistor .op:  %.1f ms (best of %d; information only: program / ngspice %.2fx)\n",
               ngspice, kRuns, program.toDrawn / ngspice);
   std::printf("50 pages, 20,000 objects:      first page drawn %.1f ms; teardown, that page to the process's end:"

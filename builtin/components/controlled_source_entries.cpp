@@ -109,7 +109,7 @@ constexpr EntryRow kLineAndSwitchEntries[] = {
   // index letter comp model entry  keyword  model    label 1     labels sync   values
   {64,    "O",   9,   0,    0,     "MODEL", "LTRA",  "TRG50",    12,    kKeep, 1},
   {90,    "X",   20,  1,    1,     nullptr, nullptr, "2Nxxxx",   kKeep, kKeep, kKeep},
-  {91,    "X",   20,  1,    1,     nullptr, nullptr, "2Nxxx",    kKeep, kKeep, kKeep},
+  {91,    "X",   20,  1,    1,     nullptr, nullptr, "DualGatePMOS", kKeep, kKeep, kKeep},
   {65,    "S",   10,  0,    0,     "MODEL", "SW",    "VSwitch",  8,     kKeep, kKeep},
   {66,    "CS",  10,  0,    0,     "MODEL", "CSW",   "ISwitch",  8,     kKeep, kKeep},
 };

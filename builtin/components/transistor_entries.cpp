@@ -16,11 +16,11 @@ constexpr Flag K = Flag::Keep, On = Flag::On;
 // clang-format off
 constexpr EntryRow kEntries[] = {
   // index letter   comp model entry  keyword  model    label 1         labels sync   values
-  {93,    nullptr, 20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
-  {94,    nullptr, 20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
+  {93,    nullptr, 20,  1,    1,     nullptr, nullptr, "IGBTNGeneric", kKeep, kKeep, kKeep},
+  {94,    nullptr, 20,  1,    1,     nullptr, nullptr, "IGBTPGeneric", kKeep, kKeep, kKeep},
   {95,    nullptr, 20,  1,    1,     nullptr, nullptr, "SCR",          kKeep, kKeep, kKeep},
-  {96,    nullptr, 20,  1,    1,     nullptr, nullptr, "2nxxx",        kKeep, kKeep, kKeep},
-  {92,    nullptr, 20,  1,    1,     nullptr, nullptr, "2Nxxx",        kKeep, kKeep, kKeep},
+  {96,    nullptr, 20,  1,    1,     nullptr, nullptr, "GTOGeneric",   kKeep, kKeep, kKeep},
+  {92,    nullptr, 20,  1,    1,     nullptr, nullptr, "UJTGeneric",   kKeep, kKeep, kKeep},
   {97,    nullptr, 20,  1,    1,     nullptr, nullptr, "Triac",        kKeep, kKeep, kKeep},
   {120,   nullptr, 0,   2,    kKeep, nullptr, nullptr, nullptr,        kKeep, kKeep, kKeep},
   {45,    "QN",    2,   0,    0,     "MODEL", "NPN",   "2N2222",       9,     kKeep, kKeep},

@@ -105,15 +105,18 @@ constexpr SymbolRow kRows[] = {
 };
 // clang-format on
 
-// A four-input gate and the two-input gate it is made from. The copy
-// moves the second input down twice and spreads the four inputs over the
-// body's height.
+// A four-input gate, the two-input gate it is made from and its own
+// subcircuit (one of four inputs cannot be the source's). The copy moves
+// the second input down twice and spreads the four inputs over the body's
+// height.
 struct FourInputCopy {
   int entry;
   int source;
+  const char* model;
 };
 constexpr FourInputCopy kFourInputCopies[] = {
-    {174, 73}, {175, 74}, {176, 75}, {177, 76}, {178, 100}, {179, 98}, {180, 101}, {181, 99},
+    {174, 73, "AND4"},   {175, 74, "NAND4"},  {176, 75, "OR4"},   {177, 76, "NOR4"},
+    {178, 100, "AAND4"}, {179, 98, "ANAND4"}, {180, 101, "AOR4"}, {181, 99, "ANOR4"},
 };
 
 constexpr int16_t kUnplacedSide = 64;
@@ -176,6 +179,8 @@ void BuildFourInputGateSymbols(DrawingBuild& build, int entry) {
   // names and numbers of their own. SPICE reads pin order only.
   build.NamePin(entry, 2, "in3", build.LowestFreePinNumber(entry));
   build.NamePin(entry, 3, "in4", build.LowestFreePinNumber(entry));
+  gate.LabelAt(1).text = copy->model;
+  gate.model.identity.name = std::string(copy->model) + "_XN";
 }
 
 }  // namespace vel::builtin

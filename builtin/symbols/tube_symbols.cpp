@@ -120,6 +120,9 @@ struct TubeVariant {
   std::span<const SymbolLine> moreLines = {};
   std::span<const Rename> renames = {};
   bool nullModelLabels = false;
+  // The subcircuit of the valve with its heater pins: its pins differ from
+  // the source's, so it cannot share the source's model.
+  const char* model = nullptr;
 };
 
 // clang-format off
@@ -141,16 +144,16 @@ constexpr Rename kDualDiodeCathodeShared[] = {{1, "k/h1"}, {2, "a2"}};
 
 constexpr TubeVariant kVariants[] = {
   // entry source pins                         lines          more lines        renames                  null labels
-  {159, 109, kNarrowHeaterPins,           kNarrowHeater},
-  {161, 111, kNarrowHeaterPins,           kNarrowHeater},
-  {160, 110, kNarrowHeaterPins,           kNarrowHeater},
-  {162, 148, kDiodeHeaterPins,            kNarrowHeater},
+  {159, 109, kNarrowHeaterPins,           kNarrowHeater, {},                {},                      false, "ECC83Heater"},
+  {161, 111, kNarrowHeaterPins,           kNarrowHeater, {},                {},                      false, "6L6Heater"},
+  {160, 110, kNarrowHeaterPins,           kNarrowHeater, {},                {},                      false, "EL34Heater"},
+  {162, 148, kDiodeHeaterPins,            kNarrowHeater, {},                {},                      false, "6D22SHeater"},
   {163, 149, kCommonCathodeHeaterPins,    kWideHeater},
   {164, 150, kSeparateCathodesHeaterPins, kWideHeater},
   {158, 157, kDualTriodeHeaterPins,       kWideHeater,   kHeaterCentreTap},
-  {156, 160, kEighthPin,                  {}},
-  {169, 109, kTriodeCommonHeaterPins,     kNarrowCommonHeater, {},          kTriodeCathodeShared,    true},
-  {170, 148, kDiodeCommonHeaterPins,      kNarrowCommonHeater, {},          {},                      true},
+  {156, 160, kEighthPin,                  {},            {},                {},                      false, "EL34Heater8Pin"},
+  {169, 109, kTriodeCommonHeaterPins,     kNarrowCommonHeater, {},          kTriodeCathodeShared,    true,  "ECC83CommonHeater"},
+  {170, 148, kDiodeCommonHeaterPins,      kNarrowCommonHeater, {},          {},                      true,  "6D22SCommonHeater"},
   {171, 149, kDualDiodeCommonHeaterPins,  kWideCommonHeater,   {},          kDualDiodeCathodeShared},
 };
 
@@ -204,6 +207,13 @@ void DrawTubeVariant(DrawingBuild& build, int entry) {
   const size_t count = first + variant.lines.size() + variant.moreLines.size();
   build.WriteLines(entry, count, first, variant.lines);
   build.WriteLines(entry, count, first + variant.lines.size(), variant.moreLines);
+  if (variant.model != nullptr) {
+    tube.model.identity.name = std::string(variant.model) + "_XN";
+    if (!variant.nullModelLabels) {
+      tube.LabelAt(1).text = variant.model;
+      tube.LabelAt(2).text = variant.model;
+    }
+  }
   if (variant.nullModelLabels) {
     tube.LabelAt(1).text = "(NULL)";
     tube.LabelAt(2).text = "(NULL)";

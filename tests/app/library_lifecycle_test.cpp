@@ -51,7 +51,7 @@ TEST_F(LibraryLifecycleTest, ExitSaveWritesTheSetUpAndChangedLibrariesForTheNext
   TCVelmoranthDataBase& db = GetVelmoranthDataBase();
   const int library = DefaultLibrary();
   ASSERT_GE(library, 0);
-  const int removed = db.ModelLibrary(library)->models.Find("D1N4148_XN");
+  const int removed = db.ModelLibrary(library)->models.Find("D1N4007_XN");
   ASSERT_GE(removed, 0);
   const size_t modelCount = db.ModelLibrary(library)->models.entries.size();
   // A removal only marks the library changed; the exit save writes it.
@@ -81,7 +81,7 @@ TEST_F(LibraryLifecycleTest, ExitSaveWritesTheSetUpAndChangedLibrariesForTheNext
   const int reloaded = DefaultLibrary();
   ASSERT_GE(reloaded, 0) << "the set-up route lists the default library";
   EXPECT_EQ(again.ModelLibrary(reloaded)->models.entries.size(), modelCount - 1);
-  EXPECT_LT(again.ModelLibrary(reloaded)->models.Find("D1N4148_XN"), 0);
+  EXPECT_LT(again.ModelLibrary(reloaded)->models.Find("D1N4007_XN"), 0);
   const int own = again.FindModelLibrary(ownLibrary);
   ASSERT_GE(own, 0) << "the set-up route, not the list files, gave the libraries";
   EXPECT_GE(again.ModelLibrary(own)->models.Find("QMINE_XN"), 0);

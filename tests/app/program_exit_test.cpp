@@ -103,7 +103,7 @@ class ProgramExitTest : public ::testing::Test {
     TCVelmoranthDataBase& db = GetVelmoranthDataBase();
     const int library = db.FindModelLibrary(ModelLibraryPath());
     ASSERT_GE(library, 0);
-    const int model = db.ModelLibrary(library)->models.Find("D1N4148_XN");
+    const int model = db.ModelLibrary(library)->models.Find("D1N4007_XN");
     ASSERT_GE(model, 0);
     ASSERT_TRUE(db.RemoveModel(library, model));
   }

@@ -25,7 +25,7 @@
 #include "foundation/spice_parameters_list.h"
 #include "libraries/model_data_base.h"
 #include "libraries/velmoranth_data_base.h"
-#include "tests/foundation/scoped_data_folders.h"
+#include "tests/foundation/shipped_data_folder.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/support/temp_folder.h"
 
@@ -83,20 +83,7 @@ std::vector<std::string> ListedLibraries() {
   return paths;
 }
 
-// The shipped tree copied into a fresh data folder, as the first start-up
-// copies it; the data folder helpers point there while the object lives.
-class ShippedDataFolder {
- public:
-  ShippedDataFolder() {
-    const vel::DataFolderFill fill =
-        vel::FillMissingDataFiles(std::string(VEL_SOURCE_DIR) + "/data", target_.Path());
-    EXPECT_TRUE(fill.ok());
-  }
-
- private:
-  vel::testing::TempFolder target_;
-  vel::testing::ScopedDataFolders folders_{target_.Path().string() + "/", {}};
-};
+using vel::testing::ShippedDataFolder;
 
 struct ExpectedEntry {
   std::string name;
@@ -111,8 +98,8 @@ std::vector<ExpectedEntry> DefaultLibraryEntries() {
   constexpr int32_t M = TCDataBaseIdInfo::kModel;
   constexpr int32_t S = TCDataBaseIdInfo::kSubcircuit;
   std::vector<ExpectedEntry> entries = {
-      {"D1N4148_XN", M, "D"},      {"D1N4007_XN", M, "D"},       {"D1N5231B_XN", M, "D"},
-      {"Q2N3904_XN", M, "NPN"},    {"Q2N3906_XN", M, "PNP"},     {"Q2N2222A_XN", M, "NPN"},
+      {"ICResistor_XN", M, "R"},   {"ICCapacitor_XN", M, "C"},
+      {"D1N4007_XN", M, "D"},      {"D1N5231B_XN", M, "D"},      {"Q2N2222A_XN", M, "NPN"},
       {"Q2N2907A_XN", M, "PNP"},   {"M2N7000_XN", M, "NMOS"},    {"MNPWR100V_XN", M, "NMOS"},
       {"MBSS84_XN", M, "PMOS"},    {"MN1U_XN", M, "NMOS"},       {"MN1U_XW", M, "NMOS"},
       {"MN1U_XS", M, "NMOS"},      {"MP1U_XN", M, "PMOS"},       {"MP1U_XW", M, "PMOS"},
@@ -243,6 +230,13 @@ bool IsDescription(const TCSpiceParameters& entry) {
   return Upper(entry.identity.name).rfind(Upper(kDescriptionPrefix), 0) == 0;
 }
 
+// The device types whose corners and tolerances the default library
+// describes.
+bool HasCorners(const TCSpiceParameters& entry) {
+  static const std::set<std::string> described = {"D", "NPN", "PNP", "NMOS", "PMOS", "NJF", "PJF", "NMF", "PMF"};
+  return entry.identity.kind == TCDataBaseIdInfo::kModel && described.count(Upper(entry.identity.modelType)) != 0;
+}
+
 // A part's model: neither a corner description nor a hidden entry (the
 // sweepable-parameter lists no part names).
 bool IsNominalModel(const TCSpiceParameters& entry) {
@@ -272,6 +266,13 @@ struct Libraries {
     std::vector<const TCSpiceParametersList*> all = {&defaults};
     for (const TCSpiceParametersList& library : listed) all.push_back(&library);
     return all;
+  }
+  // The library that holds the named entry, or null.
+  const TCSpiceParametersList* Holding(const std::string& name) const {
+    for (const TCSpiceParametersList* library : All()) {
+      if (library->Find(name) >= 0) return library;
+    }
+    return nullptr;
   }
   void List(const TCSpiceParametersList& library) {
     if (library.entries.empty()) return;
@@ -348,9 +349,10 @@ TEST_F(ShippedCornerTest, EveryModelHasAWeakAndAStrongCornerAndTolerances) {
           }
           continue;
         }
-        // A subcircuit's corner cannot be built; the netlist falls back to
-        // the nominal model with a warning.
-        ASSERT_EQ(nominal.identity.kind, TCDataBaseIdInfo::kModel) << suffix << " is not stored";
+        // A subcircuit's corner cannot be built, nor a corner of a type
+        // no description covers (a resistor, a switch, a code model): the
+        // netlist falls back to the nominal model with a warning.
+        if (!HasCorners(nominal)) continue;
         const TCSpiceParameters* description =
             FindEntry(libraries_.defaults, kDescriptionPrefix + nominal.identity.modelType + suffix);
         ASSERT_NE(description, nullptr) << suffix;
@@ -360,7 +362,7 @@ TEST_F(ShippedCornerTest, EveryModelHasAWeakAndAStrongCornerAndTolerances) {
         for (const TCNameValueData& item : corner.items) changed += item.enabled ? 1 : 0;
         EXPECT_GE(changed, 2) << suffix << ": a corner that moves almost nothing";
       }
-      if (nominal.identity.kind == TCDataBaseIdInfo::kModel) {
+      if (HasCorners(nominal)) {
         EXPECT_NE(FindEntry(libraries_.defaults, kDescriptionPrefix + nominal.identity.modelType + "_XN"), nullptr)
             << "Monte Carlo tolerances";
       }
@@ -391,10 +393,11 @@ TEST_F(ShippedCornerTest, DescriptionsMoveTheNominalValuesAsTheirTextsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(BaseName(c.model) + c.suffix + " " + c.parameter + ": " + c.why);
-    const TCSpiceParameters* nominal = FindEntry(libraries_.defaults, BaseName(c.model) + "_XN");
-    ASSERT_NE(nominal, nullptr);
+    const TCSpiceParametersList* library = libraries_.Holding(BaseName(c.model) + "_XN");
+    ASSERT_NE(library, nullptr);
+    const TCSpiceParameters* nominal = FindEntry(*library, BaseName(c.model) + "_XN");
     TCSpiceParameters corner;
-    ASSERT_TRUE(libraries_.Corner(libraries_.defaults, *nominal, c.suffix, corner));
+    ASSERT_TRUE(libraries_.Corner(*library, *nominal, c.suffix, corner));
     EXPECT_EQ(corner.identity.name, BaseName(c.model) + c.suffix);
     const int index = corner.FindParameter(c.parameter);
     ASSERT_GE(index, 0);
@@ -451,7 +454,9 @@ TEST_F(ShippedCornerTest, MonteCarloTolerancesAreWhatTheDescriptionsSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.parameter + ": " + c.why);
-    const TCSpiceParameters* model = FindEntry(libraries_.defaults, c.model);
+    const TCSpiceParametersList* library = libraries_.Holding(c.model);
+    ASSERT_NE(library, nullptr);
+    const TCSpiceParameters* model = FindEntry(*library, c.model);
     ASSERT_NE(model, nullptr);
     const TCSpiceParameters* description = NominalDescription(libraries_, *model);
     ASSERT_NE(description, nullptr);
@@ -467,7 +472,7 @@ TEST_F(ShippedCornerTest, MonteCarloTolerancesAreWhatTheDescriptionsSay) {
 TEST_F(ShippedCornerTest, MonteCarloTolerancesKeepDrawnValuesOnTheNominalSide) {
   for (const TCSpiceParametersList* library : libraries_.All()) {
     for (const TCSpiceParameters& entry : library->entries) {
-      if (!IsNominalModel(entry) || entry.identity.kind != TCDataBaseIdInfo::kModel) continue;
+      if (!IsNominalModel(entry) || !HasCorners(entry)) continue;
       SCOPED_TRACE(entry.identity.name);
       const TCSpiceParameters* description = NominalDescription(libraries_, entry);
       ASSERT_NE(description, nullptr);
@@ -589,13 +594,20 @@ std::vector<EngineCase> EngineCases() {
       {"MP1U_XN", nullptr, Mosfet(-2.5, " l=1u w=10u"), {Drain(1, 0.2e-3, 2e-3)}},
       {"J2N3819_XN", nullptr, Jfet("j", 10), {Drain(-1, 2e-3, 20e-3)}},
       {"J2N5460_XN", nullptr, Jfet("j", -10), {Drain(1, 1e-3, 5e-3)}},
-      // Gallium arsenide parts do not ship; their corner descriptions do.
-      {"ZTEST_N_XN",
-       ".MODEL ZTEST_N_XN NMF(LEVEL=1 VTO=-1.5 BETA=20m B=0.3 ALPHA=2 LAMBDA=0.05 RD=2 RS=2 CGS=0.5p CGD=0.1p)\n",
-       Jfet("z", 3), {Drain(-1, 10e-3, 80e-3)}},
-      {"ZTEST_P_XN",
-       ".MODEL ZTEST_P_XN PMF(LEVEL=1 VTO=-1.5 BETA=20m B=0.3 ALPHA=2 LAMBDA=0.05 RD=2 RS=2 CGS=0.5p CGD=0.1p)\n",
-       Jfet("z", -3), {Drain(1, 10e-3, 80e-3)}},
+      // The generic parts of the demonstration library.
+      {"ZenerGeneric_XN", nullptr, kDiode + "iz{N} 0 z{N} 5m\ndz{N} 0 z{N} {M}\n",
+       {Forward(0.45, 0.65), Op("v(z{N})", 1, 4.9, 5.3, 0)}},
+      {"SchottkyGeneric_XN", nullptr, kRectifier, {Forward(0.1, 0.3), Op("v(h{N})", 1, 0.3, 0.6, -1)}},
+      {"2N2222_XN", nullptr, kNpn, {Beta(-1)}},
+      {"Q2N2907_XN", nullptr, kPnp, {Beta(1)}},
+      {"BSim3_3nmos_XN", nullptr, Mosfet(2.5, " l=1u w=10u ad=20p as=20p pd=24u ps=24u"),
+       {Drain(-1, 0.4e-3, 4e-3)}},
+      {"pmos_XN", nullptr, Mosfet(-5, ""), {Drain(1, 0.1, 1)}},
+      {"2SJ50_XN", nullptr, Mosfet(-5, ""), {Drain(1, 2, 10)}},
+      {"U309_XN", nullptr, Jfet("j", 10), {Drain(-1, 10e-3, 40e-3)}},
+      {"pjfet_XN", nullptr, Jfet("j", -10), {Drain(1, 2e-3, 10e-3)}},
+      {"ngasfet_XN", nullptr, Jfet("z", 3), {Drain(-1, 10e-3, 80e-3)}},
+      {"pgasfet_XN", nullptr, Jfet("z", -3), {Drain(1, 10e-3, 80e-3)}},
       // A follower: it tracks its input at the operating point, and a 10 V
       // step shows the slew rate, slowest at the weak corner.
       {"OPAMP_GP_XN", nullptr,
@@ -621,12 +633,18 @@ class ShippedEngineTest : public ShippedCornerTest {
   vel::testing::TempFolder folder_;
 };
 
-TEST_F(ShippedEngineTest, EveryShippedModelHasACircuit) {
+// Every model with corners is judged here at its three corners, and so is
+// the default library's op-amp. The subcircuits and function models of
+// the System libraries have no corners; the built-in parts' test runs each
+// of them as a user places it.
+TEST_F(ShippedEngineTest, EveryShippedModelWithCornersHasACircuit) {
   std::set<std::string> judged;
   for (const EngineCase& c : EngineCases()) judged.insert(c.model);
   for (const TCSpiceParametersList* library : libraries_.All()) {
+    const bool defaults = library == &libraries_.defaults;
     for (const TCSpiceParameters& entry : library->entries) {
-      EXPECT_TRUE(!IsNominalModel(entry) || judged.count(entry.identity.name)) << entry.identity.name;
+      const bool judgedHere = HasCorners(entry) || (defaults && entry.identity.kind == TCDataBaseIdInfo::kSubcircuit);
+      EXPECT_TRUE(!IsNominalModel(entry) || !judgedHere || judged.count(entry.identity.name)) << entry.identity.name;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/scope_exit.h"
 #include "foundation/spice_value.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 
@@ -182,6 +183,9 @@ TEST_F(ControlFileTest, ShuntAndDesignValuesKeepEveryDigit) {
 // Device quantities are saved as their type's first ones (a diode's
 // current and power), and every one of them for an operating point.
 TEST_F(ControlFileTest, DeviceQuantitiesAreSavedByTheirTypesFirstCount) {
+  vel::testing::SingleModelLibrary library("D1N4148_XN", {}, "D");
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
   DrawDivider();
   PlaceWithPinAt(vel::testing::netlist_entries::kDiodeEntry, "D1", 0, End("R2", 0));
   PlaceWithPinAt(vel::testing::kGroundEntry, "G2", 0, End("D1", 1));

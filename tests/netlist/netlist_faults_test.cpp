@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "foundation/scope_exit.h"
 #include "foundation/spice_value.h"
 #include "schematic/schematic_manager.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
@@ -230,6 +231,10 @@ TEST_F(NetlistFaultsTest, AMosfetWithAnOpenPinKeepsItsNodesByPin) {
       // Three pins all wired: the source again as bulk.
       {3, false, "M1 d g s s ", true},
   };
+  // A level 1 model under the part's name.
+  vel::testing::SingleModelLibrary library("BSim3_3nmos_XN", {}, "NMOS");
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
   // Open pins stay open.
   TCProgramOptions options;
   options.General.GroundFloatingAnalogInputs = 0;
@@ -319,7 +324,15 @@ TEST_F(NetlistFaultsTest, ABuiltInGatesFloatingInputIsTiedAndItsFloatingOutputIs
     const char* line;  // the gate's line, "" when the netlist fails
     const char* openPin;
   };
-  const Case cases[] = {{1, "X1 null out INVERTOR", nullptr}, {0, "", "out"}};
+  const Case cases[] = {{1, "X1 null out INVERTOR_XN", nullptr}, {0, "", "out"}};
+  // The inverter's subcircuit, as the digital library defines it.
+  vel::testing::SingleModelLibrary library(
+      "INVERTOR_XN", {TCNameValueData(".SUBCKT INVERTOR_XN #in $out", 0.0),
+                      TCNameValueData("a1 #in $out inv1", 0.0),
+                      TCNameValueData(".model inv1 d_inverter(rise_delay=1n fall_delay=1n)", 0.0),
+                      TCNameValueData(".ENDS", 0.0)});
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wiredPin);
     page_.ClearObjects();

@@ -179,26 +179,46 @@ TEST_F(RcAndTransistorNetlistTest, AModelOfExpressionsIsThePartsOwn) {
   }
 }
 
-// A library without the part's model: the netlist is written, the engine
-// is left to report the model, and the log names it.
+// A library without the part's model: the netlist is refused before the
+// engine would fail on it, naming the part and what to do.
 class NoModels final : public TCNetlistModelLookup {
  public:
   const TCSpiceParameters* FindModel(const TCSpiceParameters&) override { return nullptr; }
 };
 
-TEST_F(RcAndTransistorNetlistTest, AMissingModelIsAWarningNamingModelAndPart) {
+TEST_F(RcAndTransistorNetlistTest, AMissingModelIsANetlistErrorNamingModelAndPart) {
   NoModels library;
   TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
   DrawTransistorStage();
   const bool made = Netlist();
   InstallNetlistModelLookup(previous);
-  EXPECT_TRUE(made);
+  EXPECT_FALSE(made);
   const std::string model = parts_.at("Q1")->record.model.identity.name;
-  const std::vector<std::string>& messages = netlist_.Messages();
-  EXPECT_NE(std::find(messages.begin(), messages.end(),
-                      "Warning: Unable to find model " + model + " for Q1"),
-            messages.end())
-      << ::testing::PrintToString(messages);
+  EXPECT_EQ(netlist_.Messages(),
+            std::vector<std::string>{"Netlist error: Part Q1 (NPN3Terminal) names the model " + model +
+                                     ", which no model library holds: choose one with \"Select "
+                                     "Model\" on its property sheet"});
+}
+
+// The schematic's own library file, or a library file the set-up lists,
+// may define the model: the netlist reads them, so the line is sound.
+TEST_F(RcAndTransistorNetlistTest, AModelOfTheUsersOwnFilesIsNoFault) {
+  NoModels library;
+  TCNetlistModelLookup* previous = InstallNetlistModelLookup(&library);
+  const vel::ScopeExit restore([previous] { InstallNetlistModelLookup(previous); });
+  DrawTransistorStage();
+  const std::string model = parts_.at("Q1")->record.model.identity.name;
+  const std::string statement = "* my models\r\n.model " + model + " npn(bf=100)\r\n";
+  const std::string listed = folder_.File("listed.lib");
+  setup_.LibraryFiles = {listed};
+  for (const std::string& file : {setup_.IncludeFiles.front(), listed}) {
+    SCOPED_TRACE(file);
+    WriteFileBytes(setup_.IncludeFiles.front(), file == listed ? "" : statement);
+    WriteFileBytes(listed, file == listed ? statement : "");
+    EXPECT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  }
+  WriteFileBytes(listed, "");
+  EXPECT_FALSE(Netlist()) << "defined nowhere";
 }
 
 }  // namespace

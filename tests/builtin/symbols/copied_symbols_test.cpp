@@ -102,7 +102,9 @@ TEST_F(CopiedSymbolsTest, FourInputGatesSpreadTheirInputsAndNumberThemApart) {
     const int sources[] = {73, 74, 75, 76, 100, 98, 101, 99};
     const TCSchematicObjectData& source = Entry(sources[entry - 174]);
     EXPECT_EQ(gate.symbol.lines, source.symbol.lines) << "the two-input body unchanged";
-    EXPECT_EQ(gate.LabelAt(1).text, source.LabelAt(1).text);
+    // A subcircuit of four inputs cannot be the two-input gate's.
+    EXPECT_EQ(gate.LabelAt(1).text, source.LabelAt(1).text + "4");
+    EXPECT_EQ(gate.model.identity.name, source.LabelAt(1).text + "4_XN");
   }
   EXPECT_EQ(Entry(177).symbol.symbolName, "Digital 3Input NOR") << "its own name, four inputs";
   EXPECT_EQ(Entry(177).symbol.lines.size(), Entry(76).symbol.lines.size());
@@ -208,7 +210,8 @@ TEST_F(CopiedSymbolsTest, FlybackAndOutputTransformersRearrangeTheirWindings) {
 TEST_F(CopiedSymbolsTest, TubeVariantsAppendNamedPinsWithoutProbes) {
   const TCSchematicObjectData& heater = Entry(159);
   EXPECT_EQ(heater.symbol.symbolName, "Triode, Heater");
-  EXPECT_EQ(heater.LabelAt(2).text, Entry(109).LabelAt(2).text) << "the triode's default model";
+  EXPECT_EQ(heater.LabelAt(2).text, "ECC83Heater") << "the triode's model with the heater's pins";
+  EXPECT_EQ(heater.model.identity.name, "ECC83Heater_XN");
   ASSERT_EQ(heater.pins.size(), 5u);
   EXPECT_EQ(PinText(heater, 3, 0), "h1");
   EXPECT_EQ(PinText(heater, 3, 2), "") << "an added pin has no probe labels";
@@ -257,7 +260,7 @@ TEST_F(CopiedSymbolsTest, CopiesCarryWhatTheSavedTableGaveTheirSources) {
     EXPECT_NE(db.BuiltinEntryAt(copy).LabelAt(0).text, "Mains") << copy << ": its builder writes label 0";
   }
   EXPECT_EQ(db.BuiltinEntryAt(142).LabelAt(2).text, "1/1") << "not a copy of 67";
-  EXPECT_EQ(db.BuiltinEntryAt(159).LabelAt(2).text, "12AX7") << "the copy replaces what the table held";
+  EXPECT_EQ(db.BuiltinEntryAt(159).LabelAt(2).text, "ECC83Heater") << "its builder writes it";
   EXPECT_EQ(db.BuiltinEntryAt(169).LabelAt(2).text, "(NULL)") << "its builder writes it";
   const TCSchematicObjectData& gate = db.BuiltinEntryAt(174);
   EXPECT_EQ(PinText(gate, 1, 0), "B");

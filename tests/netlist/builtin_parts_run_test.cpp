@@ -1,0 +1,133 @@
+// Every built-in entry placed alone as the editor places it, on a library
+// object started from the shipped data folder: pin 0 driven from 1 V
+// through 1k, every other pin to ground through 1k, an operating point in
+// the program's engine. Electrical parts run as placed; parts whose
+// default model is a placeholder stop in the netlister and say what to
+// choose; blocks stop when their schematic is missing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/ascii_text.h"
+#include "tests/netlist/builtin_parts_fixture.h"
+
+namespace vel::testing {
+namespace {
+
+class BuiltinPartsRunTest : public BuiltinPartsFixture {};
+
+// Objects that stand on a page without being electrical parts: the box
+// cursor, the graph, symbol-editor pins and curves, wires, dots, texts,
+// markers, connectors, the ground and the title block.
+const std::set<int> kAnnotationEntries = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                          12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 168};
+// Blocks drawn from a schematic of their own.
+constexpr int kFirstBlockEntry = 119;
+constexpr int kLastBlockEntry = 137;
+// Entries whose default model names no real part: the user chooses one.
+const std::set<int> kPlaceholderEntries = {85,  149, 150, 157, 158, 163, 164,
+                                           165, 166, 167, 171, 172, 173};
+// Entries without a drawing of their own, which take their symbol from a
+// symbol file (none ships yet), and the power connector and the two
+// entries that are on no menu: none can be placed yet.
+const std::set<int> kSymbolFileEntries = {0,   17,  69,  70,  71,  80,  108, 112, 113, 114,
+                                          115, 117, 134, 135, 136, 137, 138, 154, 182};
+
+bool IsBlock(int entry) { return entry >= kFirstBlockEntry && entry <= kLastBlockEntry; }
+
+// The electrical entries: everything the lists above do not name.
+bool IsElectrical(int entry) {
+  return !kAnnotationEntries.count(entry) && !kPlaceholderEntries.count(entry) &&
+         !kSymbolFileEntries.count(entry) && !IsBlock(entry);
+}
+
+// The netlister takes a page object for a part by its kind: 0 or from the
+// first source on, the title block aside.
+TEST_F(BuiltinPartsRunTest, AnnotationEntriesAreNoPartsOfTheNetlist) {
+  for (int entry : kAnnotationEntries) {
+    const int16_t kind = GetVelmoranthDataBase().BuiltinEntryAt(entry).objectKind;
+    EXPECT_TRUE(kind != 0 && (kind < 23 || kind == TCSchematicObjectData::kTitleBlockObject))
+        << "entry " << entry << " has the object kind " << kind;
+  }
+}
+
+TEST_F(BuiltinPartsRunTest, PlaceholderEntriesAskForAModelBeforeTheRun) {
+  for (int entry : kPlaceholderEntries) {
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    const TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    EXPECT_FALSE(Netlist()) << Log();
+    const std::string designator = part->record.LabelAt(3).text;
+    const std::vector<std::string>& messages = netlist_.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+      return message.rfind("Netlist error: Part " + designator + " ", 0) == 0 &&
+             message.find("\"Select Model\"") != std::string::npos;
+    })) << ::testing::PrintToString(messages);
+  }
+}
+
+// Blocks are netlisted from their schematics; none ships, and the
+// netlister says so before the engine would find an unknown subcircuit.
+TEST_F(BuiltinPartsRunTest, ABlockWithoutItsSchematicSaysWhichIsMissing) {
+  for (int entry = kFirstBlockEntry; entry <= kLastBlockEntry; ++entry) {
+    if (kSymbolFileEntries.count(entry)) continue;
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    const TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    EXPECT_FALSE(Netlist());
+    const std::string schematic = part->record.symbol.schematicPath;
+    EXPECT_EQ(schematic, GetDefaultFolder() + part->record.symbol.symbolName + ".qvs");
+    EXPECT_EQ(netlist_.Messages(),
+              std::vector<std::string>{"Netlist error: Block " + part->record.LabelAt(3).text + " (" +
+                                       part->record.symbol.symbolName + ") stands for the schematic " +
+                                       schematic +
+                                       ", which is missing: draw that schematic or choose another block"});
+  }
+}
+
+// The start-up's load of the shipped data says nothing, and every model a
+// placed part names is found in the library file its entry names.
+TEST_F(BuiltinPartsRunTest, EveryNamedModelIsFoundInTheLibraryItsEntryNames) {
+  EXPECT_TRUE(ui_.logLines.empty()) << ui_.logLines.front().title << ": " << ui_.logLines.front().text;
+  EXPECT_TRUE(ui_.messages.empty());
+  // Sources, plain passives and the controlled sources are written by
+  // value and name no model.
+  const auto byValue = [](int entry) {
+    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63);
+  };
+  for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
+    if (!IsElectrical(entry) || byValue(entry)) continue;
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    page_.ClearObjects();
+    const TCSchematicObject* part = PlaceEntry(entry);
+    ASSERT_NE(part, nullptr);
+    const TCSpiceParameters& asked = part->record.model;
+    const TCSpiceParameters* found = GetVelmoranthDataBase().FindModelParameters(asked);
+    ASSERT_NE(found, nullptr) << asked.identity.name << " in " << asked.identity.fileName;
+    EXPECT_EQ(found->identity.fileName, asked.identity.fileName);
+    EXPECT_TRUE(EqualsNoCase(found->identity.name, asked.identity.name));
+  }
+}
+
+TEST_F(BuiltinPartsRunTest, EveryElectricalEntryRunsAsPlaced) {
+  for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
+    if (!IsElectrical(entry)) continue;
+    SCOPED_TRACE(::testing::Message() << "entry " << entry << " "
+                                      << GetVelmoranthDataBase().BuiltinEntryAt(entry).symbol.symbolName);
+    TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    const bool made = Netlist();
+    EXPECT_TRUE(made) << ::testing::PrintToString(netlist_.Messages()) << "\npins " << PinNames(*part);
+    if (!made) continue;
+    const RawFile raw = RunXspiceOnCircuit();
+    EXPECT_TRUE(raw.error.empty() && !raw.plots.empty())
+        << raw.error << "\npins " << PinNames(*part) << "\n" << Log() << ReadFileBytes(folder_.File("circuitModels.lib"));
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
