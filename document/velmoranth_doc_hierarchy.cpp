@@ -222,11 +222,9 @@ TCVelmoranthDoc* TCVelmoranthDoc::OpenSubSchematic(const std::string& path, cons
                                  &child->AsAssociatedDocument());
   UpdateSubSchematicLinks(false);
   child->RedrawAllViews();
-  TCVelmoranthDoc* root = GetRootDocument();
-  if (root != nullptr && root->MeasuresDevicePower()) {
-    child->RebuildPageList();
-    child->MeasureTransientRun(nullptr, nullptr, 0);
-  }
+  // The child shows the powers of the root's last transient as its own parts'.
+  child->RebuildPageList();
+  child->MeasureDevicePowerAfterRun();
   if (TCVelmoranthViewPort* view = child->GetFirstView()) {
     view->SetFramePlacement(vel::FollowMaximisedState(view->GetFramePlacement(), placement));
   }

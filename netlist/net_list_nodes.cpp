@@ -535,6 +535,14 @@ bool TCNetList::WriteComponentLines() {
     }
     if (connected == 0) continue;
     if (connected < pinCount) allConnected = false;
+    // The engine reads element lines as PSpice does, where a fourth node
+    // of a bipolar transistor would be taken for its model name unless it
+    // stands in brackets.
+    if (pcbFormat_ == 0 && record.componentKind == kind::kBipolar && pinCount == 4 &&
+        !currentNodes_[3].empty()) {
+      nodes.resize(nodes.size() - currentNodes_[3].size() - 1);
+      nodes.append("[").append(currentNodes_[3]).append("] ");
+    }
     if (record.componentKind == kind::kMosfet && pinCount == 3 && !currentNodes_[2].empty()) {
       nodes.append(currentNodes_[2]).append(" ");
       currentNodes_.push_back(currentNodes_[2]);
