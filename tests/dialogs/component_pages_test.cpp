@@ -218,6 +218,57 @@ TEST_F(ComponentPagesTest, AValueThatIsNoNumberIsRefusedNamingTheField) {
   EXPECT_EQ(record.LabelAt(2).text, "{Rtop*2}");
 }
 
+// The controlled source's whole sheet, as a double click opens it: a
+// transfer gain the netlist could not read keeps the sheet open on the
+// labels page with a message naming the field; mended, OK takes it. A
+// behavioural source's value is an expression and goes as typed.
+TEST_F(ComponentPagesTest, AControlledSourcesSheetRefusesAGainThatIsNoNumber) {
+  struct Case {
+    const char* typed;
+    const char* modelType;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"2,5", "", false},        {"1Mohm", "", false},  {"", "", false},
+      {"two", "E", false},       {"10m", "", true},     {"{k*2}", "E", true},
+      {"V(a)*2", "B", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "'" << c.typed << "' on " << (*c.modelType ? c.modelType : "no type"));
+    ui.messages.clear();
+    SetLastSheetPage(SheetGroup::kComponent, 0);
+    TCMasterSheet sheet(ComponentSheet::kControlledSource);
+    TCSchematicObjectData& record = sheet.Record();
+    record = PagesRecord(7, 5);
+    record.pins.push_back(record.pins[0]);
+    record.pins.push_back(record.pins[1]);
+    record.model.identity.modelType = c.modelType;
+    record.LabelAt(2).flagA = 0;  // a value box the user may change
+    sheet.PrepareRun();
+    InMemorySheetRun run(sheet);
+    ASSERT_TRUE(run.Open());
+    ASSERT_EQ(sheet.GetActiveIndex(), 0u);
+    run.Controls(0).SetText(1061, c.typed);
+    EXPECT_EQ(sheet.PressOk(), c.taken);
+    EXPECT_EQ(sheet.IsEnded(), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(sheet.GetResult(), kIdOk);
+      EXPECT_EQ(record.LabelAt(2).text, c.typed);
+      continue;
+    }
+    EXPECT_EQ(sheet.GetActiveIndex(), 0u) << "the labels page stays";
+    EXPECT_EQ(run.Controls(0).GetText(1061), c.typed) << "with the user's text";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, std::string("Invalid value in \"Transfer Gain\": ") + UnreadableValueText(c.typed));
+    EXPECT_EQ(record.LabelAt(2).text, "1k");
+    run.Controls(0).SetText(1061, "2.5");
+    EXPECT_TRUE(sheet.PressOk());
+    EXPECT_EQ(sheet.GetResult(), kIdOk);
+    EXPECT_EQ(record.LabelAt(2).text, "2.5");
+  }
+}
+
 TEST_F(ComponentPagesTest, InductorAndVariableResistorStoreTheirParameters) {
   TCSchematicObjectData inductor = PagesRecord(6, 9);
   inductor.LabelAt(5).value = "2m";
