@@ -81,6 +81,45 @@ TEST_F(EngineDeckFormsRunTest, UnknownOptionsAndParametersAreWarnings) {
   EXPECT_NE(log.find("Warning: unrecognized parameter (foobar) - ignored"), std::string::npos) << log;
 }
 
+// A mixed-mode run as the netlister writes it: the A/D voltage option is
+// already in the bridge models and reaches neither ngspice nor the log;
+// a capacitor's IC= is used with "use initial conditions" and otherwise
+// gets one note while the run starts from the operating point.
+TEST_F(EngineDeckFormsRunTest, AMixedModeRunHearsOnlyOfSettingsWithoutEffect) {
+  struct Case {
+    const char* name;
+    const char* tran;
+    double outAtZero;  // 1 V through 1k into an open capacitor, or its IC=
+    size_t notes;
+  };
+  const Case cases[] = {{"op", ".tran 1u 20u", 1.0, 1}, {"uic", ".tran 1u 20u 0 1u UIC", 0.5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RawFile raw = Run(c.name, std::string("mixed\n.OPTIONS ADCV=5\n") +
+                                        "V1 in 0 PULSE(0 5 0 1n 1n 5u 10u)\nA1 [in] [d1] adc\n"
+                                        ".model adc adc_bridge(in_low=2.499 in_high=2.5)\n"
+                                        "A3 [d1] [a1] dac\n.model dac dac_bridge(out_low=0.0 out_high=5)\n"
+                                        "R1 a1 0 1k\nV2 s 0 DC 1\nR2 s out 1k\nC1 out 0 1u IC=0.5\n" +
+                                        c.tran + "\n.end\n");
+    const RawPlot* tran = raw.Find("Transient Analysis");
+    ASSERT_NE(tran, nullptr) << raw.error;
+    EXPECT_NEAR(tran->Real("out", 0), c.outAtZero, 1e-6);
+    // The digital path works: at 3 us the pulse is high and so is the output.
+    size_t high = 0;
+    while (high + 1 < tran->Points() && tran->Real("time", high) < 3e-6) ++high;
+    EXPECT_NEAR(tran->Real("a1", high), 5.0, 1e-3);
+    const std::string log = Log(c.name);
+    EXPECT_EQ(log.find("ADCV"), std::string::npos) << log;
+    EXPECT_EQ(log.find("adcv"), std::string::npos) << log;
+    size_t notes = 0;
+    for (size_t at = log.find("(IC=) of C1 have no effect"); at != std::string::npos;
+         at = log.find("(IC=) of C1 have no effect", at + 1)) {
+      ++notes;
+    }
+    EXPECT_EQ(notes, c.notes) << log;
+  }
+}
+
 // A run library's open inputs are numbered on from the base deck's, each
 // with its own pull-down.
 TEST(ReRunDeckTest, LibraryNullNodesFollowTheBaseDecks) {
