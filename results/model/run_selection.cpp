@@ -85,10 +85,10 @@ void TCWaveformDataRuns::Copy(const TCWaveformDataRuns& other) {
     if (run == nullptr || source == nullptr) return;
     run->Records.resize(source->Records.size());
     run->RunName = source->RunName;
+    // A sub-schematic's graphs and probes draw from its copy: the values
+    // come along with the headers.
     for (size_t j = 0; j < source->Records.size(); ++j) {
-      run->Records[j].Header.Copy(source->Records[j].Header);
-      // The copied header still points at the other run's signals.
-      run->Records[j].BindHeader();
+      run->Records[j].Copy(source->Records[j]);
       run->Records[j].Header.RunsLink = this;
     }
   }

@@ -7,10 +7,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "document/document_links.h"
 #include "foundation/file_helpers.h"
+#include "libraries/symbol_library_sheet_link.h"
+#include "results/model/output_waveform_data.h"
+#include "results/model/waveform_data_runs.h"
 #include "tests/document/hierarchy_fixture.h"
 
 namespace vel::testing {
@@ -226,6 +233,223 @@ TEST_F(TwoLevelTest, UpdatingTheLinksKeepsOneEntryPerFile) {
   ASSERT_NE(filtEntry, nullptr);
   EXPECT_EQ(filtEntry->instanceIds, (std::vector<std::string>{"X4"}));
   EXPECT_EQ(filtEntry->instanceId, "X4");
+}
+
+// What each document's netlister was told: whether it writes a top-level
+// circuit and which list its parts go into.
+struct NetlisterLink {
+  uint8_t topLevel = 1;
+  std::vector<TCBillOfMaterials>* materials = nullptr;
+};
+using NetlisterLinkMap = std::map<const TCVelmoranthDoc*, NetlisterLink>;
+
+class LinkRecordingNetlister final : public TCDocumentNetlister {
+ public:
+  LinkRecordingNetlister(std::shared_ptr<NetlisterLinkMap> links, const TCVelmoranthDoc& doc)
+      : links_(std::move(links)), doc_(&doc) {
+    (*links_)[doc_] = {};
+  }
+  void SetTopLevel(uint8_t topLevel) override { (*links_)[doc_].topLevel = topLevel; }
+  void SetMaterials(std::vector<TCBillOfMaterials>* materials) override { (*links_)[doc_].materials = materials; }
+
+ private:
+  std::shared_ptr<NetlisterLinkMap> links_;
+  const TCVelmoranthDoc* doc_;
+};
+
+// Stands in for the output reader: records what opening a schematic asked for.
+class OutputLoadRecorder final : public TCRunReloader {
+ public:
+  OutputLoadRecorder() : previous_(InstallRunReloader(this)) {}
+  ~OutputLoadRecorder() override { InstallRunReloader(previous_); }
+  OutputLoadRecorder(const OutputLoadRecorder&) = delete;
+  OutputLoadRecorder& operator=(const OutputLoadRecorder&) = delete;
+  bool ReloadRuns(TCVelmoranthDoc&, const std::string& base, int) override {
+    bases.push_back(base);
+    return true;
+  }
+  std::vector<std::string> bases;
+
+ private:
+  TCRunReloader* previous_;
+};
+
+// `count` runs whose transient record holds the signal "out" with the
+// values `first`, `first` + 1 in each run.
+void FillRootRuns(TCWaveformDataRuns& runs, int count, double first) {
+  runs.SetRunCount(count);
+  for (int i = 0; i < count; ++i) {
+    TCOutputWaveformData& run = *runs.GetRun(i);
+    run.LinkRecordsToRuns(&runs);
+    TCOutputWaveformDataRecord& record = run.Records.at(3);
+    record.Header.PlotType = 3;
+    TCSignal time, out;
+    time.Name = "time";
+    time.Values.values = {0.0, 1e-3};
+    out.Name = "out";
+    out.Values.values = {first, first + 1.0};
+    record.Signals = {time, out};
+    record.BindHeader();
+  }
+}
+
+// The values of "out" in run 0 of `runs`; empty when there is none.
+std::vector<double> FirstRunOut(const TCWaveformDataRuns& runs) {
+  const TCOutputWaveformData* run = runs.GetRun(0);
+  if (run == nullptr) return {};
+  for (const TCSignal& signal : run->Records.at(3).Signals) {
+    if (signal.Name == "out") return signal.Values.values;
+  }
+  return {};
+}
+
+// Every document made here gets a netlister that records its links.
+class ChildLinkTest : public TwoLevelTest {
+ protected:
+  ChildLinkTest()
+      : previousMaker_(InstallNetlisterMaker([links = links](TCVelmoranthDoc& doc) {
+          return std::make_unique<LinkRecordingNetlister>(links, doc);
+        })) {}
+  ~ChildLinkTest() override { InstallNetlisterMaker(previousMaker_); }
+
+  std::shared_ptr<NetlisterLinkMap> links = std::make_shared<NetlisterLinkMap>();
+
+ private:
+  TCNetlisterMaker previousMaker_;
+};
+
+// A child starts from a copy of the root's runs, whatever level it is on,
+// and its netlister writes a subcircuit whose parts go into the root's
+// bill of materials. A later run of the root is not seen by a child linked
+// before it.
+TEST_F(ChildLinkTest, AChildSharesTheRootsRunsAndBillOfMaterials) {
+  FillRootRuns(root->Data().m_runs, 2, 0.5);
+  Descend(root, "X1");
+  TCVelmoranthDoc* ampDoc = OpenDocumentOf(amp);
+  ASSERT_NE(ampDoc, nullptr);
+  EXPECT_EQ(ampDoc->Data().m_runs.GetRunCount(), 2);
+  EXPECT_EQ(FirstRunOut(ampDoc->Data().m_runs), (std::vector<double>{0.5, 1.5}));
+
+  FillRootRuns(root->Data().m_runs, 3, 7.0);
+  Descend(ampDoc, "Y1");
+  TCVelmoranthDoc* filtDoc = OpenDocumentOf(filt);
+  ASSERT_NE(filtDoc, nullptr);
+  EXPECT_EQ(filtDoc->Data().m_runs.GetRunCount(), 3) << "the root's runs, not its parent's";
+  EXPECT_EQ(FirstRunOut(filtDoc->Data().m_runs), (std::vector<double>{7.0, 8.0}));
+  EXPECT_EQ(ampDoc->Data().m_runs.GetRunCount(), 2) << "linked before the root's new run";
+  EXPECT_EQ(FirstRunOut(ampDoc->Data().m_runs), (std::vector<double>{0.5, 1.5}));
+
+  struct Row {
+    const char* name;
+    TCVelmoranthDoc* doc;
+    uint8_t topLevel;
+    std::vector<TCBillOfMaterials>* materials;
+  };
+  const Row rows[] = {{"root", root, 1, nullptr},
+                      {"X1", ampDoc, 0, &root->GetBillOfMaterials()},
+                      {"X1:Y1", filtDoc, 0, &root->GetBillOfMaterials()}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(links->contains(row.doc));
+    EXPECT_EQ(links->at(row.doc).topLevel, row.topLevel);
+    EXPECT_EQ(row.doc->IsTopLevel(), row.topLevel);
+    EXPECT_EQ(links->at(row.doc).materials, row.materials);
+    EXPECT_EQ(row.doc->HasLinkPath(), row.topLevel == 0) << "a linked child carries its link text";
+  }
+}
+
+// A child is opened with "load last output" off, whatever the option says:
+// it shows its root's runs, never those of its own file's last run. The
+// option is the user's again afterwards.
+TEST_F(TwoLevelTest, AChildOpensWithoutReadingItsOwnLastOutput) {
+  TCVelmoranthDoc* withRuns = schematicTemplate.OpenHiddenDocument(amp);
+  ASSERT_NE(withRuns, nullptr);
+  withRuns->Data().m_runs.SetRunCount(2);
+  ASSERT_TRUE(withRuns->DoSave(amp));
+  withRuns->OnCloseDocument();
+  OutputLoadRecorder reloader;
+  int32_t& option = GetVelmoranthGlobalData().ProgramOptions.General.LoadLastOutputData;
+  option = 1;
+  // Opened on its own, the file's last output is read.
+  TCVelmoranthDoc* alone = Open(amp);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(reloader.bases, (std::vector<std::string>{folder.File("amp.out")}));
+  alone->OnCloseDocument();
+  reloader.bases.clear();
+
+  Descend(root, "X1");
+  ASSERT_NE(OpenDocumentOf(amp), nullptr);
+  EXPECT_TRUE(reloader.bases.empty()) << ::testing::PrintToString(reloader.bases);
+  EXPECT_EQ(option, 1);
+}
+
+// A child takes its parent's analyses with the re-run file, and its
+// parts' net names that carry a level (text before a colon) are put under
+// its own id.
+TEST_F(TwoLevelTest, AChildTakesItsParentsAnalysesAndItsIdIntoItsNets) {
+  TCVelmoranthDoc* written = schematicTemplate.OpenHiddenDocument(amp);
+  ASSERT_NE(written, nullptr);
+  TCSchematicObject& y1 = written->GetManagers().front()->GetObjectAt(size_t(IndexOf(written, "Y1")));
+  TCSchematicManager::SetPinSlotText(y1, 0, 4, "in:X7");
+  TCSchematicManager::SetPinSlotText(y1, 1, 4, "plain");
+  ASSERT_TRUE(written->DoSave(amp));
+  written->OnCloseDocument();
+  root->GetAnalysisSetup()->AC.Sweep.Stop = 5e6;
+  root->GetAnalysisSetup()->Parametric.ReRunFileName = "corners.txt";
+
+  Descend(root, "X2");
+  TCVelmoranthDoc* child = OpenDocumentOf(amp);
+  ASSERT_NE(child, nullptr);
+  EXPECT_DOUBLE_EQ(child->GetAnalysisSetup()->AC.Sweep.Stop, 5e6);
+  EXPECT_EQ(child->GetAnalysisSetup()->Parametric.ReRunFileName, "corners.txt");
+  const TCSchematicObject& placed = child->GetManagers().front()->GetObjectAt(size_t(IndexOf(child, "Y1")));
+  EXPECT_EQ(placed.GetPinLabelText(0, 4), "in:X2");
+  EXPECT_EQ(placed.GetPinLabelText(1, 4), "plain");
+}
+
+// "Open the schematic" in the symbol sheet places nothing: the symbol's
+// schematic opens linked below this one, a missing one made first (on Yes)
+// with a connector for each of the symbol's pins.
+TEST_F(TwoLevelTest, TheSymbolSheetOpensTheSymbolsSchematicAsAChild) {
+  struct SheetAnswersOpen {
+    SheetAnswersOpen()
+        : previous(RegisterSymbolLibrarySheet([](TCComponentDataBaseData& selection) {
+            selection.symbolFileIndex = 0;
+            selection.symbolIndex = 0;
+            return SymbolSheetAnswer::kOpenSchematic;
+          })) {}
+    ~SheetAnswersOpen() { RegisterSymbolLibrarySheet(previous); }
+    SymbolLibrarySheet previous;
+  } sheet;
+  struct Case {
+    const char* name;
+    std::string path;
+    bool asked;
+  };
+  const Case cases[] = {{"an existing file", amp, false}, {"a missing file", folder.File("stage.qvs"), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    GetVelmoranthDataBase().symbolDataBase.files.front().symbols.front().symbol.schematicPath = c.path;
+    if (c.asked) ui.QueueAnswer(MessageAnswer::Yes);
+    const size_t objects = root->GetManagers().front()->GetObjectCount();
+    TCSchematicObjectData record;
+    EXPECT_FALSE(root->ChooseLibrarySymbol(record)) << "nothing is placed";
+    EXPECT_EQ(root->GetManagers().front()->GetObjectCount(), objects);
+    EXPECT_EQ(ui.messages.size(), c.asked ? 1u : 0u);
+    TCVelmoranthDoc* child = OpenDocumentOf(c.path);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetParent(), root);
+    EXPECT_EQ(child->IsTopLevel(), 0);
+    if (c.asked) {
+      std::vector<std::string> ports;
+      for (const TCSchematicObject* connector : Connectors(child)) {
+        ports.push_back(connector->GetLabelText(2) + " " + connector->GetPinLabelText(0, 4));
+      }
+      EXPECT_EQ(ports, (std::vector<std::string>{"0 P0", "1 P1"}));
+      EXPECT_TRUE(FileExists(c.path));
+    }
+  }
 }
 
 // The shipped example: its block names its schematic by file name alone,

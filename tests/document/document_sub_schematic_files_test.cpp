@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/sheets/component_sheets.h"
+#include "dialogs/sheets/connector_dialogs.h"
+#include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
+#include "foundation/paths.h"
 #include "libraries/symbol_data_base.h"
 #include "platform/property_sheet.h"
 #include "tests/document/hierarchy_fixture.h"
@@ -152,6 +157,116 @@ TEST_F(SubSchematicFilesTest, AConnectorEditRenamesTheParentBlocksPinEverywhere)
   TCVelmoranthDoc* ampChild = ampDoc;
   EXPECT_EQ(ampChild->UpdateParentBlockPin(1, "OUT"), 1);
   EXPECT_EQ(PinName(root, "X2", 1), "OUT");
+}
+
+// OK on a block whose sheet changed its schematic: the links are made
+// afresh (an entry no block uses any more goes) only when the path names
+// another file; a change of letter case alone names the same one.
+TEST_F(SubSchematicFilesTest, ABlockEditRemakesTheLinksOnlyForAnotherFile) {
+  using List = TCDocumentWindowsList;
+  struct Case {
+    const char* name;
+    std::string newPath;
+    bool staleKept;
+    std::vector<std::string> files;  // the kind-1 entries afterwards, besides a kept stale one
+  };
+  const std::string caseOnly = GetDirectory(amp) + ToUpperAscii(GetFileName(amp));
+  const Case cases[] = {
+      {"letter case alone", caseOnly, true, {amp}},
+      {"another file", filt, false, {amp, filt}},
+  };
+  const std::string stale = folder.File("stale.qvs");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root->WindowsList().AddOrUpdateEntry(stale, List::kSubSchematic, root, {"X9"}, "X9");
+    const std::string newPath = c.newPath;
+    ui.QueueSheet([newPath](TCPropertySheet& sheet) {
+      InMemorySheetRun run(sheet);
+      if (!run.Open()) return kIdCancel;
+      // As attaching does: the sheet's record names the schematic.
+      dynamic_cast<TCMasterSheet&>(sheet).Record().symbol.schematicPath = newPath;
+      sheet.PressOk();
+      return sheet.GetResult();
+    });
+    TCHitTestResult hit;
+    hit.objectIndex = IndexOf(root, "X1");
+    hit.hitPart = 1;
+    root->EditComponent(FirstView(root)->GetManager(), FirstView(root), hit);
+    EXPECT_EQ(FirstView(root)->GetManager()->GetObjectAt(size_t(hit.objectIndex)).record.symbol.schematicPath,
+              newPath);
+    std::vector<std::string> files;
+    bool staleFound = false;
+    for (const List::Entry& entry : root->WindowsList().Entries()) {
+      if (entry.kind != List::kSubSchematic) continue;
+      if (SamePath(entry.path, stale)) {
+        staleFound = true;
+      } else {
+        files.push_back(entry.path);
+      }
+    }
+    EXPECT_EQ(staleFound, c.staleKept);
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> expected = c.files;
+    std::sort(expected.begin(), expected.end());
+    // A path in another letter case collapses into the entry of the file.
+    for (std::string& file : files) {
+      if (SamePath(file, amp)) file = amp;
+    }
+    EXPECT_EQ(files, expected);
+    root->WindowsList().RemoveEntry(stale);
+  }
+}
+
+// OK on a connector of a child: the parent's blocks take its net name as
+// the pin name and the connector the index of that pin; a name another
+// pin carries is refused and the connector keeps the id it showed.
+TEST_F(SubSchematicFilesTest, OkOnAConnectorNamesTheBlockPinAndTakesItsIndex) {
+  TCVelmoranthDoc* ampDoc = nullptr;
+  TCVelmoranthDoc* filtDoc = nullptr;
+  ASSERT_TRUE(DescendTwice("Y2", ampDoc, filtDoc));
+  TCSchematicManager* page = FirstView(filtDoc)->GetManager();
+  int32_t second = -1;
+  for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+    if (page->GetObjectAt(i).GetKind() == 21 && page->GetObjectAt(i).GetPinLabelText(0, 4) == "P1") second = int32_t(i);
+  }
+  ASSERT_GE(second, 0);
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* pinIdAfter;
+    const char* blockPin;  // pin 1 of both blocks and of the library symbol
+    bool warned;
+  };
+  const Case cases[] = {
+      {"a new name", "OUT", "1", "OUT", false},
+      {"the name of pin 0", "P0", "1.0", "OUT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The id as a hand-edited file may hold it: read as a value.
+    page->GetObjectAt(size_t(second)).record.LabelAt(2).text = "1.0";
+    ui.logLines.clear();
+    const std::string typed = c.typed;
+    ui.QueueSheet([typed](TCPropertySheet& sheet) {
+      InMemorySheetRun run(sheet);
+      if (!run.Open()) return kIdCancel;
+      run.Controls(0).SetText(TCConnectorPage::kName, typed);
+      sheet.PressOk();
+      return sheet.GetResult();
+    });
+    TCHitTestResult hit;
+    hit.objectIndex = second;
+    hit.hitPart = 1;
+    filtDoc->EditComponent(page, FirstView(filtDoc), hit);
+    const TCSchematicObject& connector = page->GetObjectAt(size_t(second));
+    EXPECT_EQ(connector.GetPinLabelText(0, 4), c.typed);
+    EXPECT_EQ(connector.GetLabelText(2), c.pinIdAfter);
+    EXPECT_EQ(PinName(ampDoc, "Y1", 1), c.blockPin);
+    EXPECT_EQ(PinName(ampDoc, "Y2", 1), c.blockPin);
+    EXPECT_EQ(LibraryPinName(1), c.blockPin);
+    EXPECT_EQ(PinName(ampDoc, "Y1", 0), "P0");
+    EXPECT_EQ(!ui.logLines.empty() && ui.logLines.back().title == "Warning", c.warned);
+  }
 }
 
 TEST_F(SubSchematicFilesTest, TheParentBlockPinFailsWithItsLogLines) {

@@ -378,16 +378,21 @@ TEST_F(RunSelectionTest, ResetHidesEverySignal) {
   }
 }
 
-TEST_F(RunSelectionTest, CopyTakesHeadersNotValues) {
+// A sub-schematic starts from a copy of its root's runs: names, headers
+// and signals, each record pointing at its own signals and the copy.
+TEST_F(RunSelectionTest, CopyTakesNamesHeadersAndSignals) {
   Record(1, kSelAC).Header.GraphTitle = "gain";
   runs_.GetRun(2)->RunName = "R2=3k";
   TCWaveformDataRuns copy;
   copy.Copy(runs_);
   ASSERT_EQ(copy.GetRunCount(), 3);
-  EXPECT_EQ(copy.GetRun(1)->Records[kSelAC].Header.GraphTitle, "gain");
+  const TCOutputWaveformDataRecord& record = copy.GetRun(1)->Records[kSelAC];
+  EXPECT_EQ(record.Header.GraphTitle, "gain");
   EXPECT_EQ(copy.GetRun(2)->RunName, "R2=3k");
-  EXPECT_TRUE(copy.GetRun(1)->Records[kSelAC].Signals.empty());
-  EXPECT_EQ(copy.GetRun(1)->Records[kSelAC].Header.Signals.Get(), &copy.GetRun(1)->Records[kSelAC].Signals);
+  EXPECT_EQ(record.Signals, Record(1, kSelAC).Signals);
+  EXPECT_FALSE(record.Signals.empty());
+  EXPECT_EQ(record.Header.Signals.Get(), &record.Signals);
+  EXPECT_EQ(record.Header.RunsLink.Get(), &copy);
 }
 
 TEST_F(RunSelectionTest, CalculatorRecordTakesTheSourceInEveryRun) {
