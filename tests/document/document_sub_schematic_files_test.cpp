@@ -217,6 +217,37 @@ TEST_F(SubSchematicFilesTest, ABlockEditRemakesTheLinksOnlyForAnotherFile) {
   }
 }
 
+// OK on a block whose schematic is open below this one links that child
+// to the block again: a new designator becomes its id and its title.
+TEST_F(SubSchematicFilesTest, OkOnABlockRelinksItsOpenSchematicUnderItsNewName) {
+  Descend(root, "X1");
+  TCVelmoranthDoc* ampDoc = OpenDocumentOf(amp);
+  ASSERT_NE(ampDoc, nullptr);
+  ASSERT_EQ(ampDoc->GetHierarchicalId(), "X1");
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    if (sheet.GetActiveIndex() != 0 && !sheet.SetActivePage(0)) return kIdCancel;
+    run.Controls(0).SetText(1062, "X5");
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  TCHitTestResult hit;
+  hit.objectIndex = IndexOf(root, "X2");
+  hit.hitPart = 1;
+  root->EditComponent(FirstView(root)->GetManager(), FirstView(root), hit);
+  ASSERT_EQ(IndexOf(root, "X5"), hit.objectIndex);
+  EXPECT_EQ(ampDoc->GetHierarchicalId(), "X5");
+  EXPECT_EQ(ampDoc->GetInstanceIds(), (std::vector<std::string>{"X1", "X5"}));
+  EXPECT_EQ(ampDoc->GetParent(), root);
+  const std::string title = FirstView(ampDoc)->GetFrameTitle();
+  EXPECT_NE(title.find(" (Subcircuit Schematic) - X5"), std::string::npos) << title;
+  const TCDocumentWindowsList::Entry* entry = root->WindowsList().FindEntry(amp);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->instanceId, "X5");
+  EXPECT_EQ(entry->document.Get(), &ampDoc->AsAssociatedDocument());
+}
+
 // OK on a connector of a child: the parent's blocks take its net name as
 // the pin name and the connector the index of that pin; a name another
 // pin carries is refused and the connector keeps the id it showed.
