@@ -79,6 +79,40 @@ TEST_F(SchematicViewClipboardKeysTest, KeysOfCommandsTheViewDoesNotTakeGoOn) {
   EXPECT_TRUE(selectAll.isAccepted());
 }
 
+// "Decend Into Schematic" is enabled only while the pointer is over a
+// block (a part with a schematic of its own); there the command and its
+// key D descend: a block without a file says so.
+TEST_F(SchematicViewClipboardKeysTest, DescendActsOnlyOverABlock) {
+  constexpr int32_t kResistorCommand = 32845;
+  Place(a, kResistorCommand, {200, 160});
+  const size_t part = Count(a) - 1;
+  const QPoint on = CentreOf(a, part);
+  const QPoint away{520, 420};
+  struct Case {
+    const char* name;
+    bool block;
+    QPoint at;
+    bool descends;
+  };
+  const Case cases[] = {{"a plain part", false, on, false},
+                        {"a block", true, on, true},
+                        {"away from the block", true, away, false}};
+  const std::string refusal = "Unable to decend into symbol, the file name is null";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->GetManager()->GetObjectAt(part).record.modelKind =
+        c.block ? TCSchematicObjectData::kSchematicModel : TCSchematicObjectData::kSpiceModel;
+    Move(a, away);
+    Move(a, c.at);
+    EXPECT_EQ(StateOfCommand(cmd::kDescend).enabled, c.descends);
+    ui.messages.clear();
+    EXPECT_TRUE(a->OnCommand(cmd::kDescend));
+    Key(a, Qt::Key_D);
+    ASSERT_EQ(ui.messages.size(), c.descends ? 2u : 0u);
+    for (const auto& message : ui.messages) EXPECT_EQ(message.text, refusal);
+  }
+}
+
 TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {
   for (int32_t id : {cmd::kAscend, cmd::kFindOnSchematic, cmd::kSchematicOptions, cmd::kDescend,
                      cmd::kSymbolEditor, cmd::kFilterDesigner, cmd::kPcbNetlist}) {
