@@ -114,6 +114,9 @@ TEST_F(TwoLevelTest, AFileMovedBesideTheRootIsFoundAndTheBlockFollowsIt) {
 TEST_F(TwoLevelTest, YesOnAMissingFileMakesItWithOneConnectorPerPin) {
   const std::string made = folder.File("stage.qvs");
   AddBlock(root, "X7", folder.File("gone.qvs"), 20);
+  // A second view of the page: the new link reaches both.
+  TCVelmoranthViewPort* second = root->OpenPageInNewView(FirstView(root));
+  ASSERT_NE(second, nullptr);
   root->SetModifiedFlag(false);
   ui.QueueAnswer(MessageAnswer::Yes);
   ui.QueueFileChoice(made);
@@ -126,7 +129,9 @@ TEST_F(TwoLevelTest, YesOnAMissingFileMakesItWithOneConnectorPerPin) {
   TCVelmoranthDoc* child = OpenDocumentOf(made);
   ASSERT_NE(child, nullptr) << "reopened as a linked child";
   EXPECT_EQ(child->GetHierarchicalId(), "X7");
-  EXPECT_EQ(root->GetManagers().front()->GetObjectAt(size_t(IndexOf(root, "X7"))).record.symbol.schematicPath, made);
+  for (TCVelmoranthViewPort* view : {static_cast<TCVelmoranthViewPort*>(FirstView(root)), second}) {
+    EXPECT_EQ(view->GetManager()->GetObjectAt(size_t(IndexOf(root, "X7"))).record.symbol.schematicPath, made);
+  }
   EXPECT_TRUE(root->IsModified());
   const std::vector<const TCSchematicObject*> connectors = Connectors(child);
   ASSERT_EQ(connectors.size(), 20u);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,22 @@ TEST_F(SchematicViewClipboardKeysTest, DescendActsOnlyOverABlock) {
     EXPECT_TRUE(a->OnCommand(cmd::kDescend));
     Key(a, Qt::Key_D);
     ASSERT_EQ(ui.messages.size(), c.descends ? 2u : 0u);
+    // Ctrl with a double click on a part descends whatever the part: one
+    // without an attached file says so.
+    if (c.at == on) {
+      QWidget* target = a->viewport();
+      const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(on), target->mapToGlobal(QPointF(on)), Qt::LeftButton, held,
+                          Qt::ControlModifier);
+        QCoreApplication::sendEvent(target, &event);
+      };
+      send(QEvent::MouseButtonPress, Qt::LeftButton);
+      send(QEvent::MouseButtonRelease, Qt::NoButton);
+      send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+      send(QEvent::MouseButtonRelease, Qt::NoButton);
+      Key(a, Qt::Key_Escape);
+      ASSERT_EQ(ui.messages.size(), c.descends ? 3u : 1u);
+    }
     for (const auto& message : ui.messages) EXPECT_EQ(message.text, refusal);
   }
 }
