@@ -148,6 +148,24 @@ TEST_F(TwoLevelTest, YesOnAMissingFileMakesItWithOneConnectorPerPin) {
   EXPECT_TRUE(FileExists(made));
 }
 
+// A new schematic that cannot be written (its folder is missing) is
+// reported; the block keeps its link and nothing opens.
+TEST_F(TwoLevelTest, ASchematicThatCannotBeMadeSaysSoAndLinksNothing) {
+  const std::string gone = folder.File("gone.qvs");
+  const int32_t index = AddBlock(root, "X7", gone);
+  root->SetModifiedFlag(false);
+  const size_t documents = schematicTemplate.DocumentCount();
+  ui.QueueAnswer(MessageAnswer::Yes);
+  ui.QueueFileChoice(folder.File("no such folder/stage.qvs"));
+  Descend(root, "X7");
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
+  EXPECT_EQ(schematicTemplate.DocumentCount(), documents);
+  EXPECT_EQ(root->GetManagers().front()->GetObjectAt(size_t(index)).record.symbol.schematicPath, gone);
+  EXPECT_FALSE(root->IsModified());
+  EXPECT_FALSE(std::filesystem::exists(folder.File("no such folder")));
+}
+
 TEST_F(TwoLevelTest, RefusedBlocksLeaveEveryFileAsItWas) {
   Descend(root, "X1");
   TCVelmoranthDoc* child = OpenDocumentOf(amp);
