@@ -176,23 +176,25 @@ std::vector<SymbolSegment> RecordedSymbolSegments(const vel::RecordingDrawContex
   QPoint at;
   for (const vel::DrawCall& call : surface.Calls()) {
     const auto& v = call.ints;
+    const auto point = [&v](size_t i) { return QPoint(static_cast<int>(v[i]), static_cast<int>(v[i + 1])); };
     switch (call.kind) {
-      case vel::DrawCallKind::MoveTo: at = QPoint(int(v[0]), int(v[1])); break;
+      case vel::DrawCallKind::MoveTo: at = point(0); break;
       case vel::DrawCallKind::LineTo:
-        segments.push_back({at, QPoint(int(v[0]), int(v[1]))});
+        segments.push_back({at, point(0)});
         at = segments.back().to;
         break;
       case vel::DrawCallKind::Polyline:
-        for (size_t i = 2; i + 1 < v.size(); i += 2) {
-          segments.push_back({QPoint(int(v[i - 2]), int(v[i - 1])), QPoint(int(v[i]), int(v[i + 1]))});
-        }
+        for (size_t i = 2; i + 1 < v.size(); i += 2) segments.push_back({point(i - 2), point(i)});
         break;
       case vel::DrawCallKind::Rectangle: {
-        const QPoint a(int(v[0]), int(v[1]));
-        const QPoint b(int(v[2]) - 1, int(v[1]));
-        const QPoint c(int(v[2]) - 1, int(v[3]) - 1);
-        const QPoint d(int(v[0]), int(v[3]) - 1);
-        segments.insert(segments.end(), {{a, b}, {b, c}, {c, d}, {d, a}});
+        const QPoint a = point(0);
+        const QPoint c = point(2) - QPoint(1, 1);
+        const QPoint b(c.x(), a.y());
+        const QPoint d(a.x(), c.y());
+        for (const SymbolSegment& edge : {SymbolSegment{a, b}, SymbolSegment{b, c}, SymbolSegment{c, d},
+                                          SymbolSegment{d, a}}) {
+          segments.push_back(edge);
+        }
         break;
       }
       default: break;

@@ -92,8 +92,7 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
   ASSERT_NE(schematicFrame, nullptr);
   Frame().UpdateCommandUi();
   EXPECT_FALSE(menu->isVisible());
-  ASSERT_NE(Frame().Action(cmd::kSymbolEditor), nullptr);
-  EXPECT_TRUE(Frame().Action(cmd::kSymbolEditor)->isEnabled());
+  EXPECT_TRUE(Frame().Router().Update(cmd::kSymbolEditor).enabled);
 
   const std::string path = SymbolFile("Opened.sym");
   ASSERT_TRUE(program_->App().OpenFile(path));
@@ -111,13 +110,11 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
   EXPECT_TRUE(menu->isVisible());
   EXPECT_EQ(Frame().Action(cmd::kNewSchematic)->text().toStdString(), "&New Symbol File\tCtrl+N");
   // The editor's own entries serve; its editing entries wait for the tools.
-  for (int32_t id : {cmd::kOpen, cmd::kSave, cmd::kZoomIn, cmd::kRun, cmd::kRefreshLibraryTrees}) {
-    ASSERT_NE(Frame().Action(id), nullptr) << id;
-    EXPECT_TRUE(Frame().Action(id)->isEnabled()) << id;
+  for (int32_t id : {cmd::kOpen, cmd::kSave, cmd::kZoomIn, cmd::kRefreshLibraryTrees, 33052}) {
+    EXPECT_TRUE(Frame().Router().Update(id).enabled) << id;
   }
   for (int32_t id : {33158, 33150, cmd::kCopy, cmd::kPaste}) {
-    ASSERT_NE(Frame().Action(id), nullptr) << id;
-    EXPECT_FALSE(Frame().Action(id)->isEnabled()) << id;
+    EXPECT_FALSE(Frame().Router().Update(id).enabled) << id;
   }
 
   const size_t schematics = program_->Template().Documents().size();

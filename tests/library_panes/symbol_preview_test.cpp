@@ -261,6 +261,8 @@ TEST_F(SymbolPreviewPageTest, ADoubleClickOnTheShownSymbolOpensItInTheEditor) {
   std::filesystem::create_directories(temp_.Path() / "symbols");
   const std::string path = (temp_.Path() / "symbols" / "Boxes.qvm").string();
   AddDrawnSymbol(path, "Box");
+  PreviewWindow window;
+  preview_.Page().SetView(&window);
   ASSERT_TRUE(preview_.ShowLibrarySymbol(path, "Box"));
   std::vector<std::string> opened;
   const SymbolEditorOpening previous = RegisterSymbolEditorOpening(
@@ -274,6 +276,7 @@ TEST_F(SymbolPreviewPageTest, ADoubleClickOnTheShownSymbolOpensItInTheEditor) {
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(preview_.OnDoubleClick(on));
   RegisterSymbolEditorOpening(previous);
+  preview_.Page().SetView(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{GetDirectory(path) + "|Boxes.qvm|Box"}));
 }
 

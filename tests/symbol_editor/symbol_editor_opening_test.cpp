@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/analysis_switches.h"
 #include "document/companion_opener.h"
 #include "document/headless_view.h"
 #include "document/symbol_editor_link.h"
@@ -431,6 +432,51 @@ TEST_F(SymbolEditorOpeningTest, TheCompanionEntriesOpenTheSchematicsFiles) {
     ASSERT_FALSE(recorder.owners.empty());
     EXPECT_EQ(recorder.owners.back(), &Schematic());
   }
+}
+
+// Every analysis enable of the editor's menu switches the parent's flag
+// as the shared table says, and its check mark shows the flag.
+TEST_F(SymbolEditorOpeningTest, EachAnalysisEnableShowsTheParentsFlagAsItsCheckMark) {
+  TCSymbolEditorDoc& editor = NewEditor();
+  editor.SetParentSchematic(&Schematic());
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  const TCAnalysisSetup& setup = *Schematic().GetAnalysisSetup();
+  const std::vector<int32_t> ids = {32803, 32802, 32978, 32979, 32976, 33113, 32977,
+                                    32805, 32804, 33049, 33470, 32806, 32807, 32801};
+  for (int32_t id : ids) {
+    SCOPED_TRACE(id);
+    const AnalysisSwitch* entry = FindAnalysisSwitch(id);
+    ASSERT_NE(entry, nullptr);
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool before = entry->checked(setup);
+      EXPECT_TRUE(RunSymbolEditorCommand(view, id));
+      EXPECT_NE(entry->checked(setup), before);
+      CommandState state;
+      ASSERT_TRUE(UpdateSymbolEditorCommand(view, id, state));
+      EXPECT_TRUE(state.enabled);
+      EXPECT_EQ(state.checked, entry->checked(setup));
+    }
+  }
+}
+
+// "Component &Libary..." runs the chooser in edit mode and draws the
+// chosen symbol; "&Save Symbol in Symbol File" writes and stores it.
+TEST_F(SymbolEditorOpeningTest, TheLibraryAndSaveEntriesReachTheDocument) {
+  AddSymbol(GridSymbol(), "Amp");
+  ChooserAnswers(SymbolSheetAnswer::kPlaceSymbol, Selection("Amp"));
+  TCSymbolEditorDoc& editor = NewEditor();
+  editor.SetParentSchematic(&Schematic());
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kComponentLibrary));
+  EXPECT_EQ(chooserRuns_, 1);
+  EXPECT_TRUE(chooserInEditMode_);
+  EXPECT_EQ(ObjectsOn(editor), 3u);
+  ASSERT_NE(view.GetManager()->AddWire(nullptr, 0, 0, 0, 128), nullptr);
+  editor.SetModifiedFlag(true);
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kSaveSymbol));
+  EXPECT_FALSE(editor.IsModified());
+  EXPECT_TRUE(FileExists(Folder() + "Amp.sym"));
+  EXPECT_EQ(Stored("Amp").symbol.lines.size(), 2u);
 }
 
 }  // namespace
