@@ -343,13 +343,19 @@ done
 [ -n "$editor_tab" ] && [ -s "$drawing" ] ||
   fail "\"Edit Symbol\" opened no symbol editor on $drawing: $(cat "$work/program.log")"
 empty_size=$(stat -c %s "$drawing")
+library_file="$library_data/System/E2E Parts.qvm"
+library_time=$(stat -c %.9Y "$library_file")
 xdotool key --window "$window" ctrl+s
 for _ in $(seq 50); do
-  [ "$(stat -c %s "$drawing")" -gt "$empty_size" ] && break
+  [ "$(stat -c %s "$drawing")" -gt "$empty_size" ] && [ "$(stat -c %.9Y "$library_file")" != "$library_time" ] && break
   sleep 0.1
 done
 [ "$(stat -c %s "$drawing")" -gt "$empty_size" ] ||
   fail "Ctrl+S in the symbol editor did not write the drawing to $drawing: $(cat "$work/program.log")"
+[ "$(stat -c %.9Y "$library_file")" != "$library_time" ] || {
+  "$tool" screenshot "$artifacts/velmoranth_symbol_editor.png" || true
+  fail "Ctrl+S in the symbol editor did not store the symbol in $library_file (see the screenshot)"
+}
 "$tool" screenshot "$artifacts/velmoranth_symbol_editor.png" || echo "end to end: no screenshot of the symbol editor" >&2
 # Back to the schematic through its tab.
 schematic_tab=$(awk 'index($1, "tab/library") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP")
