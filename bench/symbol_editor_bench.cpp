@@ -6,8 +6,9 @@
 //
 // BM_SymbolRepaint: a full repaint of the symbol editor window at zoom 2
 // showing a symbol of 2,000 lines and 500 pins whole, beside a bare
-// QWidget drawing with QPainter the same segments the page draws (taken
-// from one recorded repaint). The goal is at most 2 times the bare widget.
+// QWidget drawing with QPainter the same segments (the symbol's lines and
+// a lead across each pin). The goal is at most 2 times the bare widget.
+// It also counts the pixels one repaint sets one at a time.
 
 #include <benchmark/benchmark.h>
 
@@ -169,36 +170,20 @@ struct SymbolSegment {
   QPoint to;
 };
 
-// The straight strokes of one recorded repaint: lines, polylines and the
-// edges of rectangles.
-std::vector<SymbolSegment> RecordedSymbolSegments(const vel::RecordingDrawContext& surface) {
+// The strokes the drawing is made of, where the window shows them: each
+// line of the symbol, and a lead across each pin.
+std::vector<SymbolSegment> SymbolPageSegments(TCSchematicManager& page, vel::Point scroll) {
   std::vector<SymbolSegment> segments;
-  QPoint at;
-  for (const vel::DrawCall& call : surface.Calls()) {
-    const auto& v = call.ints;
-    const auto point = [&v](size_t i) { return QPoint(static_cast<int>(v[i]), static_cast<int>(v[i + 1])); };
-    switch (call.kind) {
-      case vel::DrawCallKind::MoveTo: at = point(0); break;
-      case vel::DrawCallKind::LineTo:
-        segments.push_back({at, point(0)});
-        at = segments.back().to;
-        break;
-      case vel::DrawCallKind::Polyline:
-        for (size_t i = 2; i + 1 < v.size(); i += 2) segments.push_back({point(i - 2), point(i)});
-        break;
-      case vel::DrawCallKind::Rectangle: {
-        const QPoint a = point(0);
-        const QPoint c = point(2) - QPoint(1, 1);
-        const QPoint b(c.x(), a.y());
-        const QPoint d(a.x(), c.y());
-        for (const SymbolSegment& edge : {SymbolSegment{a, b}, SymbolSegment{b, c}, SymbolSegment{c, d},
-                                          SymbolSegment{d, a}}) {
-          segments.push_back(edge);
-        }
-        break;
-      }
-      default: break;
+  const QPoint shift(-scroll.x, -scroll.y);
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.IsWire()) {
+      segments.push_back({QPoint(object.lineStart.x, object.lineStart.y) + shift,
+                          QPoint(object.lineEnd.x, object.lineEnd.y) + shift});
+      continue;
     }
+    const vel::Point at = object.GetScreenPosition();
+    segments.push_back({QPoint(at.x - object.halfSize.cx, at.y) + shift, QPoint(at.x + object.halfSize.cx, at.y) + shift});
   }
   return segments;
 }
@@ -270,14 +255,15 @@ void BM_SymbolRepaint(benchmark::State& state) {
         view->ScrollTo(0, 0);
         view->Repaint();  // the first repaint makes the label pictures
 
-        // The segments of one whole repaint, recorded on a surface of the
-        // window's size.
+        // One whole repaint recorded on a surface of the window's size:
+        // how many of its pixels the page sets one at a time.
         vel::testing::RecordingPageView recorder;
         recorder.clip = {0, 0, view->viewport()->width(), view->viewport()->height()};
         page.SetPageCanvas(&recorder);
         page.Redraw();
         page.SetPageCanvas(view->GetPageCanvas());
-        BareSegmentsWidget bare(RecordedSymbolSegments(recorder.surface));
+        const std::vector<SymbolSegment> segments = SymbolPageSegments(page, view->GetScrollPosition());
+        BareSegmentsWidget bare(segments);
         bare.resize(view->viewport()->size());
         bare.show();
         QCoreApplication::processEvents();
@@ -302,7 +288,9 @@ void BM_SymbolRepaint(benchmark::State& state) {
         const double editorMs = SymbolMedianMs(editorTimes);
         const double bareMs = SymbolMedianMs(bareTimes);
         state.counters["objects"] = double(page.GetObjectCount());
-        state.counters["segments"] = double(RecordedSymbolSegments(recorder.surface).size());
+        state.counters["segments"] = double(segments.size());
+        state.counters["pixels set one by one"] =
+            double(recorder.surface.CallsOf(vel::DrawCallKind::SetPixel).size());
         state.counters["repaint ms"] = editorMs;
         state.counters["bare QPainter ms"] = bareMs;
         state.counters["vs bare QPainter (max 2)"] = bareMs > 0.0 ? editorMs / bareMs : 0.0;
