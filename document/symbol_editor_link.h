@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "document/window_placement.h"
+
 class TCAssociatedDocument;
 class TCVelmoranthDoc;
 
@@ -25,6 +27,9 @@ class TCSymbolEditorLink {
                                  const std::string& libraryPath, const std::string& symbolName) = 0;
   // An empty symbol of the editor's own form written to `path`.
   virtual bool WriteEmptySymbolFile(const std::string& path) = 0;
+  // The editor's frames shown maximised when `schematic`, the placement of
+  // the schematic's own frame, is; each otherwise keeps its own place.
+  virtual void FollowMaximisedState(TCAssociatedDocument& /*editor*/, const vel::WindowPlacement& /*schematic*/) {}
 };
 
 // Installs `link` (not owned; null removes it) and answers the previous one.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/frame_maximised_state.h"
 #include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/file_helpers.h"
@@ -34,6 +35,7 @@ TCAssociatedDocument* TCVelmoranthDoc::OpenSymbolEditor(const std::string& path,
   TCSymbolEditorLink* link = GetSymbolEditorLink();
   if (link == nullptr) return nullptr;
   using List = TCDocumentWindowsList;
+  const vel::WindowPlacement schematicPlacement = vel::SchematicFramePlacement(*this);
   bool created = false;
   if (path.empty()) {
     ReportMessage(kWarning, kUntitledSymbolFile);
@@ -53,6 +55,7 @@ TCAssociatedDocument* TCVelmoranthDoc::OpenSymbolEditor(const std::string& path,
   if (editor == nullptr) return nullptr;
   m_windowsList.AddOrUpdateEntry(path, List::kSymbol, this, {}, {}, editor);
   UpdateSubSchematicLinks();
+  link->FollowMaximisedState(*editor, schematicPlacement);
 
   for (const char* note : {kSetPinOrder, kSetAllPinIds, kSeeHelp}) ReportMessage(kHelpNote, note);
   if (wasOpen && !created) {

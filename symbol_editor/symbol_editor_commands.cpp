@@ -1,6 +1,7 @@
 #include "symbol_editor/symbol_editor_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/analysis_switches.h"
 #include "document/run_commands.h"
@@ -9,6 +10,7 @@
 #include "platform/guarded.h"
 #include "schematic/schematic_manager.h"
 #include "symbol_editor/symbol_editor_doc.h"
+#include "symbol_editor/symbol_editor_template.h"
 #include "symbol_editor/symbol_editor_view_port.h"
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/document/waveform_forwarded_commands.h"
@@ -46,6 +48,19 @@ constexpr int32_t kDisabled[] = {
     33154, 32869, 32871, 32872, 32873,  // curve, zoom area, mirror, flip, rotate
     57607, 57609, 57606,                // printing
 };
+
+LibraryTreesRefresh& TreesRefresh() {
+  static LibraryTreesRefresh refresh;
+  return refresh;
+}
+
+// "&New Symbol File": an empty editor of its own, with no schematic.
+void OpenNewSymbolFile() {
+  TCSymbolEditorTemplate* editors = GetSymbolEditorTemplate();
+  TCSymbolEditorDoc* doc = editors != nullptr ? editors->OpenNewDocument() : nullptr;
+  if (doc == nullptr) return;
+  for (TCSymbolEditorViewPort* view : doc->GetViews()) view->ShowView();
+}
 
 template <size_t N>
 bool Listed(const int32_t (&ids)[N], int32_t id) {
@@ -112,6 +127,10 @@ void UpdateParentCommand(TCVelmoranthDoc* parent, int32_t id, CommandState& stat
 
 }  // namespace
 
+LibraryTreesRefresh SetLibraryTreesRefresh(LibraryTreesRefresh refresh) {
+  return std::exchange(TreesRefresh(), std::move(refresh));
+}
+
 bool RunSymbolEditorCommand(TCSymbolEditorViewPort& view, int32_t id) {
   TCSymbolEditorDoc* doc = view.GetDocument();
   if (doc == nullptr) return false;
@@ -124,6 +143,12 @@ bool RunSymbolEditorCommand(TCSymbolEditorViewPort& view, int32_t id) {
     return true;
   }
   switch (id) {
+    case cmd::kNewSymbolFile: GuardedRun(OpenNewSymbolFile); return true;
+    case cmd::kRefreshLibraryTrees:
+    case cmd::kRefreshSchematicFilesTree:
+      // Needs no schematic: the trees are the program's.
+      if (TreesRefresh()) GuardedRun(TreesRefresh());
+      return true;
     case cmd::kOpenSymbolFile: GuardedRun([&] { doc->OnOpenSymbolFile(); }); return true;
     case cmd::kSaveSymbol: GuardedRun([&] { doc->OnSaveSymbol(&view); }); return true;
     case cmd::kZoomIn:
@@ -161,6 +186,9 @@ bool UpdateSymbolEditorCommand(TCSymbolEditorViewPort& view, int32_t id, Command
   switch (id) {
     case cmd::kZoomIn: state.enabled = doc->CanZoomIn(&view); return true;
     case cmd::kZoomOut: state.enabled = doc->CanZoomOut(&view); return true;
+    case cmd::kNewSymbolFile: state.enabled = GetSymbolEditorTemplate() != nullptr; return true;
+    case cmd::kRefreshLibraryTrees:
+    case cmd::kRefreshSchematicFilesTree: state.enabled = static_cast<bool>(TreesRefresh()); return true;
     case cmd::kOpenSymbolFile:
     case cmd::kSaveSymbol:
     case cmd::kZoomCenter:

@@ -1,5 +1,6 @@
 #include "symbol_editor/symbol_editor_link_impl.h"
 
+#include "document/frame_maximised_state.h"
 #include "document/symbol_editor_link.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
@@ -51,6 +52,14 @@ class EditorLink final : public TCSymbolEditorLink {
     // A document without views: the selection, no view records, the marker.
     TCSymbolEditorDoc empty;
     return empty.OnSaveDocument(path);
+  }
+
+  void FollowMaximisedState(TCAssociatedDocument& editor, const vel::WindowPlacement& schematic) override {
+    auto* doc = dynamic_cast<TCSymbolEditorDoc*>(&editor);
+    if (doc == nullptr) return;
+    for (TCSymbolEditorViewPort* view : doc->GetViews()) {
+      view->SetFramePlacement(vel::FollowMaximisedState(view->GetFramePlacement(), schematic));
+    }
   }
 };
 

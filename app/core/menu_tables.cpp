@@ -15,6 +15,8 @@ namespace {
 using Kind = MenuNode::Kind;
 constexpr int32_t kStatisticsSwitch = 32805;
 constexpr int32_t kFourierSwitch = 32979;
+constexpr int32_t kSensitivitySwitch = 32806;
+constexpr int32_t kSchematicFilesTreeRefresh = 33052;
 
 MenuNode Command(int32_t id, const char* text) { return {Kind::kCommand, id, text, {}}; }
 MenuNode Separator() { return {Kind::kSeparator, 0, {}, {}}; }
@@ -221,11 +223,79 @@ static MenuNode ToolsMenu() {
   });
 }
 
+// A symbol editor window's own entries, with the texts of its menus; the
+// frame shows this menu only while such a window is the active one. The
+// editing entries stand disabled until the editor serves them.
+static MenuNode SymbolEditorMenu() {
+  std::vector<MenuNode> analyses;
+  for (const AnalysisSwitch& entry : AnalysisSwitches()) {
+    analyses.push_back(Command(entry.id, entry.id == kSensitivitySwitch ? "Enable &Sensitivity" : entry.text));
+  }
+  return Submenu(kSymbolEditorMenuText, {
+      Command(cmd::kNewSchematic, "&New Symbol File\tCtrl+N"),
+      Command(cmd::kOpen, "&Open Symbol file...\tCtrl+O"),
+      Command(cmd::kSave, "&Save Symbol in Symbol File\tCtrl+S"),
+      Separator(),
+      Submenu("&Edit", {
+          Command(32809, "&Cancel\tESC"),
+          Command(33158, "&Line\tW"),
+          Command(33150, "&Left pointing Pin"),
+          Command(33151, "&Right pointing pin"),
+          Command(33152, "&Up pointing pin"),
+          Command(33153, "&Down pointing pin"),
+          Command(33154, "&Curve"),
+          Separator(),
+          Command(cmd::kCut, "Cu&t\tCtrl+X"),
+          Command(cmd::kCopy, "&Copy\tCtrl+C"),
+          Command(cmd::kCopyWithPaste, "Copy With Paste\tC"),
+          Command(cmd::kPaste, "&Paste\tCtrl+V"),
+          Command(cmd::kDelete, "&Delete\tDelete"),
+          Command(cmd::kUndelete, "Undelete\tCtrl+Z"),
+          Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
+          Separator(),
+          Command(cmd::kLoadClipboard, "Load To Clipboard"),
+          Command(cmd::kSaveClipboard, "Save Current Clipboard"),
+      }),
+      Command(32898, "Component &Libary..."),
+      Command(33278, "&Pins Setup"),
+      Command(33279, "Reset Pin &Numbering"),
+      Separator(),
+      Command(cmd::kZoomIn, "Zoom &In\ti"),
+      Command(cmd::kZoomOut, "Zoom &Out\to"),
+      Command(cmd::kZoomCenter, "&Zoom Center"),
+      Separator(),
+      Command(32982, "&Schematic"),
+      Command(32777, "&Graphical Display"),
+      Command(32778, "Spice &Output Text"),
+      Command(32780, "&Netlist"),
+      Command(33014, "Model Include File"),
+      Command(32981, "&User Include File"),
+      Command(33115, "&Design Notes"),
+      Separator(),
+      Command(cmd::kSimulationSetup, "&Simulation Setup ...\ts"),
+      Command(32876, "Schematic Options ...\tDbClick"),
+      Command(32877, "&Program Options..."),
+      Command(cmd::kSetTemperature, "Set Temperature"),
+      Separator(),
+      Command(cmd::kRun, "Run\tF5"),
+      Command(cmd::kRunCurrentNetlist, "Run With Current Netlist\tF8"),
+      Command(cmd::kRunDebug, "~Run (Debug mode)"),
+      Command(cmd::kStopSimulation, "Stop Simulation and Reset\tF7"),
+      Command(cmd::kCreateNetlist, "Create Netlist\tn"),
+      Submenu("&Analyses", std::move(analyses)),
+      Separator(),
+      Command(cmd::kRefreshLibraryTrees, "Symbol/Model Files Tree Refresh"),
+      Command(kSchematicFilesTreeRefresh, "Schematic Files Tree Refresh"),
+  });
+}
+
 std::vector<MenuNode> MainMenuBar() {
   std::vector<MenuNode> bar = {FileMenu(), EditMenu(), ViewMenu(), SetupMenu(), SimulationMenu(), ToolsMenu()};
   AddSchematicResultMenus(bar);
   AddPlacementMenus(bar);
   bar.push_back(GraphMenu());
+  // Last: the entries it shares keep the texts the other menus give them.
+  bar.push_back(SymbolEditorMenu());
   return bar;
 }
 

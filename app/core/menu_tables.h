@@ -27,6 +27,10 @@ struct MenuNode {
 // placement menus in the placement table's order.
 std::vector<MenuNode> MainMenuBar();
 
+// The caption of the symbol editor window's menu, shown only while such a
+// window is the active one.
+inline constexpr const char* kSymbolEditorMenuText = "&Symbol";
+
 // The schematic view's right-button menu, in its order.
 std::vector<MenuNode> SchematicContextMenu();
 

@@ -346,6 +346,7 @@ void TCVelmoranthMainFrame::BuildMenus() {
   for (vel::MenuNode& top : vel::MainMenuBar()) {
     QMenu* menu = menuBar()->addMenu(MenuText(top.text));
     if (top.text == "&File") fileMenu_ = menu;
+    if (top.text == vel::kSymbolEditorMenuText) symbolMenu_ = menu;
     // The placement menus hold most of the entries; they are filled when
     // first opened (their commands have no keys, and those on a bar are
     // made with the bar), which keeps their many actions out of the start.
@@ -448,10 +449,20 @@ void TCVelmoranthMainFrame::UpdateCommandUi() {
       action->setCheckable(state.checked || action->isCheckable());
       action->setChecked(state.checked);
     };
+    ShowSymbolEditorMenu();
     for (const auto& [id, action] : actions_) update(id, action);
     for (QAction* action : otherTextActions_) update(action->data().toInt(), action);
     UpdateStatusPanes();
   });
+}
+
+void TCVelmoranthMainFrame::ShowSymbolEditorMenu() {
+  const bool editor = area_ != nullptr && QtSymbolEditorTemplate::ViewOfFrame(area_->activeSubWindow()) != nullptr;
+  if (symbolMenu_ != nullptr) symbolMenu_->menuAction()->setVisible(editor);
+  // Ctrl+N makes what the active window edits; the File menu says which.
+  if (QAction* fileNew = Action(vel::cmd::kNewSchematic)) {
+    fileNew->setText(editor ? "&New Symbol File\tCtrl+N" : "&New Schematic\tCtrl+N");
+  }
 }
 
 void TCVelmoranthMainFrame::SetEngineStatusText(const std::string& text) {

@@ -107,6 +107,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QAction* MenuEntryAction(int32_t id, const QString& text);
   QAction* CommandAction(int32_t id, const QString& text);
   void UpdateStatusPanes();
+  // The symbol editor's menu only while one of its windows is active.
+  void ShowSymbolEditorMenu();
   // The "Signals" pane, left, and the hub that fills it.
   void DockSignalsPane();
   void PrintActivePage(bool preview);
@@ -121,6 +123,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   QDockWidget* signalsPane_ = nullptr;  // the names of the shown plot
   std::unique_ptr<TCSignalsListHub> signalsHub_;
   QMenu* fileMenu_ = nullptr;
+  QMenu* symbolMenu_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QMenu* waveformContextMenu_ = nullptr;
   QMenu* textContextMenu_ = nullptr;

@@ -26,8 +26,10 @@
 #include "libraries/circuit_file_link.h"
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/ui/qt_waveform_template.h"
+#include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/symbol_editor_doc.h"
 #include "symbol_editor/symbol_editor_link_impl.h"
+#include "libraries/panes/workspace_tree.h"
 #include "symbol_editor/ui/qt_symbol_editor_template.h"
 #include "libraries/schematic_clipboard_link.h"
 #include "libraries/panes/library_pane_links.h"
@@ -140,6 +142,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
         return EditLibrarySymbol(FindFirstRootSchematic(host->Documents()), folder, file, name);
       });
   SetSymbolEditorRecentFileHook([app = app_.get()](const std::string& path) { app->AddRecent(path); });
+  vel::SetLibraryTreesRefresh([] { GetWorkspaceTree().RefreshAll(); });
   vel::MarkStartupStep("main window and its panes");
   template_->SetLastFrameClosingHandler(
       [app = app_.get()](TCVelmoranthDoc& doc) { return app->AskToSaveModified(doc); });
@@ -218,6 +221,7 @@ VelmoranthProgram::~VelmoranthProgram() {
   if (activeSchematic_ != nullptr) RegisterLibraryTextFileOpener(std::move(previousTextOpener_));
   if (activeSchematic_ != nullptr) RegisterSymbolEditorOpening(std::move(previousSymbolEditorOpening_));
   SetSymbolEditorRecentFileHook({});
+  vel::SetLibraryTreesRefresh({});
   // Documents and their frames go before the window that holds them.
   app_.reset();
   host_.reset();

@@ -28,7 +28,8 @@
 //                         over a normal place of 1000 x 600;
 //   make-symbol-library <qvm>
 //                         a symbol file holding one two-pin subcircuit
-//                         block, "E2E Block", drawn as the resistor is,
+//                         block, "E2E Block", drawn as the resistor is
+//                         with one more stroke on the pin grid,
 //                         written by the library's own symbol file writer;
 //                         prints the block's model name;
 //   library-parts <file>  one line per library symbol on the saved first
@@ -607,6 +608,13 @@ int MakeSymbolLibrary(const std::string& path) {
   block.symbol.symbolName = kLibraryBlockName;
   // No designator of its own: each placement must be given one.
   block.LabelAt(3).text.clear();
+  // One stroke on the pin grid (the resistor's own strokes are not), as
+  // the symbol editor asks of a drawing before it stores it: the page
+  // puts the symbol's second point at its origin.
+  const vel::Point onGrid{64 - block.secondPoint.x, 64 - block.secondPoint.y};
+  TCLineData stroke = TCLineData::Line(onGrid, {onGrid.x + 64, onGrid.y});
+  stroke.Rasterise();
+  block.symbol.lines.push_back(stroke);
   const std::string model = block.model.identity.name;
   if (model.empty()) return 2;
   file.symbols.push_back(std::move(block));

@@ -226,7 +226,9 @@ cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved 
 # Files" pane, a double click opening the file's row and another on the
 # block's row float another, dropped by a click and saved: the page holds
 # both, each with a designator of its own and both with the block's own
-# model. A screenshot shows the panes.
+# model. Between the two the block is opened in the symbol editor from
+# the pane and saved there. A screenshot shows the panes, another the
+# editor.
 # Every place is taken from the program's map of its named widgets.
 mapped_centre() {
   local line x y w h
@@ -321,6 +323,54 @@ xdotool mousemove "$fx" "$fy"
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1
 block_row=$(wait_mapped SymbolFilesTree/row0/row0) || fail "the symbol file's row did not open on its block"
+# The block in the symbol editor: selected by a click, "Edit Symbol" (the
+# fifth entry of the row's menu) opens it with its drawing beside the
+# symbol file, as an empty symbol at first; Ctrl+S writes the drawing
+# there and stores the symbol back in its file, which the pane then places.
+read -r _ by bx <<<"$block_row"
+xdotool mousemove $((bx + 10)) "$by" click 1
+sleep 0.2
+xdotool click 3
+sleep 0.4
+xdotool key Down Down Down Down Down Return
+drawing="$library_data/System/E2E Block.sym"
+editor_tab=
+for _ in $(seq 50); do
+  editor_tab=$(awk 'index($1, "tab/Symbol_Editor_") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null || true)
+  [ -n "$editor_tab" ] && [ -s "$drawing" ] && break
+  sleep 0.1
+done
+[ -n "$editor_tab" ] && [ -s "$drawing" ] ||
+  fail "\"Edit Symbol\" opened no symbol editor on $drawing: $(cat "$work/program.log")"
+empty_size=$(stat -c %s "$drawing")
+library_file="$library_data/System/E2E Parts.qvm"
+library_time=$(stat -c %.9Y "$library_file")
+xdotool key --window "$window" ctrl+s
+for _ in $(seq 50); do
+  [ "$(stat -c %s "$drawing")" -gt "$empty_size" ] && [ "$(stat -c %.9Y "$library_file")" != "$library_time" ] && break
+  sleep 0.1
+done
+[ "$(stat -c %s "$drawing")" -gt "$empty_size" ] ||
+  fail "Ctrl+S in the symbol editor did not write the drawing to $drawing: $(cat "$work/program.log")"
+[ "$(stat -c %.9Y "$library_file")" != "$library_time" ] || {
+  "$tool" screenshot "$artifacts/velmoranth_symbol_editor.png" || true
+  fail "Ctrl+S in the symbol editor did not store the symbol in $library_file (see the screenshot)"
+}
+"$tool" screenshot "$artifacts/velmoranth_symbol_editor.png" || echo "end to end: no screenshot of the symbol editor" >&2
+# Back to the schematic through its tab.
+schematic_tab=$(awk 'index($1, "tab/library") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP")
+at=$(mapped_centre "$schematic_tab") || fail "no tab of the schematic in sight: $(cat "$VELMORANTH_WIDGET_MAP")"
+read -r sx sy _ <<<"$at"
+xdotool mousemove "$sx" "$sy" click 1
+sleep 0.5
+# The stored symbol may have rebuilt the tree: its file's row is opened
+# again when the block's row is gone.
+block_row=$(mapped_centre SymbolFilesTree/row0/row0) || {
+  xdotool mousemove "$fx" "$fy"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  block_row=$(wait_mapped SymbolFilesTree/row0/row0) || fail "the symbol file's row did not open on its block again"
+}
 # On the row's icon, where a double click places.
 read -r _ by bx <<<"$block_row"
 xdotool mousemove $((bx + 10)) "$by"

@@ -4,6 +4,7 @@
 
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
+#include "libraries/symbol_editor_opening_link.h"
 #include "libraries/panes/model_symbol_tab.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_manager.h"
@@ -252,6 +253,31 @@ TEST_F(SymbolPreviewPageTest, AClickedPartShowsItsSymbolAndItsModel) {
   tab.ShowSchematicObject(builtinPart);
   EXPECT_EQ(preview_.ShownSymbol().symbol.symbolName, "NPN Drawn");
   EXPECT_EQ(modelPreview.ShownModel().identity.name, "Q7_XN") << "a part naming no model leaves the model shown";
+}
+
+// A double click on the shown library symbol opens it in the symbol
+// editor; one beside it opens nothing.
+TEST_F(SymbolPreviewPageTest, ADoubleClickOnTheShownSymbolOpensItInTheEditor) {
+  std::filesystem::create_directories(temp_.Path() / "symbols");
+  const std::string path = (temp_.Path() / "symbols" / "Boxes.qvm").string();
+  AddDrawnSymbol(path, "Box");
+  PreviewWindow window;
+  preview_.Page().SetView(&window);
+  ASSERT_TRUE(preview_.ShowLibrarySymbol(path, "Box"));
+  std::vector<std::string> opened;
+  const SymbolEditorOpening previous = RegisterSymbolEditorOpening(
+      [&opened](const std::string& folder, const std::string& file, const std::string& name) {
+        opened.push_back(folder + "|" + file + "|" + name);
+        return true;
+      });
+  const TCSchematicObject& shown = preview_.Page().GetObjectAt(preview_.Page().GetObjectCount() - 1);
+  const Point on = shown.GetScreenPosition();
+  EXPECT_FALSE(preview_.OnDoubleClick({on.x + 2000, on.y + 2000}));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(preview_.OnDoubleClick(on));
+  RegisterSymbolEditorOpening(previous);
+  preview_.Page().SetView(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{GetDirectory(path) + "|Boxes.qvm|Box"}));
 }
 
 }  // namespace

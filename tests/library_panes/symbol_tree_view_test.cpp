@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "libraries/symbol_editor_opening_link.h"
 #include "tests/library_panes/library_panes_fixture.h"
 
 namespace vel::testing {
@@ -138,6 +139,27 @@ TEST_F(SymbolTreePaneTest, PropertiesOpensTheSymbolSheetOnTheSelectedSymbol) {
   EXPECT_TRUE(symbols_.RunCommand(TCSymbolTreeView::kProperties));
   EXPECT_EQ(shownName, second);
   EXPECT_EQ(ui_.sheetCaptions, (std::vector<std::string>{"Velmoranth"}));
+}
+
+// "Edit Symbol" is offered for a symbol, not for its file, once the
+// program can open editors, and names the symbol with its file's folder.
+TEST_F(SymbolTreePaneTest, EditSymbolOpensTheSelectedSymbolInTheEditor) {
+  const std::string path = AddSymbolFile("Edit.qvm", 0);
+  symbols_.Refresh();
+  std::vector<std::string> opened;
+  const SymbolEditorOpening previous = RegisterSymbolEditorOpening(
+      [&opened](const std::string& folder, const std::string& file, const std::string& name) {
+        opened.push_back(folder + "|" + file + "|" + name);
+        return true;
+      });
+  symbolControl_.Select(symbols_.FindSymbolFileItem(path));
+  EXPECT_FALSE(symbols_.IsCommandEnabled(TCSymbolTreeView::kEditSymbol));
+  symbolControl_.Select(symbols_.FindSymbolItem(path, "Blank Symbol"));
+  EXPECT_TRUE(symbols_.IsCommandEnabled(TCSymbolTreeView::kEditSymbol));
+  EXPECT_TRUE(symbols_.RunCommand(TCSymbolTreeView::kEditSymbol));
+  RegisterSymbolEditorOpening(previous);
+  const std::string folder = (temp_.Path() / "symbols").string() + "/";
+  EXPECT_EQ(opened, (std::vector<std::string>{folder + "|Edit.qvm|Blank Symbol"}));
 }
 
 }  // namespace

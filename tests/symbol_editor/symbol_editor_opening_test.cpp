@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "document/analysis_switches.h"
+#include "document/companion_opener.h"
 #include "document/headless_view.h"
 #include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/file_helpers.h"
+#include "platform/text_file_write.h"
 #include "libraries/symbol_library_sheet_link.h"
 #include "simulation/records/analysis_setup.h"
 #include "symbol_editor/symbol_editor_commands.h"
@@ -306,6 +309,174 @@ TEST_F(SymbolEditorOpeningTest, ZoomIsEnabledWithinItsLimitsAndEditingWaitsForTh
   EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kZoomCenter));
   EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kPauseContinue));
   EXPECT_FALSE(RunSymbolEditorCommand(view, 12345));
+}
+
+// An editor opened from a schematic shows maximised when the schematic's
+// window is; otherwise its frame keeps the place it had.
+TEST_F(SymbolEditorOpeningTest, AnEditorFollowsTheMaximisedStateOfItsSchematicsWindow) {
+  AddSymbol(GridSymbol(), "Amp");
+  struct Case {
+    uint32_t schematicShows;
+    uint32_t editorShows;
+  };
+  for (const Case& c : {Case{WindowPlacement::kShowMaximised, WindowPlacement::kShowMaximised},
+                        Case{WindowPlacement::kShowNormal, WindowPlacement::kHidden}}) {
+    SCOPED_TRACE(c.schematicShows);
+    WindowPlacement schematic;
+    schematic.showCommand = c.schematicShows;
+    schematic.normalPosition = Rect{10, 20, 310, 220};
+    Schematic().GetFirstView()->SetFramePlacement(schematic);
+    TCSymbolEditorDoc* editor = Open("Amp");
+    ASSERT_NE(editor, nullptr);
+    const WindowPlacement own = editor->GetFirstView()->GetFramePlacement();
+    EXPECT_EQ(own.showCommand, c.editorShows);
+    // The normal place stays the editor's own, never the schematic's.
+    EXPECT_EQ(own.normalPosition, WindowPlacement::Default().normalPosition);
+    editor->OnCloseDocument();
+  }
+}
+
+// "&New Symbol File" and the two tree refreshes work in an editor of its
+// own, without a schematic behind it.
+TEST_F(SymbolEditorOpeningTest, NewSymbolFileAndTheTreeRefreshesNeedNoSchematic) {
+  TCSymbolEditorDoc& editor = NewEditor();
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  CommandState state;
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, symbol_command::kNewSymbolFile, state));
+  EXPECT_TRUE(state.enabled);
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kNewSymbolFile));
+  ASSERT_EQ(template_.Documents().size(), 2u);
+  TCSymbolEditorDoc& made = *template_.Documents().back();
+  EXPECT_NE(&made, &editor);
+  EXPECT_EQ(made.GetParentSchematic(), nullptr);
+  EXPECT_EQ(made.GetTitle(), "Symbol Editor ");
+  ASSERT_EQ(made.GetViews().size(), 1u);
+  EXPECT_EQ(ViewOf(made).ShowCount(), 1);
+
+  int refreshes = 0;
+  const LibraryTreesRefresh previous = SetLibraryTreesRefresh([&refreshes] { ++refreshes; });
+  for (int32_t id : {symbol_command::kRefreshLibraryTrees, symbol_command::kRefreshSchematicFilesTree}) {
+    ASSERT_TRUE(UpdateSymbolEditorCommand(view, id, state)) << id;
+    EXPECT_TRUE(state.enabled) << id;
+    EXPECT_TRUE(RunSymbolEditorCommand(view, id)) << id;
+  }
+  EXPECT_EQ(refreshes, 2);
+  // Without trees to refresh the entries are grey and do nothing.
+  SetLibraryTreesRefresh({});
+  ASSERT_TRUE(UpdateSymbolEditorCommand(view, symbol_command::kRefreshSchematicFilesTree, state));
+  EXPECT_FALSE(state.enabled);
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kRefreshSchematicFilesTree));
+  SetLibraryTreesRefresh(previous);
+  EXPECT_EQ(refreshes, 2);
+}
+
+// Records which file of which kind each companion command asks for.
+class EditorCompanionRecorder final : public TCCompanionOpener {
+ public:
+  EditorCompanionRecorder() : previous_(InstallCompanionOpener(this)) {}
+  ~EditorCompanionRecorder() override { InstallCompanionOpener(previous_); }
+  EditorCompanionRecorder(const EditorCompanionRecorder&) = delete;
+  EditorCompanionRecorder& operator=(const EditorCompanionRecorder&) = delete;
+
+  TCAssociatedDocument* OpenCompanion(const std::string& path, int32_t, TCVelmoranthDoc& owner) override {
+    opened.push_back(path);
+    owners.push_back(&owner);
+    return nullptr;
+  }
+  bool OpenFile(const std::string&) override { return false; }
+  void NewTextFile() override {}
+
+  std::vector<std::string> opened;
+  std::vector<TCVelmoranthDoc*> owners;
+
+ private:
+  TCCompanionOpener* previous_;
+};
+
+// The companion entries of the editor's menu open the files of its
+// schematic; with no schematic behind the editor they open nothing.
+TEST_F(SymbolEditorOpeningTest, TheCompanionEntriesOpenTheSchematicsFiles) {
+  const std::string schematicPath = temp_.File("amp.qvs");
+  Schematic().SetPathName(schematicPath);
+  Schematic().SetupWorkingFiles(schematicPath);
+  const TCVelmoranthDocData& data = Schematic().Data();
+  for (const std::string& existing : {data.m_netlistPath, data.m_outputPath, data.m_modelIncludePath}) {
+    ASSERT_TRUE(WriteTextFileSafely(existing, "* made by the test\n")) << existing;
+  }
+  struct Case {
+    int32_t id;
+    std::string path;
+  };
+  const std::vector<Case> cases = {{33115, data.m_notesPath},        {32981, data.m_userIncludePath},
+                                   {33014, data.m_modelIncludePath}, {32780, data.m_netlistPath},
+                                   {32778, data.m_outputPath}};
+  EditorCompanionRecorder recorder;
+  TCSymbolEditorDoc& editor = NewEditor();
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  CommandState state;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(UpdateSymbolEditorCommand(view, c.id, state)) << c.id;
+    EXPECT_FALSE(state.enabled) << c.id;
+    EXPECT_TRUE(RunSymbolEditorCommand(view, c.id)) << c.id;
+  }
+  EXPECT_TRUE(recorder.opened.empty());
+
+  editor.SetParentSchematic(&Schematic());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    recorder.opened.clear();
+    ASSERT_TRUE(UpdateSymbolEditorCommand(view, c.id, state));
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(RunSymbolEditorCommand(view, c.id));
+    EXPECT_EQ(recorder.opened, std::vector<std::string>{c.path});
+    ASSERT_FALSE(recorder.owners.empty());
+    EXPECT_EQ(recorder.owners.back(), &Schematic());
+  }
+}
+
+// Every analysis enable of the editor's menu switches the parent's flag
+// as the shared table says, and its check mark shows the flag.
+TEST_F(SymbolEditorOpeningTest, EachAnalysisEnableShowsTheParentsFlagAsItsCheckMark) {
+  TCSymbolEditorDoc& editor = NewEditor();
+  editor.SetParentSchematic(&Schematic());
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  const TCAnalysisSetup& setup = *Schematic().GetAnalysisSetup();
+  const std::vector<int32_t> ids = {32803, 32802, 32978, 32979, 32976, 33113, 32977,
+                                    32805, 32804, 33049, 33470, 32806, 32807, 32801};
+  for (int32_t id : ids) {
+    SCOPED_TRACE(id);
+    const AnalysisSwitch* entry = FindAnalysisSwitch(id);
+    ASSERT_NE(entry, nullptr);
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool before = entry->checked(setup);
+      EXPECT_TRUE(RunSymbolEditorCommand(view, id));
+      EXPECT_NE(entry->checked(setup), before);
+      CommandState state;
+      ASSERT_TRUE(UpdateSymbolEditorCommand(view, id, state));
+      EXPECT_TRUE(state.enabled);
+      EXPECT_EQ(state.checked, entry->checked(setup));
+    }
+  }
+}
+
+// "Component &Libary..." runs the chooser in edit mode and draws the
+// chosen symbol; "&Save Symbol in Symbol File" writes and stores it.
+TEST_F(SymbolEditorOpeningTest, TheLibraryAndSaveEntriesReachTheDocument) {
+  AddSymbol(GridSymbol(), "Amp");
+  ChooserAnswers(SymbolSheetAnswer::kPlaceSymbol, Selection("Amp"));
+  TCSymbolEditorDoc& editor = NewEditor();
+  editor.SetParentSchematic(&Schematic());
+  TCSymbolEditorViewPort& view = *editor.GetFirstView();
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kComponentLibrary));
+  EXPECT_EQ(chooserRuns_, 1);
+  EXPECT_TRUE(chooserInEditMode_);
+  EXPECT_EQ(ObjectsOn(editor), 3u);
+  ASSERT_NE(view.GetManager()->AddWire(nullptr, 0, 0, 0, 128), nullptr);
+  editor.SetModifiedFlag(true);
+  EXPECT_TRUE(RunSymbolEditorCommand(view, symbol_command::kSaveSymbol));
+  EXPECT_FALSE(editor.IsModified());
+  EXPECT_TRUE(FileExists(Folder() + "Amp.sym"));
+  EXPECT_EQ(Stored("Amp").symbol.lines.size(), 2u);
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "document/active_schematic.h"
+#include "document/headless_view.h"
+#include "document/velmoranth_doc.h"
 #include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/ui/qt_symbol_editor_template.h"
 #include "symbol_editor/ui/qt_symbol_editor_view.h"
@@ -119,6 +123,21 @@ TEST_F(QtSymbolEditorViewTest, ClosingAModifiedEditorByHandAsksFirst) {
   EXPECT_TRUE(frame->close());
   Settle();
   EXPECT_TRUE(editors_.Documents().empty());
+}
+
+// Status-bar coordinates and engine replies never refer to a symbol page:
+// the editor taking the focus leaves no schematic active.
+TEST_F(QtSymbolEditorViewTest, TakingTheFocusLeavesNoSchematicActive) {
+  HeadlessSchematicTemplate schematics;
+  TCVelmoranthDoc* schematic = schematics.OpenNewDocument();
+  ASSERT_NE(schematic, nullptr);
+  QtSymbolEditorView& view = OpenBox();
+  SetActiveSchematic(schematic, schematic->GetFirstView());
+  ASSERT_EQ(GetActiveSchematicDocument(), schematic);
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+  QCoreApplication::sendEvent(&view, &focusIn);
+  EXPECT_EQ(GetActiveSchematicDocument(), nullptr);
+  EXPECT_EQ(GetActiveSchematicView(), nullptr);
 }
 
 }  // namespace

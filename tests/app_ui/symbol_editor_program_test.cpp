@@ -1,0 +1,203 @@
+// Symbol editor windows in the running program: a `.sym` opened from File >
+// Open belongs to the first schematic, the "&Symbol" menu stands in the bar
+// only while an editor is the active window (where Ctrl+N makes a new
+// symbol file), and an editor closed by hand comes back from its
+// schematic's windows list linked to that schematic again.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "app/core/command_ids.h"
+#include "app/core/menu_tables.h"
+#include "app/core/velmoranth_app.h"
+#include "app/reports/general_reports_tab.h"
+#include "app/ui/velmoranth_main_frame.h"
+#include "app/ui/velmoranth_program.h"
+#include "document/document_windows_list.h"
+#include "document/velmoranth_doc.h"
+#include "libraries/library_files.h"
+#include "libraries/velmoranth_data_base.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "symbol_editor/symbol_editor_doc.h"
+#include "symbol_editor/symbol_editor_template.h"
+#include "symbol_editor/ui/qt_symbol_editor_template.h"
+#include "tests/foundation/scoped_data_folders.h"
+#include "tests/support/scripted_ui_services.h"
+#include "tests/support/temp_folder.h"
+
+namespace vel::testing {
+namespace {
+
+class SymbolEditorProgramTest : public ::testing::Test {
+ protected:
+  SymbolEditorProgramTest() {
+    QCoreApplication::setOrganizationName("Corvane");
+    QCoreApplication::setApplicationName("Velmoranth");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
+    saved_ = std::make_unique<TCVelmoranthGlobalData>();
+    saved_->Copy(GetVelmoranthGlobalData());
+    ResetGeneralReportsTab();
+    program_ = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui_);
+    QCoreApplication::processEvents();
+  }
+  ~SymbolEditorProgramTest() override {
+    program_.reset();
+    GetVelmoranthGlobalData().Copy(*saved_);
+    ResetVelmoranthDataBase();
+    SetLibrarySetupPath("");
+  }
+
+  TCVelmoranthMainFrame& Frame() { return program_->Frame(); }
+  TCVelmoranthDoc& Schematic() { return *program_->Template().Documents().at(0); }
+  std::vector<TCSymbolEditorDoc*> Editors() { return GetSymbolEditorTemplate()->Documents(); }
+  // An empty symbol file written as the editor writes one, at `name`.
+  std::string SymbolFile(const std::string& name) {
+    const std::string path = temp_.File(name);
+    TCSymbolEditorDoc empty;
+    EXPECT_TRUE(empty.OnSaveDocument(path));
+    return path;
+  }
+  QAction* SymbolMenu() {
+    for (QAction* action : Frame().menuBar()->actions()) {
+      if (action->text().toStdString() == kSymbolEditorMenuText) return action;
+    }
+    return nullptr;
+  }
+  bool EditorIsActive() {
+    return QtSymbolEditorTemplate::ViewOfFrame(Frame().DocumentArea()->activeSubWindow()) != nullptr;
+  }
+
+  TempFolder temp_;
+  ScopedDataFolders folders_{temp_.File("data"), {}};
+  ScriptedUiServices ui_;
+  std::unique_ptr<TCVelmoranthGlobalData> saved_;
+  std::unique_ptr<VelmoranthProgram> program_;
+};
+
+TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrlNMakesASymbolFile) {
+  QAction* menu = SymbolMenu();
+  ASSERT_NE(menu, nullptr);
+  QMdiSubWindow* schematicFrame = Frame().DocumentArea()->activeSubWindow();
+  ASSERT_NE(schematicFrame, nullptr);
+  Frame().UpdateCommandUi();
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_TRUE(Frame().Router().Update(cmd::kSymbolEditor).enabled);
+
+  const std::string path = SymbolFile("Opened.sym");
+  ASSERT_TRUE(program_->App().OpenFile(path));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Editors().size(), 1u);
+  TCSymbolEditorDoc& opened = *Editors().front();
+  // The first top-level schematic takes it as its own.
+  EXPECT_EQ(opened.GetParentSchematic(), &Schematic());
+  const TCDocumentWindowsList::Entry* entry = Schematic().WindowsList().FindEntry(path);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->kind, TCDocumentWindowsList::kSymbol);
+  ASSERT_TRUE(EditorIsActive());
+
+  Frame().UpdateCommandUi();
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(Frame().Action(cmd::kNewSchematic)->text().toStdString(), "&New Symbol File\tCtrl+N");
+  // The editor's own entries serve; its editing entries wait for the tools.
+  for (int32_t id : {cmd::kOpen, cmd::kSave, cmd::kZoomIn, cmd::kRefreshLibraryTrees, 33052}) {
+    EXPECT_TRUE(Frame().Router().Update(id).enabled) << id;
+  }
+  for (int32_t id : {33158, 33150, cmd::kCopy, cmd::kPaste}) {
+    EXPECT_FALSE(Frame().Router().Update(id).enabled) << id;
+  }
+
+  const size_t schematics = program_->Template().Documents().size();
+  QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Editors().size(), 2u);
+  EXPECT_EQ(program_->Template().Documents().size(), schematics);
+  TCSymbolEditorDoc& made = *Editors().back();
+  EXPECT_EQ(made.GetParentSchematic(), nullptr);
+  EXPECT_TRUE(made.GetPathName().empty());
+
+  // Back on the schematic the menu goes, and Ctrl+N makes schematics again.
+  Frame().DocumentArea()->setActiveSubWindow(schematicFrame);
+  QCoreApplication::processEvents();
+  Frame().UpdateCommandUi();
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(Frame().Action(cmd::kNewSchematic)->text().toStdString(), "&New Schematic\tCtrl+N");
+  QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(program_->Template().Documents().size(), schematics + 1);
+  EXPECT_EQ(Editors().size(), 2u);
+}
+
+// What a reopened workspace asks of an entry of kind 5: the windows list
+// opens the `.sym` again in an editor of its own, linked to the schematic.
+TEST_F(SymbolEditorProgramTest, AClosedEditorReopensFromItsSchematicsWindowsList) {
+  const std::string path = SymbolFile("Listed.sym");
+  ASSERT_TRUE(program_->App().OpenFile(path));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Editors().size(), 1u);
+  Editors().front()->OnCloseDocument();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Editors().empty());
+  const TCDocumentWindowsList::Entry* entry = Schematic().WindowsList().FindEntry(path);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(entry->open);
+
+  TCAssociatedDocument* reopened = Schematic().WindowsList().OpenEntry(path, &Schematic());
+  QCoreApplication::processEvents();
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(Editors().size(), 1u);
+  TCSymbolEditorDoc& editor = *Editors().front();
+  EXPECT_EQ(static_cast<TCAssociatedDocument*>(&editor), reopened);
+  EXPECT_EQ(editor.GetParentSchematic(), &Schematic());
+  EXPECT_EQ(editor.GetPathName(), path);
+  entry = Schematic().WindowsList().FindEntry(path);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->open);
+  EXPECT_TRUE(EditorIsActive());
+}
+
+// Closing a schematic offers its modified editors first: Cancel keeps both
+// open, No lets the drawing go and both close. A `.sym` opened with no
+// schematic left stands alone.
+TEST_F(SymbolEditorProgramTest, ClosingTheSchematicAsksAboutItsModifiedEditorFirst) {
+  const std::string path = SymbolFile("Asked.sym");
+  ASSERT_TRUE(program_->App().OpenFile(path));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Editors().size(), 1u);
+  Editors().front()->SetModifiedFlag(true);
+  TCVelmoranthDoc& schematic = Schematic();
+  ASSERT_FALSE(schematic.IsModified());
+
+  ui_.messages.clear();
+  ui_.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_FALSE(program_->App().Close(schematic));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find(path), std::string::npos) << ui_.messages[0].text;
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_TRUE(Editors().front()->IsModified());
+  EXPECT_EQ(program_->Template().Documents().size(), 1u);
+
+  ui_.QueueAnswer(MessageAnswer::No);
+  EXPECT_TRUE(program_->App().Close(schematic));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Editors().empty());
+  EXPECT_TRUE(program_->Template().Documents().empty());
+
+  ASSERT_TRUE(program_->App().OpenFile(path));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_EQ(Editors().front()->GetParentSchematic(), nullptr);
+}
+
+}  // namespace
+}  // namespace vel::testing
