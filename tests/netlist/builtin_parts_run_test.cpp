@@ -143,10 +143,11 @@ TEST_F(BuiltinPartsRunTest, BlocksPlaceWithTheirPinsAndFindTheirSchematics) {
 TEST_F(BuiltinPartsRunTest, EveryNamedModelIsFoundInTheLibraryItsEntryNames) {
   EXPECT_TRUE(ui_.logLines.empty()) << ui_.logLines.front().title << ": " << ui_.logLines.front().text;
   EXPECT_TRUE(ui_.messages.empty());
-  // Sources, plain passives and the controlled sources are written by
-  // value and name no model.
+  // Sources, plain passives, the controlled sources and the lossless line
+  // are written by value and name no model.
   const auto byValue = [](int entry) {
-    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63);
+    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63) ||
+           entry == 112;
   };
   for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
     if (!IsElectrical(entry) || byValue(entry)) continue;

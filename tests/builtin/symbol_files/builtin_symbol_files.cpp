@@ -192,6 +192,9 @@ bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
     file.folder = dataFolder + "/System/";
     file.fileName = name;
     file.symbols = std::move(symbols);
+    // Written anew: the save keeps a file it does not recognise.
+    std::error_code gone;
+    fs::remove(file.Path(), gone);
     ok = file.SaveSymbolFile() && ok;
     list += name + "\r\n";
   }

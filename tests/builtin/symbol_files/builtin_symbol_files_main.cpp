@@ -3,18 +3,24 @@
 // into <data folder>/Default, and beside it the block schematics; their
 // shipped copies are under data/.
 
+#include <QApplication>
+
 #include <cstdio>
 #include <string>
 
 #include "bench/startup/headless_document_core.h"
 #include "document/headless_view.h"
 #include "tests/builtin/symbol_files/builtin_symbol_files.h"
+#include "tests/schematic/image_object_test_support.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: vel_builtin_symbol_files <data folder>\n");
     return 2;
   }
+  // Placing the connectors measures their labels on a screen.
+  QApplication app(argc, argv);
+  vel::testing::ScopedRecordingScreen screen;
   const vel::bench::HeadlessDocumentCore core;
   HeadlessSchematicTemplate schematics;
   const std::string folder = argv[1];
