@@ -66,8 +66,7 @@ const std::vector<UndrawnPart>& UndrawnParts() {
 // bottom, up the right, back along the top.
 UndrawnPart BlockPart(int entry, int pinCount) {
   UndrawnPart part{entry, -1, nullptr, {}, {}, {}, {}, {}};
-  static std::vector<std::string> numbers;
-  numbers.clear();
+  std::vector<std::string> numbers;
   for (int i = 1; i <= pinCount; ++i) numbers.push_back(std::to_string(i));
   const int perSide = pinCount / 4;
   const int extra = pinCount % 4;
