@@ -2,6 +2,7 @@
 
 #include "builtin/components/builtin_definitions.h"
 #include "builtin/symbols/builtin_drawings.h"
+#include "builtin/symbols/symbol_file_entries.h"
 #include "libraries/velmoranth_data_base.h"
 
 namespace vel::builtin {
@@ -14,6 +15,7 @@ bool StartLibraryObject(TCVelmoranthDataBase& library, const std::string& dataFo
   const bool loaded = library.LoadAll(setupPath);
   RegisterBuiltinDrawingBuild();
   library.BuildBuiltinDrawings();
+  TakeUndrawnEntriesFromSymbolFiles(library);
   return loaded;
 }
 

@@ -2,7 +2,7 @@
 // The start of the library object, in its fixed order: the built-in
 // definitions, the library folders, the built-in names, the library set-up
 // with every library file and the saved built-in table, then the built-in
-// drawings. The program's start-up and the tests run the same sequence.
+// drawings, and last the undrawn entries shaped from their symbol files. The program's start-up and the tests run the same sequence.
 
 #include <string>
 

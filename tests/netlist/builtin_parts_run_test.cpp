@@ -1,18 +1,22 @@
 // Every built-in entry placed alone as the editor places it, on a library
 // object started from the shipped data folder: pin 0 driven from 1 V
 // through 1k, every other pin to ground through 1k, an operating point in
-// the program's engine. Electrical parts run as placed; parts whose
-// default model is a placeholder stop in the netlister and say what to
-// choose; blocks stop when their schematic is missing.
+// the program's engine. Electrical parts run as placed (those no builder
+// draws with the pins of their shipped symbols); parts whose default model
+// is a placeholder stop in the netlister and say what to choose; blocks
+// place with their pins and stop when their schematic is missing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "document/placement_command_table.h"
 #include "foundation/ascii_text.h"
+#include "foundation/file_helpers.h"
 #include "tests/netlist/builtin_parts_fixture.h"
 
 namespace vel::testing {
@@ -31,18 +35,25 @@ constexpr int kLastBlockEntry = 137;
 // Entries whose default model names no real part: the user chooses one.
 const std::set<int> kPlaceholderEntries = {85,  149, 150, 157, 158, 163, 164,
                                            165, 166, 167, 171, 172, 173};
-// Entries without a drawing of their own, which take their symbol from a
-// symbol file (none ships yet), and the power connector and the two
-// entries that are on no menu: none can be placed yet.
-const std::set<int> kSymbolFileEntries = {0,   17,  69,  70,  71,  80,  108, 112, 113, 114,
-                                          115, 117, 134, 135, 136, 137, 138, 154, 182};
+// Entries that no drawing builder draws and that the shipped symbol files
+// shape at start-up, with the pins each places with.
+const std::vector<std::pair<int, size_t>> kSymbolFileEntries = {
+    {69, 7}, {70, 8}, {71, 14}, {80, 2}, {112, 4}, {134, 17}, {135, 18}, {136, 19}, {137, 20}};
+// Entries that cannot be placed: the library placement's own entry, the
+// power connector, the undrawn parts the symbol file table names no file
+// for, the catch-all of unknown model types, the symbol editor's arc
+// holder and the unnamed URC entry.
+const std::set<int> kUnplacedEntries = {0, 17, 113, 114, 115, 117, 154, 182};
+// Drawn entries without pins or model, kept off the menus: the counter
+// (its command is never enabled) and the symbol editor's half circle.
+const std::set<int> kOffMenuEntries = {108, 138};
 
 bool IsBlock(int entry) { return entry >= kFirstBlockEntry && entry <= kLastBlockEntry; }
 
 // The electrical entries: everything the lists above do not name.
 bool IsElectrical(int entry) {
   return !kAnnotationEntries.count(entry) && !kPlaceholderEntries.count(entry) &&
-         !kSymbolFileEntries.count(entry) && !IsBlock(entry);
+         !kUnplacedEntries.count(entry) && !kOffMenuEntries.count(entry) && !IsBlock(entry);
 }
 
 // The netlister takes a page object for a part by its kind: 0 or from the
@@ -70,17 +81,55 @@ TEST_F(BuiltinPartsRunTest, PlaceholderEntriesAskForAModelBeforeTheRun) {
   }
 }
 
-// Blocks are netlisted from their schematics; none ships, and the
-// netlister says so before the engine would find an unknown subcircuit.
-TEST_F(BuiltinPartsRunTest, ABlockWithoutItsSchematicSaysWhichIsMissing) {
-  for (int entry = kFirstBlockEntry; entry <= kLastBlockEntry; ++entry) {
-    if (kSymbolFileEntries.count(entry)) continue;
+// The undrawn entries take their drawing and pins from the shipped symbol
+// files; no enabled command offers the entries that cannot be placed or
+// have no pins.
+TEST_F(BuiltinPartsRunTest, UndrawnEntriesPlaceWithThePinsOfTheirSymbolFiles) {
+  for (const auto& [entry, pins] : kSymbolFileEntries) {
     SCOPED_TRACE(::testing::Message() << "entry " << entry);
     const TCSchematicObject* part = PlaceAndWire(entry);
     ASSERT_NE(part, nullptr) << "placed";
-    EXPECT_FALSE(Netlist());
+    EXPECT_EQ(part->record.pins.size(), pins);
+    EXPECT_EQ(part->objectKind, entry);
+    EXPECT_FALSE(part->record.symbol.lines.empty());
+  }
+  std::set<int> offered = kUnplacedEntries;
+  offered.insert(kOffMenuEntries.begin(), kOffMenuEntries.end());
+  for (int entry : offered) {
+    page_.ClearObjects();
+    const TCSchematicObject* part = PlaceEntry(entry);
+    if (kUnplacedEntries.count(entry)) {
+      EXPECT_EQ(part, nullptr) << "entry " << entry;
+    } else {
+      ASSERT_NE(part, nullptr) << "entry " << entry;
+      EXPECT_TRUE(part->record.pins.empty()) << "entry " << entry;
+    }
+    for (const PlacementCommand& command : PlacementCommands()) {
+      if (command.kind == entry && entry != 0) {
+        EXPECT_FALSE(PlacementCommandEnabled(command.id)) << "entry " << entry << " command " << command.id;
+      }
+    }
+  }
+}
+
+// Every block places with its pins and names its shipped schematic; one
+// whose schematic is gone is refused before the run, saying which.
+TEST_F(BuiltinPartsRunTest, BlocksPlaceWithTheirPinsAndFindTheirSchematics) {
+  for (int entry = kFirstBlockEntry; entry <= kLastBlockEntry; ++entry) {
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    const TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr) << "placed";
+    EXPECT_EQ(part->record.pins.size(), size_t(entry - kFirstBlockEntry + 2));
     const std::string schematic = part->record.symbol.schematicPath;
     EXPECT_EQ(schematic, GetDefaultFolder() + part->record.symbol.symbolName + ".qvs");
+    EXPECT_TRUE(FileExists(schematic));
+  }
+  for (int entry : {kFirstBlockEntry, 128, kLastBlockEntry}) {
+    const TCSchematicObject* part = PlaceAndWire(entry);
+    ASSERT_NE(part, nullptr);
+    const std::string schematic = part->record.symbol.schematicPath;
+    ASSERT_TRUE(std::filesystem::remove(schematic));
+    EXPECT_FALSE(Netlist());
     EXPECT_EQ(netlist_.Messages(),
               std::vector<std::string>{"Netlist error: Block " + part->record.LabelAt(3).text + " (" +
                                        part->record.symbol.symbolName + ") stands for the schematic " +
@@ -94,10 +143,11 @@ TEST_F(BuiltinPartsRunTest, ABlockWithoutItsSchematicSaysWhichIsMissing) {
 TEST_F(BuiltinPartsRunTest, EveryNamedModelIsFoundInTheLibraryItsEntryNames) {
   EXPECT_TRUE(ui_.logLines.empty()) << ui_.logLines.front().title << ": " << ui_.logLines.front().text;
   EXPECT_TRUE(ui_.messages.empty());
-  // Sources, plain passives and the controlled sources are written by
-  // value and name no model.
+  // Sources, plain passives, the controlled sources and the lossless line
+  // are written by value and name no model.
   const auto byValue = [](int entry) {
-    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63);
+    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63) ||
+           entry == 112;
   };
   for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
     if (!IsElectrical(entry) || byValue(entry)) continue;

@@ -1,0 +1,231 @@
+#include "tests/builtin/symbol_files/builtin_symbol_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialogs/records/create_symbol_from_schematic_data.h"
+#include "document/velmoranth_doc.h"
+#include "document/schematic_template.h"
+#include "libraries/symbol_data_base.h"
+#include "libraries/velmoranth_data_base.h"
+
+namespace vel::testing {
+
+namespace {
+
+constexpr int32_t kGrid = 16;  // page units between the pins of a block symbol
+constexpr int kFirstBlock = 119;
+constexpr int kLastBlock = 137;
+constexpr int kOpAmp = 68;
+constexpr int kDigitalInvertor = 79;
+constexpr uint8_t kDigitalOutput = TCSchematicPinData::kDigitalOutput;
+
+struct Pin {
+  const char* name;
+  const char* number;
+  uint8_t type = 0;  // the pin's electrical type (the name part's flagB)
+};
+
+// One undrawn entry: the drawn entry whose part it starts from (-1: the
+// entry itself), its pins in node order, which side each goes on, and the
+// model it places with.
+struct UndrawnPart {
+  int entry;
+  int startFrom;
+  const char* model;  // label 1 and 2 text; the model name adds "_XN"
+  std::vector<Pin> pins;
+  std::vector<std::string> left, bottom, right, top;
+};
+
+// The op-amps of 7, 8 and 14 pins are the single op-amp of entry 68 with
+// offset-null pins, as a dual and as a quad, numbered as their packages.
+const std::vector<UndrawnPart>& UndrawnParts() {
+  static const std::vector<UndrawnPart> parts = {
+      {69, kOpAmp, "OPA27N",
+       {{"+", "3"}, {"-", "2"}, {"VCC", "7"}, {"VEE", "4"}, {"OUT", "6"}, {"N1", "1"}, {"N2", "5"}},
+       {"+", "-"}, {"VEE", "N2"}, {"OUT"}, {"VCC", "N1"}},
+      {70, kOpAmp, "OPA27x2",
+       {{"+A", "3"}, {"-A", "2"}, {"OUTA", "1"}, {"+B", "5"}, {"-B", "6"}, {"OUTB", "7"}, {"VCC", "8"},
+        {"VEE", "4"}},
+       {"+A", "-A", "+B", "-B"}, {"VEE"}, {"OUTA", "OUTB"}, {"VCC"}},
+      {71, kOpAmp, "OPA27x4",
+       {{"+A", "3"}, {"-A", "2"}, {"OUTA", "1"}, {"+B", "5"}, {"-B", "6"}, {"OUTB", "7"}, {"+C", "10"},
+        {"-C", "9"}, {"OUTC", "8"}, {"+D", "12"}, {"-D", "13"}, {"OUTD", "14"}, {"VCC", "4"}, {"VEE", "11"}},
+       {"+A", "-A", "+B", "-B", "+C", "-C", "+D", "-D"}, {"VEE"}, {"OUTA", "OUTB", "OUTC", "OUTD"}, {"VCC"}},
+      // An analogue input with hysteresis, a digital output.
+      {80, kDigitalInvertor, "SCHMITT", {{"in", "1"}, {"out", "2", kDigitalOutput}}, {"in"}, {}, {"out"}, {}},
+      // The lossless line: a port of two pins at each end.
+      {112, -1, nullptr, {{"A+", "1"}, {"A-", "2"}, {"B+", "3"}, {"B-", "4"}}, {"A+", "A-"}, {}, {"B+", "B-"}, {}},
+  };
+  return parts;
+}
+
+// The pins of the N-pin block around its edges: down the left, along the
+// bottom, up the right, back along the top.
+UndrawnPart BlockPart(int entry, int pinCount) {
+  UndrawnPart part{entry, -1, nullptr, {}, {}, {}, {}, {}};
+  std::vector<std::string> numbers;
+  for (int i = 1; i <= pinCount; ++i) numbers.push_back(std::to_string(i));
+  const int perSide = pinCount / 4;
+  const int extra = pinCount % 4;
+  const int counts[4] = {perSide + (extra > 0), perSide + (extra > 2), perSide + (extra > 1), perSide};
+  std::vector<std::string>* sides[4] = {&part.left, &part.bottom, &part.right, &part.top};
+  size_t next = 0;
+  for (int side = 0; side < 4; ++side) {
+    for (int i = 0; i < counts[side]; ++i) sides[side]->push_back(numbers[next++]);
+  }
+  return part;
+}
+
+TCSchematicObjectData DrawUndrawn(const UndrawnPart& part) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  const TCSchematicObjectData& own = library.BuiltinEntryAt(part.entry);
+  TCSchematicObjectData record = part.startFrom >= 0 ? library.BuiltinEntryAt(part.startFrom) : own;
+  record.symbol.symbolName = own.symbol.symbolName;
+  record.symbol.schematicPath = own.symbol.schematicPath;
+  record.objectKind = static_cast<int16_t>(part.entry);
+  record.model.identity.fileName = own.model.identity.fileName;
+
+  TCCreateSymbolFromSchematicData request;
+  request.symbolName = own.symbol.symbolName;
+  const bool block = part.pins.empty();
+  const size_t count = block ? part.left.size() + part.bottom.size() + part.right.size() + part.top.size()
+                             : part.pins.size();
+  for (size_t i = 0; i < count; ++i) {
+    request.pinNames.push_back(block ? std::to_string(i + 1) : part.pins[i].name);
+    request.pinIds.push_back(static_cast<int32_t>(i));
+  }
+  request.leftPins = part.left;
+  request.bottomPins = part.bottom;
+  request.rightPins = part.right;
+  request.topPins = part.top;
+  if (!TCVelmoranthDataBase::BuildBlockSymbolOnGrid(request, record, kGrid)) {
+    std::fprintf(stderr, "entry %d: the block layout refused its pins\n", part.entry);
+    return record;
+  }
+  for (size_t i = 0; i < record.pins.size(); ++i) {
+    TCSchematicPinData& pin = record.pins[i];
+    pin.PartAt(TCSchematicPinData::kVoltage).text = "?V";
+    pin.PartAt(TCSchematicPinData::kCurrent).text = "?A";
+    if (block) {
+      // As the drawn blocks: the second pin is "-", the others unnamed.
+      pin.PartAt(TCSchematicPinData::kPinName).text = i == 1 ? "-" : "";
+    } else {
+      pin.PartAt(TCSchematicPinData::kPinNumber).text = part.pins[i].number;
+      pin.PartAt(TCSchematicPinData::kPinName).flagB = part.pins[i].type;
+    }
+  }
+  if (part.model != nullptr) {
+    record.LabelAt(1).text = part.model;
+    record.LabelAt(2).text = part.model;
+    record.model.identity.name = std::string(part.model) + "_XN";
+  }
+  if (part.entry == 112) {
+    // A T element: its impedance and delay are its values, no model.
+    record.componentKind = 42;
+    record.modelLabelSync = 0;
+    record.model.hasValues = 0;
+    record.model.identity.name.clear();
+    record.SetLabelCount(12);
+    const char* names[] = {"Z0", "Td", "F", "NL"};
+    const char* values[] = {"50", "10n", "", ""};
+    for (size_t i = 0; i < 4; ++i) {
+      record.LabelAt(4 + i).name = names[i];
+      record.LabelAt(4 + i).value = values[i];
+    }
+    record.LabelAt(1).text = "T";
+    record.LabelAt(2).text = "Z0=50 Td=10n";
+    record.LabelAt(3).text = "T?";
+    record.LabelAt(3).visible = 1;
+  }
+  record.LabelAt(0).text = own.symbol.symbolName;
+  return record;
+}
+
+}  // namespace
+
+const std::vector<int>& UndrawnEntriesWithSymbols() {
+  static const std::vector<int> entries = [] {
+    std::vector<int> list;
+    for (const UndrawnPart& part : UndrawnParts()) list.push_back(part.entry);
+    for (int entry = 134; entry <= kLastBlock; ++entry) list.push_back(entry);
+    return list;
+  }();
+  return entries;
+}
+
+std::map<std::string, std::vector<TCSchematicObjectData>> BuiltinSymbolFiles() {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  std::map<int, TCSchematicObjectData> undrawn;
+  for (const UndrawnPart& part : UndrawnParts()) undrawn[part.entry] = DrawUndrawn(part);
+  for (int entry = 134; entry <= kLastBlock; ++entry) {
+    undrawn[entry] = DrawUndrawn(BlockPart(entry, entry - kFirstBlock + 2));
+  }
+  std::map<std::string, std::vector<TCSchematicObjectData>> files;
+  for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
+    const std::string file = TCVelmoranthDataBase::BuiltinSymbolFileOfType(entry);
+    if (file.empty()) continue;
+    const auto drawn = undrawn.find(entry);
+    TCSchematicObjectData symbol = drawn != undrawn.end() ? drawn->second : library.BuiltinEntryAt(entry);
+    if (symbol.symbol.symbolName.empty() || symbol.symbol.lines.empty()) continue;
+    // Found by file name wherever the data folder lies.
+    symbol.model.identity.folder.clear();
+    if (symbol.modelKind == TCSchematicObjectData::kSchematicModel) {
+      symbol.symbol.schematicPath = "<default>" + symbol.symbol.symbolName + ".qvs";
+    }
+    files[file].push_back(std::move(symbol));
+  }
+  return files;
+}
+
+bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(dataFolder) / "System");
+  fs::create_directories(fs::path(dataFolder) / "Default");
+  std::string list;
+  bool ok = true;
+  for (auto& [name, symbols] : BuiltinSymbolFiles()) {
+    TCSymbolDataBaseData file;
+    file.folder = dataFolder + "/System/";
+    file.fileName = name;
+    file.symbols = std::move(symbols);
+    // Written anew: the save keeps a file it does not recognise.
+    std::error_code gone;
+    fs::remove(file.Path(), gone);
+    ok = file.SaveSymbolFile() && ok;
+    list += name + "\r\n";
+  }
+  std::FILE* out = std::fopen((dataFolder + "/Default/VelmoranthSymbolList.txt").c_str(), "wb");
+  if (out == nullptr) return false;
+  ok = std::fwrite(list.data(), 1, list.size(), out) == list.size() && ok;
+  return std::fclose(out) == 0 && ok;
+}
+
+bool WriteBlockSchematics(const std::string& dataFolder) {
+  TCSchematicTemplate* schematics = GetSchematicTemplate();
+  if (schematics == nullptr) return false;
+  const auto files = BuiltinSymbolFiles();
+  const auto found = files.find("SubcircuitBlocks.qvm");
+  if (found == files.end()) return false;
+  bool ok = true;
+  for (const TCSchematicObjectData& block : found->second) {
+    if (block.pins.empty()) continue;
+    TCVelmoranthDoc* doc = schematics->OpenNewDocument();
+    if (doc == nullptr) return false;
+    // Each connector on a net of its own: an unnamed pin's connector is
+    // named by the pin's place.
+    TCSchematicObjectData named = block;
+    for (size_t i = 0; i < named.pins.size(); ++i) {
+      std::string& name = named.pins[i].PartAt(TCSchematicPinData::kPinName).text;
+      if (name.empty()) name = "P" + std::to_string(i + 1);
+    }
+    ok = doc->PlaceConnectorsForPins(named) && ok;
+    ok = doc->DoSave(dataFolder + "/Default/" + block.symbol.symbolName + ".qvs") && ok;
+    doc->OnCloseDocument();
+  }
+  return ok;
+}
+
+}  // namespace vel::testing
