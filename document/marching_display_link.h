@@ -19,6 +19,9 @@ class TCMarchingDisplayLink {
   // of `testPoints` (the run's test markers) as the finished run will.
   virtual TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen,
                                                  const std::vector<TCTestPointData>& testPoints) = 0;
+  // The header of a plot of `doc`'s executing run has been read: its
+  // signals can be offered before any value has come.
+  virtual void MarchingSignalsKnown(TCVelmoranthDoc& /*doc*/, int /*plotType*/) {}
 };
 
 // Installs `link` (not owned; null removes it) and answers the previous.

@@ -19,6 +19,9 @@ class TCSignalsListHub final : public TCSignalsListLink {
   void FillSignalsList(TCWaveformDataRuns* runs, int plotType) override {
     if (doc_ != nullptr) doc_->FillSignalList(runs, plotType);
   }
+  void FollowSignalsList(TCWaveformDataRuns* runs, int plotType) override {
+    if (doc_ != nullptr) doc_->FollowSignalList(runs, plotType);
+  }
 
  private:
   TCSignalsTreeDoc* doc_ = nullptr;

@@ -49,6 +49,7 @@
 #include "symbol_editor/ui/qt_symbol_editor_template.h"
 #include "waveforms/ui/qt_waveform_view.h"
 #include "waveforms/ui/signals_pane_widget.h"
+#include "waveforms/document/waveform_view_focus.h"
 #include "app/core/signals_list_hub.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
@@ -187,6 +188,7 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
     // Behind tabs a document window fills the area, whatever placement its
     // file remembered.
     if (frame != nullptr && !frame->isMaximized()) frame->showMaximized();
+    SignalsFollowWindow(frame);
     UpdateCommandUi();
   });
 }
@@ -222,6 +224,23 @@ void TCVelmoranthMainFrame::DockSignalsPane() {
   signalsPane_ = dock.release();
   resizeDocks({signalsPane_}, {200}, Qt::Horizontal);
   resizeDocks({signalsPane_}, {250}, Qt::Vertical);
+}
+
+void TCVelmoranthMainFrame::SignalsFollowWindow(QMdiSubWindow* frame) {
+  if (frame == nullptr) {
+    // The area also has no active window while the program is not the
+    // one in front: only an area with no window left empties the pane.
+    if (area_->subWindowList().isEmpty()) FollowActiveDocument(nullptr, nullptr);
+    return;
+  }
+  QtWaveformView* waveform = QtWaveformTemplate::ViewOfFrame(frame);
+  TCVelmoranthViewPort* view = ViewPortOfFrame(frame);
+  TCVelmoranthDoc* schematic = view != nullptr ? view->GetDocument() : nullptr;
+  // A text window of a schematic (its netlist, its output) stands for it.
+  if (TCVelmoranthTextWindow* text = TCVelmoranthTextWindow::OfFrame(frame)) {
+    schematic = text->Document().GetLinkedSchematic();
+  }
+  FollowActiveDocument(schematic, waveform != nullptr ? waveform->GetDocument() : nullptr);
 }
 
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {

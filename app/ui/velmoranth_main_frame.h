@@ -111,6 +111,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   void ShowSymbolEditorMenu();
   // The "Signals" pane, left, and the hub that fills it.
   void DockSignalsPane();
+  // The signals pane lists the results of the window just activated.
+  void SignalsFollowWindow(QMdiSubWindow* frame);
   void PrintActivePage(bool preview);
   void PrintSetup();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/marching_display_link.h"
 #include "document/velmoranth_doc.h"
 #include "engine/protocol/engine_frame.h"
 #include "platform/ui_services.h"
@@ -210,6 +211,7 @@ bool TCMarchingReader::ReadMarchingHeader(bool read) {
   plotType_ = rc - 1;
   pointCount_ = 0;
   state_ = kReadingData;
+  if (TCMarchingDisplayLink* link = GetMarchingDisplayLink()) link->MarchingSignalsKnown(doc_, plotType_);
   return true;
 }
 

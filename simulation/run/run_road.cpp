@@ -131,6 +131,13 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     Report(text::kInternalProgramError, text::kCannotFindTopLevel);
     return;
   }
+  // Every working file is named after the schematic's own: without one the
+  // list's control file and the netlist have nowhere to go, and the user
+  // is told what to do rather than how the netlister failed.
+  if (doc_.GetSchematicPath().empty()) {
+    Ui().ShowMessage(text::kSaveFirst, MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
   PrepareResultGraphs();
   // Markers are gathered afresh by the netlisting: one taken off the page
   // since the last run is not shown again.
@@ -361,6 +368,7 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
   if (!LaunchEngineProcess(line.program, line.arguments)) {
     KillRunTimer();
     link_.Close();
+    Ui().SetStatusText(text::kErrorsInRun);
     Report(text::kError, text::kErrorsInRun);
     return false;
   }
@@ -474,6 +482,7 @@ bool TCRunRoad::StartNextRun() {
   // run changed for itself goes back.
   const auto endWithoutLoading = [&] {
     failed_ = true;
+    Ui().SetStatusText(text::kErrorsInRun);
     runIndex_ = runs.GetRunCount() + 1;
     SetEngineStatus(IdleEngineText());
     RestoreRunState();
@@ -520,9 +529,15 @@ void TCRunRoad::ReportEngineEnd() {
 void TCRunRoad::FinishRunList() {
   SetEngineStatus(IdleEngineText());
   if (TCAnalysisSetup* setup = doc_.GetAnalysisSetup()) setup->UseRunParameters = 0;
+  // The state prompt says how the run ended, in place of the running
+  // text; a load that fails after it says so in its turn.
   if (stopped_) {
+    Ui().SetStatusText(text::kSimulationCanceled);
     Report(text::kStatus, text::kSimulationStopped);
-  } else if (!failed_) {
+  } else if (failed_) {
+    Ui().SetStatusText(text::kErrorsInRun);
+  } else {
+    Ui().SetStatusText(text::kSimulationComplete);
     Report(text::kStatus, text::kSimulationComplete);
   }
   failed_ = false;
@@ -664,6 +679,7 @@ void TCRunRoad::ReleaseEngineProcess() {
     endingTimer_->Start(kTimerPeriodMs, [this] { EndStoppedEngine(); });
   } else if (ending_ && endingTicks_ < 0) {
     // A debug run's engine told to stop now gets its grace period.
+    Ui().SetStatusText(text::kSimulationCanceled);
     endingTicks_ = 0;
   }
 }
@@ -696,6 +712,7 @@ void TCRunRoad::TerminateEngine() {
     stopped_ = true;
     if (terminateTicks_ < 0) terminateTicks_ = 0;
   } else if (ending_ && endingTicks_ < 0) {
+    Ui().SetStatusText(text::kSimulationCanceled);
     endingTicks_ = 0;
   }
   runIndex_ = doc_.Data().m_runs.GetRunCount() + 1;

@@ -99,6 +99,14 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
     }
     catchUps.emplace_back(runIndex, points);
   }
+  void MarchingSignalsKnown(TCVelmoranthDoc&, int plotType) override {
+    std::vector<std::string> names;
+    const TCOutputWaveformData* run = runs != nullptr ? runs->GetRun(0) : nullptr;
+    if (run != nullptr && plotType >= 0 && size_t(plotType) < run->Records.size()) {
+      for (const TCSignal& signal : run->Records[size_t(plotType)].Signals) names.push_back(signal.Name);
+    }
+    signalsKnown.emplace_back(plotType, names);
+  }
   TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc&, bool mayOpen,
                                          const std::vector<TCTestPointData>& testPoints) override {
     ++finds;
@@ -115,6 +123,8 @@ class RecordingMarchingDisplay final : public TCMarchingDisplay, public TCMarchi
   std::vector<std::pair<int, int>> begins;
   std::vector<Advance> advances;
   std::vector<std::pair<int, size_t>> catchUps;  // run, points stored at the call
+  // Each header read: its plot type and the run's names of that plot then.
+  std::vector<std::pair<int, std::vector<std::string>>> signalsKnown;
   std::function<void()> onCall;
 };
 

@@ -120,6 +120,23 @@ TEST_F(MarchingReaderTest, TheReaderOpensReadsTheHeaderOnItsRunCodeAndReadsTheTr
 }
 
 // One run code per plot header: the second plot waits for its own.
+// The signals pane can offer a marching run's names before its first
+// point: each header read tells the display link its plot and names.
+TEST_F(MarchingReaderTest, EachHeaderReadMakesItsNamesKnownBeforeAnyValue) {
+  Road().Run(view_, true);
+  ConnectEngine();
+  AppendToFile(Output(), MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 500));
+  platform_.Tick(2);
+  EXPECT_TRUE(display_.signalsKnown.empty()) << "the header is there, but not announced yet";
+  RunCode(3);
+  platform_.Tick(2);
+  ASSERT_EQ(Reader().MarchingState(), TCMarchingReader::kReadingData);
+  ASSERT_EQ(display_.signalsKnown.size(), 1u);
+  EXPECT_EQ(display_.signalsKnown[0].first, 3);
+  EXPECT_EQ(display_.signalsKnown[0].second, (std::vector<std::string>{"Time", "out"}));
+  EXPECT_EQ(StoredPoints(), 0);
+}
+
 TEST_F(MarchingReaderTest, ADcPlotIsReadWholeThenTheTransientOnItsOwnRunCode) {
   Road().Run(view_, true);
   ConnectEngine();

@@ -275,6 +275,15 @@ class MarchingEngineTest : public EngineRunRoadTest {
     }
     return std::nullopt;
   }
+  // The plot names of a raw output file, in file order.
+  static std::string PlotNames(const std::filesystem::path& path) {
+    const std::string text = ReadText(path);
+    std::string names;
+    for (size_t at = text.find("Plotname: "); at != std::string::npos; at = text.find("Plotname: ", at + 1)) {
+      names += text.substr(at + 10, text.find('\n', at) - at - 10) + "; ";
+    }
+    return names;
+  }
   static std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -544,6 +553,83 @@ TEST_F(MarchingEngineTest, EachLaunchOfATwoRunListMarchesItsOwnFileWhileItsEngin
   }
   EXPECT_EQ(readPath[0], doc_->Data().m_outputPath);
   EXPECT_EQ(readPath[1], (folder_.Path() / kFolderName / "circuit1.out").string());
+}
+
+// Marching draws the transient while the engine works; every other
+// analysis of the run beside it is as much the run's as unmarched: it is in
+// the engine's output, loaded into the run, and offered by the graph
+// window. Each case runs marched, then unmarched as the oracle.
+TEST_F(MarchingEngineTest, EveryAnalysisBesideAMarchingTransientReachesTheOutputAndTheGraphs) {
+  HeadlessWaveformTemplate layouts;
+  ScopedMarchingGraphWindows windows;
+  SetUpRc(true, 0);
+  struct Case {
+    const char* why;
+    std::function<void(TCAnalysisSetup&)> setUp;
+    std::vector<int32_t> plots;  // the plot types the run holds, the transient among them
+  };
+  const auto ac = [](TCAnalysisSetup& s) { s.AC.Sweep = TCSweepData{10, 10e6, 20, TCSweepData::kDecade, 1}; };
+  const auto op = [](TCAnalysisSetup& s) { s.DC.OperatingPoint = 1; };
+  const auto dc = [](TCAnalysisSetup& s) {
+    s.DC.Source1 = "V1";
+    s.DC.Sweep1 = TCSweepData{0, 1, 0.1, TCSweepData::kLinear, 1};
+  };
+  const Case cases[] = {
+      {"an AC sweep in decades (the engine writes it before the transient)", ac, {1, 3}},
+      {"the operating point", op, {3, 13}},
+      {"a linear DC sweep of the source", dc, {0, 3}},
+      {"a DC sweep in decades, which the engine steps itself",
+       [](TCAnalysisSetup& s) {
+         s.DC.Source1 = "V1";
+         s.DC.Sweep1 = TCSweepData{1e-3, 1, 5, TCSweepData::kDecade, 1};
+       },
+       {0, 3}},
+      {"a temperature sweep the engine runs as a DC sweep",
+       [](TCAnalysisSetup& s) { s.Temperature.Sweep = TCSweepData{0, 100, 50, TCSweepData::kLinear, 1, 1}; }, {0, 3}},
+      {"the AC sweep, the operating point and a DC sweep together",
+       [&](TCAnalysisSetup& s) {
+         ac(s);
+         op(s);
+         dc(s);
+       },
+       {0, 1, 3, 13}},
+  };
+  const std::string output = (folder_.Path() / kFolderName / "circuit.out").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<int32_t> offered[2];  // the window's graphs, marched and unmarched
+    for (const bool marching : {true, false}) {
+      SCOPED_TRACE(marching ? "marching" : "unmarched");
+      TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+      setup.DC.OperatingPoint = 0;
+      setup.DC.Sweep1.Enabled = 0;
+      setup.AC.Sweep.Enabled = 0;
+      setup.Temperature.Sweep.Enabled = 0;
+      c.setUp(setup);
+      setup.Transient.MarchingWaveforms = marching ? 1 : 0;
+      ui_.logLines.clear();
+      RunToTheEnd();
+      ASSERT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+      EXPECT_EQ(Logged("Status", "Starting Waveform Marching..."), marching);
+      const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+      ASSERT_NE(run, nullptr);
+      std::vector<int32_t> held;
+      for (const int32_t plot : {0, 1, 3, 13}) {
+        if (run->HasRecord(plot)) held.push_back(plot);
+      }
+      EXPECT_EQ(held, c.plots) << PlotNames(output);
+      auto* graphs = dynamic_cast<TCOutputWaveformDoc*>(doc_->WindowsList().FindDocument(doc_->Data().m_graphPath));
+      ASSERT_NE(graphs, nullptr);
+      for (TCOutputWaveformViewPort* view : graphs->GetViews()) offered[marching ? 0 : 1].push_back(view->GetPlotType());
+      std::sort(offered[marching ? 0 : 1].begin(), offered[marching ? 0 : 1].end());
+    }
+    // The window offers a graph of every plot drawn as a graph.
+    EXPECT_EQ(offered[0], offered[1]);
+    for (const int32_t plot : c.plots) {
+      if (plot == 13) continue;  // the operating point is shown on the schematic
+      EXPECT_TRUE(std::count(offered[0].begin(), offered[0].end(), plot) == 1) << plot;
+    }
+  }
 }
 
 }  // namespace

@@ -277,6 +277,78 @@ TEST_F(RunRoadTest, TerminateEndsAHungEngineAndLoadsWhatItWrote) {
   EXPECT_TRUE(Logged(text::kStatus, text::kDataLoaded));
 }
 
+// The state prompt shows "Running Spice Engine..." only while an engine
+// runs: every end of a run puts how it ended in its place.
+TEST_F(RunRoadTest, TheStatePromptShowsHowTheRunEnded) {
+  enum class End { kDone, kEngineFailed, kNothingWritten, kStopped, kTerminated, kStartRefused };
+  struct Case {
+    const char* why;
+    End end;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      {"the engine finished and its output loaded", End::kDone, text::kSimulationComplete},
+      {"the engine ended with an error; what it wrote is still loaded", End::kEngineFailed, text::kErrorsInRun},
+      {"the engine wrote nothing to load", End::kNothingWritten, text::kLoadError},
+      {"F7 cancels at once", End::kStopped, text::kSimulationCanceled},
+      {"F9 lets the engine end, then loads what it wrote", End::kTerminated, text::kSimulationCanceled},
+      {"the engine program could not be started", End::kStartRefused, text::kErrorsInRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ui_.statusTexts.clear();
+    platform_.nextProcess.refuseStart = c.end == End::kStartRefused;
+    Road().Run(view_, true);
+    if (c.end != End::kStartRefused) {
+      ASSERT_FALSE(ui_.statusTexts.empty());
+      EXPECT_EQ(ui_.statusTexts.back(), text::kRunningEngine);
+    }
+    switch (c.end) {
+      case End::kDone: EngineEnds(0); break;
+      case End::kEngineFailed: EngineEnds(1); break;
+      case End::kNothingWritten: EngineEnds(0, nullptr); break;
+      case End::kStopped:
+        Road().OnStopSimulation();
+        EngineEnds(0, nullptr);
+        break;
+      case End::kTerminated:
+        Road().TerminateEngine();
+        EngineEnds(0);
+        break;
+      case End::kStartRefused: break;
+    }
+    platform_.TickAll();
+    ASSERT_FALSE(Road().IsRunActive());
+    ASSERT_FALSE(ui_.statusTexts.empty());
+    EXPECT_EQ(ui_.statusTexts.back(), c.prompt);
+  }
+}
+
+// F5 on a schematic that was never saved: its working files have no name
+// yet. One message says so, and nothing is netlisted or run.
+TEST_F(RunRoadTest, ANeverSavedSchematicAsksToBeSavedAndRunsNothing) {
+  TCVelmoranthDoc* fresh = schematicTemplate_.OpenNewDocument();
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_TRUE(fresh->GetSchematicPath().empty());
+  TCRunRoad& road = static_cast<TCRunRoad&>(*fresh->GetRunner());
+  for (bool regenerate : {true, false}) {
+    ui_.messages.clear();
+    ui_.logLines.clear();
+    ui_.statusTexts.clear();
+    road.Run(fresh->GetFirstView(), regenerate);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "You must save the schematic at least once to view this file");
+    EXPECT_TRUE(platform_.processes.empty());
+    EXPECT_FALSE(road.IsRunActive());
+    EXPECT_TRUE(controlRuns_.empty()) << "no control file asked for";
+    EXPECT_TRUE(ui_.statusTexts.empty()) << ::testing::PrintToString(ui_.statusTexts);
+    for (const auto& line : ui_.logLines) {
+      EXPECT_EQ(line.title, text::kStatus) << line.text;
+      EXPECT_EQ(line.text, text::kStartingNetlister);
+    }
+  }
+}
+
 // The debug run leaves its engine waiting and unpolled; no second engine
 // starts on its files until it has ended.
 TEST_F(RunRoadTest, ADebugRunKeepsItsEngineAndBlocksRunUntilItEnds) {

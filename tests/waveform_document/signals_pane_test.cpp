@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "document/graph_file_link.h"
+#include "document/marching_display_link.h"
+#include "document/result_graphs_link.h"
 #include "results/reader/read_all_runs.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
@@ -62,6 +65,7 @@ class PaneHub final : public TCSignalsListLink {
     ++fills;
     doc_.FillSignalList(runs, plotType);
   }
+  void FollowSignalsList(TCWaveformDataRuns* runs, int plotType) override { doc_.FollowSignalList(runs, plotType); }
   int fills = 0;
 
  private:
@@ -172,6 +176,97 @@ TEST_F(SignalsPaneTest, FillingsWithoutThePlotKeepTheItemsButTakeTheRuns) {
   pane.FillSignalList(&empty, 3);
   pane.FillSignalList(nullptr, 3);
   EXPECT_EQ(view.GetRuns(), &other);
+}
+
+// The netlister ties an unconnected input to ground through a net of its
+// own ("_GMIN_NET0", lower case once the engine has read it), and a branch
+// current the engine writes both as the branch and as the device's current
+// reads twice as "v1[i]": the pane offers what the user drew, once each.
+TEST_F(SignalsPaneTest, NetlisterNetsAreLeftOutAndEachNameIsListedOnce) {
+  TCVelmoranthDoc* doc = NewDocument();
+  GiveRuns(*doc, {3});
+  std::vector<TCSignal>& signals = doc->Data().m_runs.GetRun(0)->Records[3].Signals;
+  signals.resize(2);  // time, out
+  for (const char* name : {"_gmin_net0", "v1[i]", "v1[i]", "_GMIN_NET12", "r1[i]", "my_gmin_net0", "_gmin_net",
+                           "_gmin_net3x", "out"}) {
+    signals.emplace_back();
+    signals.back().Name = name;
+  }
+  pane.FillSignalList(&doc->Data().m_runs, 3);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"time", "out", "v1[i]", "r1[i]", "my_gmin_net0", "_gmin_net",
+                                                   "_gmin_net3x"}));
+}
+
+// Whichever document window is active, the pane lists its schematic's
+// results: a waveform window's at the plot it looks at, a schematic's at
+// the plot the pane showed of it, or its first; nothing for a schematic
+// without results or no window at all.
+TEST_F(SignalsPaneTest, ThePaneFollowsTheActiveDocument) {
+  TCVelmoranthDoc* first = NewDocument();
+  GiveRuns(*first, {1, 3});
+  TCVelmoranthDoc* second = NewDocument();
+  GiveRuns(*second, {0});
+  second->Data().m_runs.GetRun(0)->Records[0].Signals[1].Name = "in";
+  TCVelmoranthDoc* none = NewDocument();
+
+  FollowActiveDocument(first, nullptr);
+  EXPECT_EQ(view.GetRuns(), &first->Data().m_runs);
+  EXPECT_EQ(view.GetPlotType(), 1) << "the first plot of the run";
+  pane.FillSignalList(&first->Data().m_runs, 3);  // a transient view took the focus
+  FollowActiveDocument(second, nullptr);
+  EXPECT_EQ(view.GetRuns(), &second->Data().m_runs);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"frequency", "in"}));
+  FollowActiveDocument(none, nullptr);
+  EXPECT_TRUE(list.items.empty());
+  EXPECT_EQ(view.GetRuns(), nullptr) << "clicks act on nothing";
+
+  // The first schematic's graph window, looking at its transient.
+  TCOutputWaveformDoc* graphs = NewGraphDoc(first);
+  ASSERT_NE(graphs, nullptr);
+  graphs->SetFocusedPlotType(3);
+  FollowActiveDocument(nullptr, graphs);
+  EXPECT_EQ(view.GetRuns(), &first->Data().m_runs);
+  EXPECT_EQ(view.GetPlotType(), 3);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"time", "out"}));
+  // Back on its schematic: the same runs, the same plot.
+  FollowActiveDocument(first, nullptr);
+  EXPECT_EQ(view.GetPlotType(), 3);
+  FollowActiveDocument(nullptr, nullptr);
+  EXPECT_TRUE(list.items.empty());
+
+  // Runs that go while listed are no longer acted on.
+  {
+    TCWaveformDataRuns gone;
+    gone.SetRunCount(1);
+    gone.GetRun(0)->Records.resize(4);
+    pane.FillSignalList(&gone, 3);
+    ASSERT_EQ(view.GetRuns(), &gone);
+  }
+  EXPECT_EQ(view.GetRuns(), nullptr);
+}
+
+// While the engine still writes a marching run, the run's names reach the
+// pane once its header is read, through the link the graph windows install.
+TEST_F(SignalsPaneTest, AMarchingRunsNamesAreListedOnceItsHeaderIsRead) {
+  // The links go back as they were, for the later tests of this program.
+  struct RestoreLinks {
+    TCMarchingDisplayLink* marching = GetMarchingDisplayLink();
+    TCResultGraphsLink* graphs = GetResultGraphsLink();
+    TCGraphFileMaker* maker = GetGraphFileMaker();
+    ~RestoreLinks() {
+      InstallMarchingDisplayLink(marching);
+      InstallResultGraphsLink(graphs);
+      InstallGraphFileMaker(maker);
+    }
+  } restore;
+  InstallSchematicGraphWindows();
+  TCVelmoranthDoc* doc = NewDocument();
+  GiveRuns(*doc, {3});
+  ASSERT_NE(GetMarchingDisplayLink(), nullptr);
+  GetMarchingDisplayLink()->MarchingSignalsKnown(*doc, 3);
+  EXPECT_EQ(hub.fills, 1);
+  EXPECT_EQ(view.GetRuns(), &doc->Data().m_runs);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"time", "out"}));
 }
 
 }  // namespace

@@ -213,6 +213,14 @@ class SchematicMarchingDisplayLink final : public TCMarchingDisplayLink {
       return opened;
     });
   }
+  // While the engine still writes the run, its names are in the signals
+  // pane already: a signal can be picked to watch it grow.
+  void MarchingSignalsKnown(TCVelmoranthDoc& doc, int plotType) override {
+    Guarded(0, [&] {
+      FillSignalsList(&doc.Data().m_runs, plotType);
+      return 0;
+    });
+  }
 };
 
 }  // namespace

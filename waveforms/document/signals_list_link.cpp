@@ -13,3 +13,7 @@ TCSignalsListLink* InstallSignalsListLink(TCSignalsListLink* link) {
 void FillSignalsList(TCWaveformDataRuns* runs, int plotType) {
   if (installedLink != nullptr) installedLink->FillSignalsList(runs, plotType);
 }
+
+void FollowSignalsList(TCWaveformDataRuns* runs, int plotType) {
+  if (installedLink != nullptr) installedLink->FollowSignalsList(runs, plotType);
+}

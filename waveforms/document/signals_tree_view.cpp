@@ -1,11 +1,32 @@
 #include "waveforms/document/signals_tree_view.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/schematic_manager.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_graphics_manager.h"
+
+namespace {
+
+// The node the netlister gives an unconnected pin it ties to ground
+// ("_GMIN_NET" and a number, lower case once the engine has read it): a
+// net of its own making, which no user drew or named.
+bool IsNetlisterInternalNet(std::string_view name) {
+  constexpr std::string_view kPrefix = "_gmin_net";
+  if (name.size() <= kPrefix.size()) return false;
+  for (size_t i = 0; i < kPrefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return false;
+  }
+  return std::all_of(name.begin() + std::ptrdiff_t(kPrefix.size()), name.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
 
 void TCSignalsTreeView::FillList(TCWaveformDataRuns* runs, int plotType) {
   if (runs == nullptr || runs->Runs.empty() || runs->Runs.front() == nullptr) return;
@@ -17,18 +38,44 @@ void TCSignalsTreeView::FillList(TCWaveformDataRuns* runs, int plotType) {
   const TCOutputWaveformDataRecord& record = first.Records[size_t(plotType_)];
   list_.DeleteAll();
   list_.InsertColumn(first.RunName, kColumnWidth);
-  for (const TCSignal& signal : record.Signals) list_.InsertItem(signal.Name);
+  // A pick goes to the graphs by name: a name twice (a branch current that
+  // the engine wrote both as a branch and as the device's current) would
+  // only be the same pick twice.
+  std::set<std::string_view> listed;
+  for (const TCSignal& signal : record.Signals) {
+    if (IsNetlisterInternalNet(signal.Name) || !listed.insert(signal.Name).second) continue;
+    list_.InsertItem(signal.Name);
+  }
+}
+
+void TCSignalsTreeView::FollowRuns(TCWaveformDataRuns* runs, int plotType) {
+  TCOutputWaveformData* first =
+      runs != nullptr && !runs->Runs.empty() ? runs->Runs.front().get() : nullptr;
+  // Back on the runs it lists, the pane keeps the plot it was showing.
+  if (plotType < 0 && runs == runs_.Get()) plotType = plotType_;
+  if (first != nullptr && plotType < 0) plotType = first->FirstRecordType();
+  if (first == nullptr || plotType < 0 || size_t(plotType) >= first->Records.size()) {
+    Clear();
+    return;
+  }
+  FillList(runs, plotType);
+}
+
+void TCSignalsTreeView::Clear() {
+  list_.DeleteAll();
+  runs_ = nullptr;
+  plotType_ = -1;
 }
 
 void TCSignalsTreeView::OnClick() {
-  if (runs_ == nullptr) return;
+  if (GetRuns() == nullptr) return;
   const std::vector<std::string> names = list_.SelectedTexts();
   if (names.empty()) return;
   SendSelectionToGraphs(names);
 }
 
 void TCSignalsTreeView::SendSelectionToGraphs(const std::vector<std::string>& names) {
-  if (runs_ == nullptr || !active_) return;
+  if (GetRuns() == nullptr || !active_) return;
   TCOutputWaveformDoc* doc = active_();
   if (doc == nullptr) return;
   for (TCOutputWaveformViewPort* view : doc->GetViews()) {

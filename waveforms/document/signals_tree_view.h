@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "results/model/waveform_data_runs.h"
+
 class TCOutputWaveformDoc;
-class TCWaveformDataRuns;
 
 // The list control as the pane's view sees it.
 class TCSignalsListControl {
@@ -38,20 +39,28 @@ class TCSignalsTreeView {
 
   // The list shows the names of `runs`' first run's record of `plotType`
   // (-1: its first record type) under the run's name.
+  // Netlister-made nets are left out, and a name is listed once.
   void FillList(TCWaveformDataRuns* runs, int plotType);
+  // Another document became the active one: the list shows its runs (on
+  // the same runs, the plot shown so far unless `plotType` names one), or
+  // nothing when they hold no plot to list.
+  void FollowRuns(TCWaveformDataRuns* runs, int plotType);
+  // No items, and no runs for clicks to act on.
+  void Clear();
   // The list was clicked: the selected names to the graphs.
   void OnClick();
   // Every view of the active waveform window that shows this list's plot
   // type shows `names` on its graphs.
   void SendSelectionToGraphs(const std::vector<std::string>& names);
 
-  TCWaveformDataRuns* GetRuns() const { return runs_; }
+  // Null once the schematic that held them has gone.
+  TCWaveformDataRuns* GetRuns() const { return runs_.Get(); }
   int GetPlotType() const { return plotType_; }
 
  private:
   TCSignalsListControl& list_;
   ActiveWaveformDocument active_;
-  TCWaveformDataRuns* runs_ = nullptr;
+  TCWeakLink<TCWaveformDataRuns> runs_;
   int plotType_ = -1;
 };
 
@@ -62,6 +71,9 @@ class TCSignalsTreeDoc {
   TCSignalsTreeView* GetFirstView() const { return view_; }
   void FillSignalList(TCWaveformDataRuns* runs, int plotType) {
     if (view_ != nullptr) view_->FillList(runs, plotType);
+  }
+  void FollowSignalList(TCWaveformDataRuns* runs, int plotType) {
+    if (view_ != nullptr) view_->FollowRuns(runs, plotType);
   }
 
  private:

@@ -11,3 +11,14 @@ void OnWaveformViewFocus(TCOutputWaveformDoc& doc, int32_t plotType) {
   if (root == nullptr) return;
   FillSignalsList(&root->Data().m_runs, plotType);
 }
+
+void FollowActiveDocument(TCVelmoranthDoc* schematic, TCOutputWaveformDoc* waveform) {
+  int plotType = -1;
+  if (waveform != nullptr) {
+    schematic = waveform->GetOwnerDocument();
+    const int32_t focused = waveform->GetFocusedPlotType();
+    if (focused >= 0 && focused < TCOutputWaveformDoc::kNoPlotType) plotType = focused;
+  }
+  TCVelmoranthDoc* root = schematic != nullptr ? schematic->GetRootDocument() : nullptr;
+  FollowSignalsList(root != nullptr ? &root->Data().m_runs : nullptr, plotType);
+}
