@@ -156,8 +156,7 @@ void TurnAboutCentres(const std::vector<TCSchematicManager*>& floatingIn,
       const TCSchematicObject& object = manager->GetObjectAt(i);
       if (!object.IsSelected()) continue;
       const vel::Point at = object.GetScreenPosition();
-      held.push_back({manager, int32_t(i),
-                      vel::Point(at.x + object.halfSize.cx, at.y + object.halfSize.cy)});
+      held.push_back({manager, int32_t(i), at + object.halfSize});
     }
   }
   turn();

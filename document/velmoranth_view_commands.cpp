@@ -44,7 +44,7 @@ void TCVelmoranthView::ScrollBy(int32_t dx, int32_t dy) {
   TCSchematicManager* manager = GetManager();
   if (manager == nullptr) return;
   const vel::Point at = GetScrollPosition();
-  ScrollToPosition({at.x + dx, at.y + dy});
+  ScrollToPosition(at + vel::Point(dx, dy));
   if (doc_ != nullptr) doc_->RedrawPage(this, GetManager());
 }
 

@@ -81,7 +81,8 @@ void TCSchematicManager::DrawCursorMarkAt(int32_t mark, vel::Point point) {
   if (surface.Get() == nullptr) return;
   TCSchematicObject& box = *found;
   // The box is centred on the point the cursor reads.
-  box.DrawWithParts(surface.Get(), point.x - box.halfSize.cx, point.y - box.halfSize.cy, false);
+  const vel::Point corner = point - box.halfSize;
+  box.DrawWithParts(surface.Get(), corner.x, corner.y, false);
   cursorMarkPlaced_[mark] = true;
 }
 
@@ -89,7 +90,7 @@ void TCSchematicManager::DrawActiveCursorMark() {
   const TCSchematicObject* box = GetCursorMark(activeCursorMark_);
   if (box == nullptr) return;
   const vel::Point at = box->GetScreenPosition();
-  DrawCursorMarkAt(activeCursorMark_, {at.x + box->halfSize.cx, at.y + box->halfSize.cy});
+  DrawCursorMarkAt(activeCursorMark_, at + box->halfSize);
 }
 
 void TCSchematicManager::MoveCursorMark(vel::Point point) {

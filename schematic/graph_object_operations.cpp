@@ -30,7 +30,8 @@ void TCSchematicObject::DrawGraphBackground(vel::DrawContext* context, int32_t x
   const int32_t w = width;
   const int32_t h = height;
   if (w <= 0 || h <= 0) return;
-  context->FillSolidRect(vel::Rect(x, y, x + w, y + h), header->BackgroundColour);
+  // A graph a file placed at the end of the coordinates is cut there.
+  context->FillSolidRect(vel::Rect(vel::Point(x, y), vel::Size(w, h)), header->BackgroundColour);
   // Dots at the division corners: columns from the left edge, rows from
   // the bottom edge up. A file's division counts cannot put more dots on
   // the page than fit inside the plot.
@@ -39,9 +40,11 @@ void TCSchematicObject::DrawGraphBackground(vel::DrawContext* context, int32_t x
   const int32_t columns = DotsThatFit(header->XDivisions, columnSpacing, w - 1);
   const int32_t rows = DotsThatFit(header->MagnitudeDivisions, rowSpacing, h);
   for (int32_t c = 0; c < columns; ++c) {
-    const int32_t dotX = x + c * columnSpacing;
+    const int64_t dotX = int64_t(x) + int64_t(c) * columnSpacing;
+    if (dotX > INT32_MAX) break;
     for (int32_t r = 0; r < rows; ++r) {
-      context->SetPixel(dotX, y + h - r * rowSpacing, header->GridColour);
+      const int64_t dotY = int64_t(y) + h - int64_t(r) * rowSpacing;
+      if (dotY <= INT32_MAX) context->SetPixel(int32_t(dotX), int32_t(dotY), header->GridColour);
     }
   }
 }

@@ -86,7 +86,7 @@ void TCSchematicManager::UpdateHover(int32_t x, int32_t y) {
   if (!HasLiveView()) return;
   SchematicPageView* view = GetView();
   const vel::Point origin = settings_.viewportOrigin;
-  const vel::Point at{int32_t(int64_t(x) - origin.x), int32_t(int64_t(y) - origin.y)};
+  const vel::Point at = vel::Point(x, y) - origin;
 
   // Other objects first, wires after them: a wire under a part never takes
   // the hover from it. The first object in list order wins.
@@ -123,7 +123,7 @@ void TCSchematicManager::UpdateHover(int32_t x, int32_t y) {
     found = selected;
     hit = selectedHit;
   }
-  lastHoverPoint_ = vel::Point{at.x + origin.x, at.y + origin.y};
+  lastHoverPoint_ = at + origin;
   hoverHitPart_ = hit.hitPart;
 
   const bool graph = IsGraph(*found);

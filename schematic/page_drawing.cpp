@@ -234,8 +234,9 @@ bool TCSchematicManager::DrawObjects(vel::DrawContext* context) {
 bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy) {
   if (context == nullptr) return false;
   for (const auto& object : settings_.objects) {
-    const vel::Point at = object->GetScreenPosition();
-    object->DrawAt(context, at.x - dx, at.y - dy);
+    // Saturated: a far object with the page scrolled stays far.
+    const vel::Point at = object->GetScreenPosition() - vel::Point(dx, dy);
+    object->DrawAt(context, at.x, at.y);
   }
   return true;
 }

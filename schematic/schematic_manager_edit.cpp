@@ -268,8 +268,7 @@ void TCSchematicManager::FlipSelection() { TransformSelection(&TCSchematicObject
 bool TCSchematicManager::GetSelectedItemPosition(vel::Point& out) const {
   for (const auto& object : settings_.objects) {
     if (object->IsSelected()) {
-      out = vel::Point(object->screenRect.left + object->halfSize.cx,
-                       object->screenRect.top + object->halfSize.cy);
+      out = object->screenRect.TopLeft() + object->halfSize;
       return true;
     }
     if (vel::AnyPartSelected(*object) && object->GetSelectedPartPosition(out)) return true;

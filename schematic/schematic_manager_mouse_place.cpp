@@ -82,7 +82,8 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
     vel::BorrowedSurface surface(pageCanvas_);
     const vel::Point offset = dropped->GetOffset();
     dropped->EraseWithParts(surface.Get(), false);
-    dropped->DragWithParts(nullptr, point.x - offset.x, point.y - offset.y, true, false);
+    const vel::Point corner = point - offset;
+    dropped->DragWithParts(nullptr, corner.x, corner.y, true, false);
     dropped->Deselect();
     dropped->SetLabelsHidden(false);
     // At a zoom where the screen grid is not the page grid scaled, the

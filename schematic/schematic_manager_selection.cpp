@@ -197,8 +197,9 @@ TCHitTestResult TCSchematicManager::HitTest(int32_t x, int32_t y, bool exact, bo
   TCHitTestResult best;
   if (!HasLiveView()) return best;
   const vel::Point origin = settings_.viewportOrigin;
-  const int32_t px = int32_t(int64_t(x) - origin.x);
-  const int32_t py = int32_t(int64_t(y) - origin.y);
+  const vel::Point onPage = vel::Point(x, y) - origin;
+  const int32_t px = onPage.x;
+  const int32_t py = onPage.y;
   for (const int32_t i : HitCandidatesAt({px, py})) {
     TCSchematicObject& object = *settings_.objects[size_t(i)];
     TCHitTestResult hit;
@@ -426,8 +427,9 @@ bool TCSchematicManager::PasteIntoPage(TCSchematicManager* target, int32_t x, in
   target->ClearHoverMark();
   target->DeselectAll(true);
   const vel::Point origin = target->GetViewportOrigin();
-  const int32_t px = int32_t(int64_t(x) - origin.x);
-  const int32_t py = int32_t(int64_t(y) - origin.y);
+  const vel::Point onPage = vel::Point(x, y) - origin;
+  const int32_t px = onPage.x;
+  const int32_t py = onPage.y;
   if (!CopyObjectsTo(target, fileName)) return false;
   target->DropSelectionAt(px, py);
   return true;

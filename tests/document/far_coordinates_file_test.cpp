@@ -1,10 +1,14 @@
-// A damaged schematic file whose objects sit at the ends of the coordinate
-// range, opened as a user opens it and then worked on: drawn, its nets
-// named, wires joined and split, everything selected, moved and saved
-// again. Under the sanitizers any sum or difference that leaves the range
+// A damaged schematic file whose objects (parts, wires, free texts) sit at
+// the ends of the coordinate range, opened as a user opens it, with the
+// program's own screen surface, and then worked on: painted, its nets
+// named, wires joined and split, each object's place asked, everything
+// selected, moved and saved again. Under the sanitizers any sum or difference that leaves the range
 // stops the test; in any build the file must load and save as it is.
 
 #include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
 
 #include <climits>
 #include <memory>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "document/schematic_file.h"
+#include "platform/qt/qt_draw_context.h"
 #include "platform/recording_draw_context.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/document_fixture.h"
@@ -22,14 +27,24 @@ namespace {
 
 class FarCoordinatesFileTest : public DocumentTest {
  protected:
-  FarCoordinatesFileTest() : previous_(InstallSchematicFileSteps(&file_)) {}
-  ~FarCoordinatesFileTest() override { InstallSchematicFileSteps(previous_); }
+  // The program reads and measures labels through a Qt surface, the road
+  // where a label's picture is painted at its place while a page loads.
+  FarCoordinatesFileTest()
+      : previous_(InstallSchematicFileSteps(&file_)),
+        screen_(vel::QtDrawContext::ForMeasuring()),
+        previousScreen_(vel::InstallScreenContext(screen_.get())) {}
+  ~FarCoordinatesFileTest() override {
+    vel::InstallScreenContext(previousScreen_);
+    InstallSchematicFileSteps(previous_);
+  }
 
   TempFolder folder;
 
  private:
   TCSchematicFile file_;
   TCSchematicFileSteps* previous_;
+  std::unique_ptr<vel::QtDrawContext> screen_;
+  vel::DrawContext* previousScreen_;
 };
 
 // A resistor with a wire from its first pin, placed at `at`, and one
@@ -48,6 +63,14 @@ void PlaceResistorAndWire(TCSchematicManager& page, vel::Point at) {
   wire->EndWire(nullptr, vel::Point(at.x, at.y + 32), false);
   wire->Deselect();
   page.AppendObject(std::move(wire));
+  TCSchematicObjectData note;
+  note.objectKind = TCSchematicObjectData::kTextObject;
+  note.componentKind = 21;
+  note.text = "a note at the edge";
+  auto text = std::make_unique<TCSchematicObject>();
+  text->CreateFromRecord(nullptr, note, 1.0f);
+  text->DrawWithParts(nullptr, at.x, at.y, false);
+  page.AppendObject(std::move(text));
 }
 
 TEST_F(FarCoordinatesFileTest, ObjectsAtTheEndsOfTheRangeOpenDrawMoveAndSaveAgain) {
@@ -70,6 +93,27 @@ TEST_F(FarCoordinatesFileTest, ObjectsAtTheEndsOfTheRangeOpenDrawMoveAndSaveAgai
 
   RecordingDrawContext surface;
   EXPECT_TRUE(loaded.DrawObjects(&surface));
+  // Painted on a real surface nothing far away lands on it.
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    vel::QtDrawContext painted(image);
+    EXPECT_TRUE(loaded.DrawObjects(&painted));
+  }
+  EXPECT_EQ(image.pixel(0, 0), QColor(Qt::white).rgb());
+  EXPECT_EQ(image.pixel(63, 63), QColor(Qt::white).rgb());
+  // Each object's place, as a property sheet or a turn asks it, stays at
+  // its own end of the range.
+  for (size_t i = 0; i < loaded.GetObjectCount(); ++i) {
+    loaded.SelectObjectAt(int32_t(i), false);
+    vel::Point at;
+    ASSERT_TRUE(loaded.GetSelectedItemPosition(at)) << i;
+    const vel::Point placed = loaded.GetObjectPosition(int32_t(i));
+    const auto side = [](int32_t v) { return v > (1 << 30) ? 1 : v < -(1 << 30) ? -1 : 0; };
+    EXPECT_EQ(side(at.x), side(placed.x)) << i;
+    EXPECT_EQ(side(at.y), side(placed.y)) << i;
+    loaded.DeselectAll(false);
+  }
   loaded.JoinAllWires();
   loaded.SplitAllWires();
   loaded.PropagateAllWireNames();

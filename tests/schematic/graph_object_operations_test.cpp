@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,24 @@ TEST_F(GraphObjectTest, PlotBackgroundFillsAndDotsTheDivisions) {
   const std::vector<vel::Point> halfDots = Dots(half);
   ASSERT_EQ(halfDots.size(), 40u);
   EXPECT_EQ(halfDots.back(), (vel::Point{90, 50 - 36}));
+}
+
+// A graph a damaged file placed at the end of the coordinates is cut
+// there: its fill ends at the last coordinate and no dot wraps to the
+// other end of the page.
+TEST_F(GraphObjectTest, APlotAtTheEndOfTheCoordinatesIsCutThere) {
+  vel::RecordingDrawContext surface;
+  graph_.DrawGraphBackground(&surface, INT32_MAX - 50, INT32_MAX - 40);
+  const std::vector<vel::DrawCall> fills = surface.CallsOf(vel::DrawCallKind::FillSolidRect);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].ints,
+            (std::vector<int64_t>{INT32_MAX - 50, INT32_MAX - 40, INT32_MAX, INT32_MAX}));
+  const std::vector<vel::Point> dots = Dots(surface);
+  EXPECT_EQ(dots.size(), 3u) << "the columns at 0, 20 and 40 of the ten";
+  for (const vel::Point& dot : dots) {
+    EXPECT_GE(dot.x, INT32_MAX - 50);
+    EXPECT_GE(dot.y, INT32_MAX - 40 - 100);
+  }
 }
 
 // Division counts read from a file cannot flood the page with dots, and

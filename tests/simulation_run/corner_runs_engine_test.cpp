@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -164,6 +165,42 @@ TEST_F(DividerCornersEngineTest, AllCornersInOneEngineRunFromTheWorstCaseFile) {
   EXPECT_EQ(CountLogged("Status", "Running Spice Engine..."), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_TRUE(std::filesystem::exists(File("cornersWC.rrn")));
   ExpectEightCorners();
+  // The file as written by hand from the corners: per run its model
+  // library, the swept source raised 5 % by "SG" and lowered by "WG", each
+  // resistor lowered 5 % by "SRLC" and raised by "WRLC", and the corner's
+  // temperature.
+  struct Corner {
+    const char* name;
+    const char* source;
+    const char* r1;
+    const char* r2;
+    const char* r3;
+    const char* temperature;
+  };
+  const Corner corners[] = {
+      {"NN:NP:NnM:NpM:SRLC:SG:NX:NQRC:ST", "10.5", "950", "2.85k", "950", "125"},
+      {"NN:NP:NnM:NpM:SRLC:SG:NX:NQRC:WT", "10.5", "950", "2.85k", "950", "-40"},
+      {"NN:NP:NnM:NpM:SRLC:WG:NX:NQRC:ST", "9.5", "950", "2.85k", "950", "125"},
+      {"NN:NP:NnM:NpM:SRLC:WG:NX:NQRC:WT", "9.5", "950", "2.85k", "950", "-40"},
+      {"NN:NP:NnM:NpM:WRLC:SG:NX:NQRC:ST", "10.5", "1.05k", "3.15k", "1.05k", "125"},
+      {"NN:NP:NnM:NpM:WRLC:SG:NX:NQRC:WT", "10.5", "1.05k", "3.15k", "1.05k", "-40"},
+      {"NN:NP:NnM:NpM:WRLC:WG:NX:NQRC:ST", "9.5", "1.05k", "3.15k", "1.05k", "125"},
+      {"NN:NP:NnM:NpM:WRLC:WG:NX:NQRC:WT", "9.5", "1.05k", "3.15k", "1.05k", "-40"},
+  };
+  std::string expected;
+  for (const Corner& c : corners) {
+    std::string library = c.name;
+    std::replace(library.begin(), library.end(), ':', '%');
+    expected += std::string(".rerun ") + c.name + "\r\n";
+    expected += ".lib " + File("cornersWC" + library + ".lib") + "\r\n";
+    expected += std::string("vpswc ") + c.source + " DCVALUE DC\r\n";
+    expected += std::string("r1 ") + c.r1 + " r \r\n";
+    expected += std::string("r2 ") + c.r2 + " r \r\n";
+    expected += std::string("r3 ") + c.r3 + " r \r\n";
+    expected += std::string(".TEMP ") + c.temperature + " \r\n";
+    expected += ".rrend\r\n";
+  }
+  EXPECT_EQ(vel::testing::ReadFileBytes(File("cornersWC.rrn")), expected);
 }
 
 // A source whose record holds no values of its own, or no record at all,

@@ -1,7 +1,8 @@
 // A part edited through its property sheet while the schematic's marched
 // transient runs reaches the real engine: the divider (10 V, R1 1k, R2 3k)
-// gives 7.5 V until R2 is confirmed as 1k during a pause, and 5 V from the
-// continued run on.
+// gives 7.5 V until R2 is confirmed as 1k, or the source as 20 V, during
+// a pause or while the run goes on, and the divider's new output from
+// then on.
 
 #include <gtest/gtest.h>
 
@@ -147,36 +148,59 @@ class RealtimeEditEngineTest : public DrawnSchematicEngineTest {
   }
 };
 
-// Every point read before the pause is the divider of 1k and 3k; the run
-// ends on the divider of 1k and 1k.
-TEST_F(RealtimeEditEngineTest, AResistanceConfirmedDuringAPauseActsFromThatPointOn) {
-  ASSERT_EQ(doc_->GetFirstView()->GetManager(), page_);
-  const int32_t pointsAtPause = RunWithEdit(true, [this] { ConfirmResistance("R2", "1k"); });
-  EXPECT_EQ(ui_.sheetCaptions, (std::vector<std::string>{"Resistor Properties"}));
-  EXPECT_EQ(parts_.at("R2")->GetLabelText(2), "1k");
-  // The change went out on the engine's channel as one block.
-  const std::vector<vel::engine::Frame>& sent = Road().Link().Sent();
-  const auto blockStart = [](const vel::engine::Frame& frame) {
-    return frame.code == vel::engine::kCommandBlockStart;
-  };
-  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), blockStart), 1);
-  ExpectOutputAcrossTheEdit(pointsAtPause, 7.5, 5.0);
-}
+// One edit of the divider confirmed on its property sheet while the
+// marched run goes on, or inside a pause.
+struct LiveEdit {
+  const char* name;
+  const char* designator;
+  bool source;  // the DC source's value page, else the resistance
+  const char* value;
+  bool paused;
+  double after;  // V(out) once the edit has acted
+};
 
-// The DC source's value confirmed on its sheet while the run goes on, not
-// paused: the engine's output follows the new value from then on (the
-// divider of 20 V gives 15 V), and what was read before is the 10 V one.
-TEST_F(RealtimeEditEngineTest, ASourceValueConfirmedWhileTheRunGoesOnActsFromThatPointOn) {
+class RealtimeEditTableTest : public RealtimeEditEngineTest, public ::testing::WithParamInterface<LiveEdit> {};
+
+// Every point read before the edit is the divider of 10 V over 1k and 3k;
+// the run ends on the divider the edit made: R2 of 1k gives 5 V, a source
+// of 20 V gives 15 V. The change went out on the engine's channel as one
+// block.
+TEST_P(RealtimeEditTableTest, AnEditConfirmedDuringTheRunActsFromThatPointOn) {
+  const LiveEdit& edit = GetParam();
+  ASSERT_EQ(doc_->GetFirstView()->GetManager(), page_);
   // The source as placing gives it, with its generator record.
   TCSchematicObject& source = *parts_.at("V1");
   source.record.sourceData = std::make_unique<TCGeneratorData>();
   source.record.sourceData->sourceKind = source.record.componentKind + 2;
   source.record.sourceData->dc.dcText = "10";
   source.record.sourceData->dc.dcValue = 10.0;
-  const int32_t pointsAtEdit = RunWithEdit(false, [this] { ConfirmSourceValue("V1", "20"); });
+  const int32_t pointsAtEdit = RunWithEdit(edit.paused, [&] {
+    if (edit.source) {
+      ConfirmSourceValue(edit.designator, edit.value);
+    } else {
+      ConfirmResistance(edit.designator, edit.value);
+    }
+  });
   ASSERT_EQ(ui_.sheetCaptions.size(), 1u);
-  EXPECT_EQ(source.record.sourceData->dc.dcText, "20");
-  ExpectOutputAcrossTheEdit(pointsAtEdit, 7.5, 15.0);
+  if (edit.source) {
+    EXPECT_EQ(source.record.sourceData->dc.dcText, edit.value);
+  } else {
+    EXPECT_EQ(ui_.sheetCaptions[0], "Resistor Properties");
+    EXPECT_EQ(parts_.at(edit.designator)->GetLabelText(2), edit.value);
+  }
+  const std::vector<vel::engine::Frame>& sent = Road().Link().Sent();
+  const auto blockStart = [](const vel::engine::Frame& frame) {
+    return frame.code == vel::engine::kCommandBlockStart;
+  };
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(), blockStart), 1);
+  ExpectOutputAcrossTheEdit(pointsAtEdit, 7.5, edit.after);
 }
+
+INSTANTIATE_TEST_SUITE_P(ResistorAndSource, RealtimeEditTableTest,
+                         ::testing::Values(LiveEdit{"ResistorInAPause", "R2", false, "1k", true, 5.0},
+                                           LiveEdit{"ResistorWhileRunning", "R2", false, "1k", false, 5.0},
+                                           LiveEdit{"SourceWhileRunning", "V1", true, "20", false, 15.0},
+                                           LiveEdit{"SourceInAPause", "V1", true, "20", true, 15.0}),
+                         [](const ::testing::TestParamInfo<LiveEdit>& info) { return info.param.name; });
 
 }  // namespace

@@ -291,3 +291,61 @@ TEST_F(RunListEngineTest, TheGeneratorKeyAndTheSweepFileCommandWriteTheirFiles) 
 }
 
 }  // namespace
+
+namespace {
+
+// A list of 10,000 runs is built without a question; one of 10,001 asks
+// once, and No builds nothing and leaves TEMP and the runs as they were;
+// one longer than a run set holds is refused unasked, with its status
+// line. The temperature list and the one-run-per-value sweep alike.
+TEST_F(RunListEngineTest, ListsPastTenThousandRunsAskOnceAndListsPastTheRunSetAreRefused) {
+  using vel::MessageAnswer;
+  constexpr double kTooMany = double(TCReRunDataSet::kMaxRuns);  // points 0 .. kMaxRuns
+  const struct {
+    double stop;
+    bool asks;
+    MessageAnswer answer;
+    bool built;
+  } cases[] = {
+      {9999, false, MessageAnswer::No, true},
+      {10000, true, MessageAnswer::No, false},
+      {10000, true, MessageAnswer::Yes, true},
+      {kTooMany, false, MessageAnswer::Yes, false},
+  };
+  for (const bool temperatureList : {true, false}) {
+    for (const auto& c : cases) {
+      const std::string why =
+          std::string(temperatureList ? "temperature" : "parameter") + " list to " + std::to_string(c.stop);
+      doc_->Data().m_runs.SetRunCount(1, 8);
+      ui_.messages.clear();
+      ui_.logLines.clear();
+      if (c.asks) ui_.QueueAnswer(c.answer);
+      bool built = false;
+      if (temperatureList) {
+        Analysis().Temperature.Sweep = TCSweepData{0, c.stop, 1, TCSweepData::kLinear, 1, 0};
+        built = doc_->BuildTemperatureRunList("");
+        if (!built) EXPECT_EQ(Temperature(), 27.0) << why;
+        doc_->RestoreTemperature();
+        Analysis().Temperature.Sweep.Enabled = 0;
+      } else {
+        SweepR2(0, c.stop, 1);
+        Analysis().ReRun.RunEngineOnce = 0;
+        built = doc_->BuildSweepRunList();
+        Analysis().Parametric.Sweep.Enabled = 0;
+      }
+      EXPECT_EQ(built, c.built) << why;
+      EXPECT_EQ(ui_.messages.size(), c.asks ? 1u : 0u) << why;
+      if (c.asks && !ui_.messages.empty()) {
+        EXPECT_EQ(ui_.messages[0].text, "Do you wish to perform over 10,000 runs?");
+        EXPECT_EQ(ui_.messages[0].buttons, vel::MessageButtons::YesNo);
+      }
+      EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), built ? int(c.stop) + 1 : 1) << why;
+      EXPECT_EQ(CountLogged("Status", "Unable to create the external ReRun rrn file from a .rrg sweep file"),
+                c.stop == kTooMany ? 1 : 0)
+          << why;
+      EXPECT_EQ(Temperature(), 27.0) << why;
+    }
+  }
+}
+
+}  // namespace
