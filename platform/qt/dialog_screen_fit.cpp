@@ -37,6 +37,12 @@ QSize DialogSizeLimit(const QWidget* widget) {
   return (room - kWindowFrameAllowance).expandedTo(QSize(1, 1));
 }
 
+QSize PageSizeLimit() {
+  // The tab bar, the OK and Cancel row and the margins around them.
+  constexpr QSize kSheetChrome{48, 120};
+  return (DialogSizeLimit(nullptr) - kSheetChrome).expandedTo(QSize(1, 1));
+}
+
 std::unique_ptr<QWidget> ScrollingPage(std::unique_ptr<QWidget> page) {
   if (dynamic_cast<QScrollArea*>(page.get()) != nullptr) return page;
   auto scroll = std::make_unique<PageScrollArea>();

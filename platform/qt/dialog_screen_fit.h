@@ -20,6 +20,10 @@ inline constexpr QSize kWindowFrameAllowance{16, 96};
 // never more than the smallest screen holds.
 QSize DialogSizeLimit(const QWidget* widget);
 
+// The room a sheet's page has inside a dialog held to DialogSizeLimit on
+// the primary screen: less the tabs, the OK and Cancel row and the margins.
+QSize PageSizeLimit();
+
 // `page` in a scroll area that asks for the page's whole size, so that it
 // scrolls only when the dialog is held smaller; a page that scrolls by
 // itself already is returned as it is.
