@@ -95,6 +95,26 @@ void StoreMeasurementSettings(TCVelmoranthDoc& doc) {
   }
 }
 
+// Why a transient measurement or report of `signal` cannot be made on the
+// loaded runs; empty when it can.
+std::string TransientFault(const TCWaveformDataRuns& runs, const std::string& signal) {
+  const TCOutputWaveformDataRecord* transient = runs.GetRunRecord(0, kTransientType);
+  if (transient == nullptr || transient->Signals.empty() || transient->Signals[0].Values.IsEmpty())
+    return "There is no transient run: run a transient analysis first";
+  if (signal.empty()) return "No signal analysis is set up: choose its signal under \"Signal Analysis...\" first";
+  if (transient->Header.FindSignal(signal) < 0)
+    return "The signal \"" + signal + "\" is not among the transient run's signals";
+  return {};
+}
+
+// Posts why, and true, when there is no measuring `signal`.
+bool PostTransientFault(TCVelmoranthDoc& doc, const std::string& signal) {
+  const std::string fault = TransientFault(doc.Data().m_runs, signal);
+  if (fault.empty()) return false;
+  doc.ReportMessage(kError, fault);
+  return true;
+}
+
 }  // namespace
 
 // ---- the log pane's measurement lines ------------------------------------------------------
@@ -172,11 +192,17 @@ void TCVelmoranthDoc::OnTransientFrequency() {
 }
 
 void TCVelmoranthDoc::OnTransientPulse() {
+  ReloadMeasurementSettings(*this);
+  // Lines of empty names and zeros would read as results.
+  if (PostTransientFault(*this, m_measurements.PulseSignal)) return;
   TCWaveformDataRuns& runs = m_data.m_runs;
   for (int i = 0; i < runs.GetRunCount(); ++i) FormatPulseData("Pulse Data: " + runs.GetRun(i)->RunName, i);
 }
 
 void TCVelmoranthDoc::OnTransientAverages() {
+  ReloadMeasurementSettings(*this);
+  // Every run failing would post nothing at all.
+  if (PostTransientFault(*this, m_measurements.AveragesSignal)) return;
   TCWaveformDataRuns& runs = m_data.m_runs;
   for (int i = 0; i < runs.GetRunCount(); ++i)
     FormatTransientAverages("Transient Averages: " + runs.GetRun(i)->RunName, i);
@@ -217,6 +243,47 @@ const PlainReport kACSweepReport{"ACSweepReport.txt", "Creating AC Sweep Report,
 
 constexpr std::string_view kCreated = ", Successfully created";
 constexpr std::string_view kNoTransientReport = "Unable to view transient averages report";
+constexpr std::string_view kPulseReport = "PulseAnalysisReport.txt";
+constexpr std::string_view kAveragesReport = "TransAveragesReport.txt";
+
+// The failure of a transient report, and why it could not be made.
+void PostTransientReportFailure(TCVelmoranthDoc& doc, const std::string& why) {
+  doc.ReportMessage(kError, kNoTransientReport);
+  doc.ReportMessage(kError, why);
+}
+
+std::string NotWritten(const std::string& path) { return "The report file " + path + " could not be written"; }
+
+// The pulse report at `path`; false, with the reason posted and no file
+// left, when it cannot be made.
+bool WritePulseAnalysisReport(TCVelmoranthDoc& doc, const std::string& path) {
+  TCWaveformAnalyisisData& settings = doc.Measurements();
+  std::string fault = TransientFault(doc.Data().m_runs, settings.PulseSignal);
+  if (fault.empty() && !doc.Data().m_runs.WritePulseReport(path, settings)) fault = NotWritten(path);
+  if (fault.empty()) return true;
+  PostTransientReportFailure(doc, fault);
+  return false;
+}
+
+// The same for the averages report, which needs its first run measured.
+bool WriteTransAveragesReport(TCVelmoranthDoc& doc, const std::string& path) {
+  // The runs may still be being read.
+  doc.FinishRunLoadNow();
+  TCWaveformAnalyisisData& settings = doc.Measurements();
+  TCWaveformDataRuns& runs = doc.Data().m_runs;
+  std::string fault = TransientFault(runs, settings.AveragesSignal);
+  if (fault.empty()) {
+    TCWaveformAnalyisisData trial = settings;
+    if (!runs.MeasureTransientAverages(trial, 0))
+      fault = "The averages of \"" + settings.AveragesSignal +
+              "\" cannot be measured on the first run: its start and end times hold no data";
+    else if (!runs.WriteTransAveragesReport(path, settings))
+      fault = NotWritten(path);
+  }
+  if (fault.empty()) return true;
+  PostTransientReportFailure(doc, fault);
+  return false;
+}
 
 void CreatePlainReport(TCVelmoranthDoc& doc, const PlainReport& report) {
   ReportWaitCursor wait;
@@ -261,18 +328,12 @@ void TCVelmoranthDoc::CreateNoiseReport() {
 
 void TCVelmoranthDoc::CreatePulseAnalysisReport() {
   ReloadMeasurementSettings(*this);
-  if (m_data.m_runs.WritePulseReport(ReportPath("PulseAnalysisReport.txt"), m_measurements))
-    ShowPulseAnalysisReport();
-  else
-    ReportMessage(kError, kNoTransientReport);
+  if (WritePulseAnalysisReport(*this, ReportPath(kPulseReport))) ShowPulseAnalysisReport();
 }
 
 void TCVelmoranthDoc::CreateTransAveragesReport() {
   ReloadMeasurementSettings(*this);
-  if (m_data.m_runs.WriteTransAveragesReport(ReportPath("TransAveragesReport.txt"), m_measurements))
-    ShowTransAveragesReport();
-  else
-    ReportMessage(kError, kNoTransientReport);
+  if (WriteTransAveragesReport(*this, ReportPath(kAveragesReport))) ShowTransAveragesReport();
 }
 
 void TCVelmoranthDoc::OnCreateTransientPower() {
@@ -294,20 +355,14 @@ void TCVelmoranthDoc::ShowNoiseReport() {
 
 void TCVelmoranthDoc::ShowPulseAnalysisReport() {
   ReloadMeasurementSettings(*this);
-  const std::string path = ReportPath("PulseAnalysisReport.txt");
-  if (!FileExists(path) && !m_data.m_runs.WritePulseReport(path, m_measurements)) {
-    ReportMessage(kError, kNoTransientReport);
-    return;
-  }
+  const std::string path = ReportPath(kPulseReport);
+  if (!FileExists(path) && !WritePulseAnalysisReport(*this, path)) return;
   OpenReportFile(path);
 }
 
 void TCVelmoranthDoc::ShowTransAveragesReport() {
-  const std::string path = ReportPath("TransAveragesReport.txt");
-  if (!FileExists(path) && !m_data.m_runs.WriteTransAveragesReport(path, m_measurements)) {
-    ReportMessage(kError, kNoTransientReport);
-    return;
-  }
+  const std::string path = ReportPath(kAveragesReport);
+  if (!FileExists(path) && !WriteTransAveragesReport(*this, path)) return;
   OpenReportFile(path);
 }
 

@@ -13,11 +13,9 @@
 #include "app/startup_timeline.h"
 #include "app/reports/general_reports_tab.h"
 #include "simulation/run/run_road.h"
+#include "app/ui/program_dialogs.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "design_tools/designer_dlg.h"
-#include "design_tools/ui/design_tools_forms.h"
-#include "dialogs/ui/component_page_forms.h"
-#include "dialogs/ui/program_options_forms.h"
 #include "app/program_options_sheet.h"
 #include "app/core/library_text_opening.h"
 #include "document/document_active_schematic.h"
@@ -42,8 +40,6 @@
 #include "results/reader/read_all_runs.h"
 #include "schematic/schematic_clipboard.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "simulation/setup/ui/set_temperature_form.h"
-#include "simulation/setup/ui/setup_page_forms.h"
 #include "waveforms/waveform_graph_hooks.h"
 
 namespace {
@@ -107,14 +103,10 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   });
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
-  vel::RegisterComponentPageForms();
-  vel::RegisterProgramOptionsForms();
+  RegisterProgramDialogs();
   vel::InstallProgramOptionsSheet();
   RegisterShellClasses();
-  RegisterSetTemperatureForm();
-  vel::RegisterDesignToolsForms();
   InstallDesignerSetup();
-  RegisterSimulationSetupForms();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its
   // welcome text.

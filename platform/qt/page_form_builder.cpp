@@ -1,6 +1,7 @@
 #include "platform/qt/page_form_builder.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,8 +14,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "platform/qt/colour_swatch_delegate.h"
+#include "platform/qt/dialog_screen_fit.h"
 #include "platform/qt/page_list_widget.h"
 #include "platform/qt/qt_property_sheet.h"
 
@@ -131,11 +135,47 @@ void AddFormRow(QGridLayout& grid, int line, const FormRow& row, QWidget& parent
   }
 }
 
+// The groups one below the other; a page taller than a sheet's page may
+// be on the smallest screen goes on in further columns beside the first,
+// as far as the width allows, so that the page scrolls as little as it can.
+void LayOutGroups(QWidget& form, const std::vector<QWidget*>& holders) {
+  int total = 0;
+  int widest = 0;
+  for (QWidget* holder : holders) {
+    total += holder->sizeHint().height();
+    widest = std::max(widest, holder->sizeHint().width());
+  }
+  const QSize room = PageSizeLimit();
+  int columns = 1;
+  while (total / columns > room.height() && widest * (columns + 1) <= room.width()) ++columns;
+  auto* row = new QHBoxLayout(&form);
+  const int perColumn = (total + columns - 1) / columns;
+  QVBoxLayout* column = nullptr;
+  int filled = 0;
+  for (QWidget* holder : holders) {
+    const int height = holder->sizeHint().height();
+    // A new column once this one holds its share (the last takes the rest).
+    if (column == nullptr || (filled > 0 && filled + height / 2 > perColumn && row->count() < columns)) {
+      if (column != nullptr) column->addStretch(1);
+      column = new QVBoxLayout();
+      row->addLayout(column, 1);
+      filled = 0;
+    }
+    column->addWidget(holder);
+    filled += height;
+  }
+  if (column == nullptr) {
+    column = new QVBoxLayout();
+    row->addLayout(column, 1);
+  }
+  column->addStretch(1);
+}
+
 }  // namespace
 
 std::unique_ptr<QWidget> BuildPageForm(const PageFormTable& table) {
   auto form = std::make_unique<QWidget>();
-  auto* layout = new QVBoxLayout(form.get());
+  std::vector<QWidget*> holders;
   for (const FormGroup& group : table.groups) {
     QWidget* holder = nullptr;
     if (group.title != nullptr) holder = new QGroupBox(QString::fromUtf8(group.title), form.get());
@@ -144,9 +184,9 @@ std::unique_ptr<QWidget> BuildPageForm(const PageFormTable& table) {
     grid->setColumnStretch(1, 1);
     int line = 0;
     for (const FormRow& row : group.rows) AddFormRow(*grid, line++, row, *holder);
-    layout->addWidget(holder);
+    holders.push_back(holder);
   }
-  layout->addStretch(1);
+  LayOutGroups(*form, holders);
   if (!table.scrolls) return form;
   // The page scrolls rather than squeezing its lists to a few rows: each
   // list keeps at least the usual height of a list view (its size hint,

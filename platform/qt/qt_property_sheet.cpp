@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "platform/qt/colour_swatch_delegate.h"
+#include "platform/qt/dialog_screen_fit.h"
 
 namespace vel {
 
@@ -109,6 +110,13 @@ std::map<int, PageFormFactory>& Forms() {
 
 void RegisterPageForm(int templateId, PageFormFactory factory) {
   Forms()[templateId] = std::move(factory);
+}
+
+std::vector<int> RegisteredPageFormIds() {
+  std::vector<int> ids;
+  ids.reserve(Forms().size());
+  for (const auto& form : Forms()) ids.push_back(form.first);
+  return ids;
 }
 
 std::unique_ptr<QWidget> MakePageForm(int templateId) {
@@ -348,8 +356,9 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
     const TCPropertyPage& page = sheet.GetPage(i);
     std::unique_ptr<QWidget> form = MakePageForm(page.GetTemplateId());
     controls_.push_back(std::make_unique<QtPageControls>(form.get(), sheet));
-    // The tab widget owns the form from here on.
-    tabs_->addTab(form.release(), QString::fromStdString(page.GetCaption()));
+    // A page taller than the screen scrolls inside its tab. The tab widget
+    // owns the page from here on.
+    tabs_->addTab(ScrollingPage(std::move(form)).release(), QString::fromStdString(page.GetCaption()));
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);
@@ -374,6 +383,8 @@ bool QtPropertySheetDialog::Start() {
   if (!sheet_.Open(*this)) return false;
   const QSignalBlocker block(tabs_);
   tabs_->setCurrentIndex(int(sheet_.GetActiveIndex()));
+  // Sized once the pages show their values, and never past the screen.
+  FitDialogToScreen(*this);
   // The user starts typing in the first box they can change.
   if (QWidget* page = tabs_->currentWidget()) {
     for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt host of the property sheets: a tabbed dialog with OK and Cancel
-// whose tabs are the pages' forms. Each page's form is made by the factory
+// whose tabs are the pages' forms, each scrolling when the sheet is held to
+// the screen. Each page's form is made by the factory
 // registered for its template id (a Qt Designer form); its controls are
 // found by the id their object name ends with ("value_1061"). A page
 // without a registered form shows an empty tab. Lists are QTreeWidgets
@@ -25,6 +26,8 @@ using PageFormFactory = std::function<std::unique_ptr<QWidget>()>;
 void RegisterPageForm(int templateId, PageFormFactory factory);
 // The form of template `templateId`, or an empty widget when none is known.
 std::unique_ptr<QWidget> MakePageForm(int templateId);
+// Every template id with a registered form, in increasing order.
+std::vector<int> RegisteredPageFormIds();
 
 // The controls of one form, by the id at the end of their object names.
 class QtPageControls final : public PageControls {

@@ -1,5 +1,8 @@
 #include "results/model/report_text_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "foundation/spice_value.h"
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
@@ -39,3 +42,8 @@ bool TCReportTextFile::Commit() {
 }
 
 std::string ReportValue(double value) { return FormatSpiceValue(value); }
+
+void WithdrawReport(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path), ignored);
+}

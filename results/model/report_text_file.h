@@ -44,6 +44,10 @@ class TCReportTextFile {
   bool failed_ = false;
 };
 
+// A report that cannot be made: no file is left under its name, neither an
+// empty one nor an earlier report that would read as this one.
+void WithdrawReport(const std::string& path);
+
 // Engineering value text of a report number (scale letter, the program's
 // significant digits).
 std::string ReportValue(double value);

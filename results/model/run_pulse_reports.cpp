@@ -24,11 +24,14 @@ enum PulseEntry { kDelay, kRise, kFall, kWidth, kPeriod, kPulseEntries };
 
 bool TCWaveformDataRuns::WritePulseReport(const std::string& path, TCWaveformAnalyisisData& record) {
   if (GetRun(0) == nullptr) return false;
-  TCReportTextFile file(path);
-  if (!HasTransientData(*this)) {
-    (void)file.Commit();
+  // Without transient results, or with a pulse signal the first run does
+  // not have (a report of nothing but failed measurements), there is no
+  // report.
+  if (!HasTransientData(*this) || GetRunRecord(0, kPulseTransientPlot)->Header.FindSignal(record.PulseSignal) < 0) {
+    WithdrawReport(path);
     return false;
   }
+  TCReportTextFile file(path);
   file.Line("Pulse Analysis maximum and minimum from all runs:");
   file.Line();
   file << "ReferanceSignal=" << record.PulseReferenceSignal << ", " << "MeasuredSignal=" << record.PulseSignal;
@@ -79,11 +82,11 @@ bool TCWaveformDataRuns::WritePulseReport(const std::string& path, TCWaveformAna
 
 bool TCWaveformDataRuns::WriteTransAveragesReport(const std::string& path, TCWaveformAnalyisisData& record) {
   if (GetRun(0) == nullptr) return false;
-  TCReportTextFile file(path);
   if (!HasTransientData(*this) || !MeasureTransientAverages(record, 0)) {
-    (void)file.Commit();
+    WithdrawReport(path);
     return false;
   }
+  TCReportTextFile file(path);
   enum { kRms, kRipple, kAverage, kPeak, kAverageEntries };
   std::array<TCRunExtremes, kAverageEntries> extremes;
   file.Line("Transient Averages from all runs:");

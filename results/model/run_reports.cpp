@@ -45,13 +45,18 @@ bool WriteSignalExtremesReport(const TCWaveformDataRuns& runs, const std::string
                                const std::function<double(const std::vector<double>&)>& low,
                                const std::function<double(const std::vector<double>&)>& high) {
   if (runs.GetRun(0) == nullptr) return false;
+  const std::vector<TCSignal>* first = RecordSignals(runs, 0, plotType);
+  // A report of headings alone would read as a run without signals.
+  if (first == nullptr || !AnySignalHasValues(*first)) {
+    WithdrawReport(path);
+    return false;
+  }
   TCReportTextFile file(path);
   file.Line(heading);
   file.Line();
   file.Line(columns);
   file.Line();
-  const std::vector<TCSignal>* first = RecordSignals(runs, 0, plotType);
-  bool ok = first != nullptr && AnySignalHasValues(*first);
+  bool ok = true;
   for (size_t s = 0; ok && s < first->size(); ++s) {
     TCRunExtremes e;
     for (int j = 0; ok && j < runs.GetRunCount(); ++j) {
@@ -167,12 +172,12 @@ void WriteLoopGainSection(const TCWaveformDataRuns& runs, TCReportTextFile& file
 
 bool TCWaveformDataRuns::WriteACSweepReport(const std::string& path) {
   if (GetRun(0) == nullptr) return false;
-  TCReportTextFile file(path);
   const std::vector<TCSignal>* first = RecordSignals(*this, 0, kACPlot);
   if (first == nullptr || !AnySignalHasValues(*first)) {
-    (void)file.Commit();
+    WithdrawReport(path);
     return false;
   }
+  TCReportTextFile file(path);
   if (GetRun(0)->Analysis.DerivedSignalsEnabled != 0) WriteLoopGainSection(*this, file);
   file.Line("AC Sweep maximums and minimums from all runs:");
   file.Line();
@@ -227,12 +232,12 @@ std::string NoiseSourceName(const std::string& name) {
 
 bool TCWaveformDataRuns::WriteNoiseReport(const std::string& path, const TCWaveformAnalyisisData& record) {
   if (GetRun(0) == nullptr) return false;
-  TCReportTextFile file(path);
   const std::vector<TCSignal>* signals = RecordSignals(*this, 0, kNoisePlot);
   if (signals == nullptr || signals->size() < 2 || (*signals)[0].Values.IsEmpty()) {
-    (void)file.Commit();
+    WithdrawReport(path);
     return false;
   }
+  TCReportTextFile file(path);
   const size_t n = signals->size();
   std::string word = GetFirstWord(record.ExtraSetting);
   std::string rest = GetRestAfterFirstWord(record.ExtraSetting);

@@ -3,6 +3,7 @@
 // end-of-run lines and the loop-gain plot switch.
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
@@ -142,6 +143,8 @@ TEST_F(DocumentReportsTest, AnOldReportIsViewedUnchangedAndReplacedWhenCreated) 
 }
 
 TEST_F(DocumentReportsTest, ReportsWithoutTheirDataSayWhatFailed) {
+  const std::string kNoTransient = "Error: Unable to view transient averages report";
+  const std::string kNoTransientRun = "Error: There is no transient run: run a transient analysis first";
   struct Case {
     std::function<void(TCVelmoranthDoc&)> command;
     std::vector<std::string> lines;
@@ -154,8 +157,10 @@ TEST_F(DocumentReportsTest, ReportsWithoutTheirDataSayWhatFailed) {
        {"Status: Creating Noise Report", "Error: Failed to create noise report"}},
       {[](TCVelmoranthDoc& d) { d.ShowTransPowerReport(); }, {"Error: Unble to view transient power file"}},
       {[](TCVelmoranthDoc& d) { d.OnCreateTransientPower(); }, {}},
-      {[](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }, {"Error: Unable to view transient averages report"}},
-      {[](TCVelmoranthDoc& d) { d.ShowTransAveragesReport(); }, {"Error: Unable to view transient averages report"}},
+      {[](TCVelmoranthDoc& d) { d.CreatePulseAnalysisReport(); }, {kNoTransient, kNoTransientRun}},
+      {[](TCVelmoranthDoc& d) { d.ShowTransAveragesReport(); }, {kNoTransient, kNoTransientRun}},
+      {[](TCVelmoranthDoc& d) { d.CreateTransAveragesReport(); }, {kNoTransient, kNoTransientRun}},
+      {[](TCVelmoranthDoc& d) { d.OnTransientPulse(); }, {kNoTransientRun}},
   };
   LoopRuns({{"Single Run", {10, 3, 0.5, 0.1}}});  // an AC run: no transient, no noise, no operating point
   for (const Case& c : cases) {
@@ -164,6 +169,8 @@ TEST_F(DocumentReportsTest, ReportsWithoutTheirDataSayWhatFailed) {
     EXPECT_EQ(Lines(), c.lines);
   }
   EXPECT_TRUE(opener.opened.empty());
+  // Nothing that failed left a file that reads as a report.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "a report file was left";
 }
 
 TEST_F(DocumentReportsTest, ReportNamesFollowTheSchematicPath) {

@@ -154,8 +154,10 @@ TEST(RunReportsTest, ReportsOverRunsAreTheTextsWrittenByHand) {
            "Run\tMaxPhaseAtParam=Single Run\r\n"
            "out\t0\t0\t0\t0\tMinMagAtParam=Single Run\tMaxMagAtParam=Single Run\tMinPhaseAtParam=Single "
            "Run\tMaxPhaseAtParam=Single Run\r\n"},
-      {"a first run without the record: false, the file empty",
+      {"a first run without the record: false, no file",
        [](RptRuns&) {}, RptACSweep, {"Single Run"}, false, ""},
+      {"an operating point report without its record: false, no file of headings alone",
+       [](RptRuns&) {}, RptOpPoint, {"Single Run"}, false, ""},
   };
   for (const RptCase& c : cases) {
     TempFolder folder;
@@ -164,6 +166,7 @@ TEST(RunReportsTest, ReportsOverRunsAreTheTextsWrittenByHand) {
     const std::string path = folder.File("report.txt");
     EXPECT_EQ(c.write(r.runs, path), c.result) << c.why;
     EXPECT_EQ(ReadFileBytes(path), c.text) << c.why;
+    if (c.text.empty()) EXPECT_FALSE(std::filesystem::exists(path)) << c.why;
   }
 }
 
@@ -307,7 +310,8 @@ TEST(RunReportsTest, AveragesReportLeavesOutRunsThatCannotBeMeasured) {
 
   d.AveragesSignal = "absent";
   EXPECT_FALSE(r.runs.WriteTransAveragesReport(path, d));
-  EXPECT_EQ(ReadFileBytes(path), "") << "the first run cannot be measured";
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the first run cannot be measured: neither the old report "
+                                                 "nor an empty one stands for it";
 }
 
 // ---- data files and node sets ----
