@@ -980,7 +980,9 @@ TEST_F(ProgramTest, OpeningASchematicWritesNothingBesideIt) {
     fs::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", example);
     const Listing before = list();
     Start(atStart ? example : "");
-    if (!atStart) ASSERT_NE(program->App().OpenDocumentFile(example), nullptr);
+    if (!atStart) {
+      ASSERT_NE(program->App().OpenDocumentFile(example), nullptr);
+    }
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const std::vector<TCVelmoranthDoc*> open = Documents();
     EXPECT_TRUE(std::any_of(open.begin(), open.end(),
