@@ -222,7 +222,7 @@ bool TCVelmoranthDoc::OnSaveDocument(const std::string& path) {
     m_windowsList.CloseAll();
     m_windowsList.RemoveAllEntries();
   }
-  SetupWorkingFiles(path);
+  SetupSavedWorkingFiles(path);
   return true;
 }
 

@@ -184,7 +184,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   const std::vector<int32_t>& GetDesignatorClasses() const { return m_designatorClasses; }
 
   // ---- working files, frame titles, graph box (velmoranth_doc_files.cpp) ------------
+  // Names and registers the working files of `path`; writes none of them.
   void SetupWorkingFiles(const std::string& path);
+  // The same after a save, which also makes the graph layout when missing.
+  void SetupSavedWorkingFiles(const std::string& path);
   // Only the working file names of `path` in the record and the setup (what
   // a save writes); nothing is registered.
   void NameWorkingFiles(const std::string& path);

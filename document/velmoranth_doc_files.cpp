@@ -20,7 +20,9 @@
 
 namespace {
 
-// The root's empty graph layout where none is yet (at open and save).
+// The root's empty graph layout where none is yet. Made at a save only:
+// opening a schematic writes nothing beside it, and whatever shows the
+// graphs later makes the layout it needs.
 void MakeMissingGraphFile(TCVelmoranthDoc& doc) {
   const std::string& path = doc.Data().m_graphPath;
   std::error_code error;
@@ -82,9 +84,13 @@ void TCVelmoranthDoc::SetupWorkingFiles(const std::string& path) {
   registerEntry(m_data.m_userIncludePath, List::kModelLibrary);
   registerEntry(m_data.m_logPath, List::kEngineLog);
   registerEntry(m_data.m_graphPath, List::kGraphLayout);
-  MakeMissingGraphFile(*this);
   registerEntry(m_data.m_symbolFilePath, List::kSymbol);
   registerEntry(m_data.m_modelIncludePath, List::kModelLibrary);
+}
+
+void TCVelmoranthDoc::SetupSavedWorkingFiles(const std::string& path) {
+  SetupWorkingFiles(path);
+  MakeMissingGraphFile(*this);
 }
 
 void TCVelmoranthDoc::UpdateFrameTitle(TCVelmoranthViewPort* view) {

@@ -133,7 +133,8 @@ int32_t TCSchematicManager::DropPlacedObject(uint32_t, int32_t x, int32_t y) {
   currentObject_ = &copy;
   lastInsertedIndex_ = copyIndex;
   copy.Select();
-  if (kind == vel::kProbeObjectKind || kind == kSubcircuitConnectorKind || subKind != 0) {
+  if (kind == vel::kProbeObjectKind || kind == kSubcircuitConnectorKind || subKind != 0 ||
+      copy.record.modelKind == TCSchematicObjectData::kIndependentSource) {
     if (InitNewObjectLabels(copy, subKind) == 0) {
       vel::Ui().ShowMessage(kUnableToCreateSymbol, vel::MessageButtons::Ok,
                             vel::MessageIcon::Warning);

@@ -23,6 +23,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
 #include "schematic/net_names.h"
+#include "schematic/pasted_run_values.h"
 #include "schematic/wire_connectivity.h"
 
 namespace {
@@ -302,6 +303,7 @@ int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t s
     source.dc.dcValue = dc ? 1.0 : 0.0;
     source.dc.acMagnitude = dc ? 0.0 : 1.0;
     source.dc.acPhase = 0.0;
+    source.CompleteShapes();
   }
   if (object.GetKind() == 21) SetLabelText(object, 2, "#");  // subcircuit connector
 
@@ -353,8 +355,11 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
     if (values.size() > 4) values[4] = 0.0f;
   }
   const int16_t kind = object.GetKind();
+  // A source needs its source record whatever placed it: the library
+  // trees and symbols place with sub-kind 0 too.
   if (subKind != 0 || kind == TCSchematicObjectData::kWireObject ||
-      kind == vel::kProbeObjectKind || kind == 21) {
+      kind == vel::kProbeObjectKind || kind == 21 ||
+      object.record.modelKind == TCSchematicObjectData::kIndependentSource) {
     if (InitNewObjectLabels(object, subKind) == 0) {
       vel::Ui().ShowMessage(kUnableToCreateSymbol, vel::MessageButtons::Ok,
                             vel::MessageIcon::Warning);
@@ -430,7 +435,13 @@ bool TCSchematicManager::PasteIntoPage(TCSchematicManager* target, int32_t x, in
   const vel::Point onPage = vel::Point(x, y) - origin;
   const int32_t px = onPage.x;
   const int32_t py = onPage.y;
+  const size_t first = target->GetObjectCount();
   if (!CopyObjectsTo(target, fileName)) return false;
+  // The copies come without the run values of the page they were copied
+  // from: on this page no run has given them.
+  for (size_t i = first; i < target->GetObjectCount(); ++i) {
+    vel::ClearRunValues(target->GetObjectAt(i));
+  }
   target->DropSelectionAt(px, py);
   return true;
 }

@@ -39,3 +39,11 @@ std::string TCGeneratorData::GetValuesText() const {
   }
   return dc.GetValuesText() + ' ' + shape;
 }
+
+void TCGeneratorData::CompleteShapes() {
+  sine.FillEmptyTexts();
+  pulse.FillEmptyTexts();
+  exponential.FillEmptyTexts();
+  sffm.FillEmptyTexts();
+  if (pwl.points.Size() == 0) pwl.SetDefaultPoints();
+}

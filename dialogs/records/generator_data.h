@@ -39,6 +39,12 @@ class TCGeneratorData : public TCObject {
   // text, then for the shaped kinds (PWL apart) one blank and the shape's.
   // PWL sources and unplaced records (any other kind) give an empty text.
   std::string GetValuesText() const;
+  // A source just placed: every shape text still empty becomes the
+  // engineering form of its number, and a PWL part without points gets
+  // the default ramp, so that its value page, its labels and its SPICE
+  // text show one set of values and any shape chosen later runs as it is.
+  // Texts already there (a library symbol's own) are kept.
+  void CompleteShapes();
   friend bool operator==(const TCGeneratorData&, const TCGeneratorData&) = default;
 
   int32_t sourceKind = 0;  // 0 until the source is placed

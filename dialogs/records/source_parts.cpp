@@ -35,6 +35,13 @@ void UpdateTextsOf(const Numbers<N>& numbers, const Texts<N>& texts) {
   for (size_t i = 0; i < N; ++i) *texts[i] = FormatSpiceValue(*numbers[i]);
 }
 
+template <size_t N>
+void FillEmptyTextsOf(const Numbers<N>& numbers, const Texts<N>& texts) {
+  for (size_t i = 0; i < N; ++i) {
+    if (texts[i]->empty()) *texts[i] = FormatSpiceValue(*numbers[i]);
+  }
+}
+
 // Each part is read whole before anything is assigned, so a short file
 // leaves the part as it was.
 template <size_t N>
@@ -103,6 +110,11 @@ void TCSineGeneratorData::UpdateTexts() {
                    {&offsetText, &amplitudeText, &frequencyText, &delayText, &dampingText});
 }
 
+void TCSineGeneratorData::FillEmptyTexts() {
+  FillEmptyTextsOf<5>({&offset, &amplitude, &frequency, &delay, &damping},
+                      {&offsetText, &amplitudeText, &frequencyText, &delayText, &dampingText});
+}
+
 std::string TCSineGeneratorData::GetValuesText() const {
   return JoinWithBlanks({offsetText, amplitudeText, frequencyText, delayText, dampingText});
 }
@@ -120,6 +132,12 @@ void TCPulseGeneratorData::UpdateTexts() {
   UpdateTextsOf<7>({&initialValue, &pulsedValue, &delay, &riseTime, &fallTime, &pulseWidth, &period},
                    {&initialValueText, &pulsedValueText, &delayText, &riseTimeText, &fallTimeText,
                     &pulseWidthText, &periodText});
+}
+
+void TCPulseGeneratorData::FillEmptyTexts() {
+  FillEmptyTextsOf<7>({&initialValue, &pulsedValue, &delay, &riseTime, &fallTime, &pulseWidth, &period},
+                      {&initialValueText, &pulsedValueText, &delayText, &riseTimeText, &fallTimeText,
+                       &pulseWidthText, &periodText});
 }
 
 std::string TCPulseGeneratorData::GetValuesText() const {
@@ -144,6 +162,13 @@ void TCExponentialGeneratorData::UpdateTexts() {
                     &fallDelayText, &fallTimeConstantText});
 }
 
+void TCExponentialGeneratorData::FillEmptyTexts() {
+  FillEmptyTextsOf<6>({&initialValue, &pulsedValue, &riseDelay, &riseTimeConstant, &fallDelay,
+                       &fallTimeConstant},
+                      {&initialValueText, &pulsedValueText, &riseDelayText, &riseTimeConstantText,
+                       &fallDelayText, &fallTimeConstantText});
+}
+
 std::string TCExponentialGeneratorData::GetValuesText() const {
   return JoinWithBlanks({initialValueText, pulsedValueText, riseDelayText, riseTimeConstantText,
                          fallDelayText, fallTimeConstantText});
@@ -163,6 +188,12 @@ void TCSFFMGeneratorData::UpdateTexts() {
                     &signalFrequencyText});
 }
 
+void TCSFFMGeneratorData::FillEmptyTexts() {
+  FillEmptyTextsOf<5>({&offset, &amplitude, &carrierFrequency, &modulationIndex, &signalFrequency},
+                      {&offsetText, &amplitudeText, &carrierFrequencyText, &modulationIndexText,
+                       &signalFrequencyText});
+}
+
 std::string TCSFFMGeneratorData::GetValuesText() const {
   return JoinWithBlanks({offsetText, amplitudeText, carrierFrequencyText, modulationIndexText,
                          signalFrequencyText});
@@ -173,4 +204,9 @@ std::string TCSFFMGeneratorData::GetValuesText() const {
 void TCPWLGeneratorData::Serialize(vel::Archive& ar) {
   points.Serialize(ar);
   ar.Transfer(selectedPoint);
+}
+
+void TCPWLGeneratorData::SetDefaultPoints() {
+  points.pairs = {TCXYArray(0.0, 0.0), TCXYArray(0.001, 1.0)};
+  selectedPoint = 0;
 }

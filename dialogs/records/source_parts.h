@@ -40,6 +40,8 @@ class TCSineGeneratorData : public vel::Serializable {
   void Serialize(vel::Archive& ar) override;
   void CopyFrom(const TCSineGeneratorData& other) { *this = other; }
   void UpdateTexts();
+  // Only the empty texts take the engineering form of their numbers.
+  void FillEmptyTexts();
   std::string GetValuesText() const;
   friend bool operator==(const TCSineGeneratorData&, const TCSineGeneratorData&) = default;
 
@@ -61,6 +63,7 @@ class TCPulseGeneratorData : public vel::Serializable {
   void Serialize(vel::Archive& ar) override;
   void CopyFrom(const TCPulseGeneratorData& other) { *this = other; }
   void UpdateTexts();
+  void FillEmptyTexts();
   std::string GetValuesText() const;
   friend bool operator==(const TCPulseGeneratorData&, const TCPulseGeneratorData&) = default;
 
@@ -86,6 +89,7 @@ class TCExponentialGeneratorData : public vel::Serializable {
   void Serialize(vel::Archive& ar) override;
   void CopyFrom(const TCExponentialGeneratorData& other) { *this = other; }
   void UpdateTexts();
+  void FillEmptyTexts();
   std::string GetValuesText() const;
   friend bool operator==(const TCExponentialGeneratorData&, const TCExponentialGeneratorData&) = default;
 
@@ -110,6 +114,7 @@ class TCSFFMGeneratorData : public vel::Serializable {
   void Serialize(vel::Archive& ar) override;
   void CopyFrom(const TCSFFMGeneratorData& other) { *this = other; }
   void UpdateTexts();
+  void FillEmptyTexts();
   std::string GetValuesText() const;
   friend bool operator==(const TCSFFMGeneratorData&, const TCSFFMGeneratorData&) = default;
 
@@ -140,6 +145,9 @@ class TCPWLGeneratorData : public vel::Serializable {
   bool HasSelectedPoint() const {
     return selectedPoint >= 0 && size_t(selectedPoint) < points.Size();
   }
+  // The points a new source starts with: a ramp from 0 to 1 over the
+  // first millisecond, a shape the engine runs and a user sees at once.
+  void SetDefaultPoints();
   friend bool operator==(const TCPWLGeneratorData&, const TCPWLGeneratorData&) = default;
 
   TCXYArrayList points;

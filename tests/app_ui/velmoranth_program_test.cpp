@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -928,7 +930,7 @@ TEST_F(ProgramTest, AnOpenedSchematicFillsTheAreaWhateverPlaceItsFileRemembers) 
   // The shipped example remembers a small normal window; it is opened once
   // the program runs, and once from the command line.
   // One saved by the program itself remembers its window maximised.
-  // A copy: opening a schematic writes its missing graph layout beside it.
+  // A copy: closing a schematic may write its working files beside it.
   const std::string example = temp_.File("Divider.qvs");
   std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", example);
   const std::string maximised = SavedSchematic("maximised.qvs");
@@ -952,6 +954,40 @@ TEST_F(ProgramTest, AnOpenedSchematicFillsTheAreaWhateverPlaceItsFileRemembers) 
     Frame().resize(Frame().size() - QSize(120, 80));
     QApplication::processEvents();
     EXPECT_EQ(frame->size(), Frame().DocumentArea()->viewport()->size()) << "after a resize";
+    program.reset();
+  }
+}
+
+// Opening a schematic writes nothing beside it: a fresh copy of the shipped
+// example, opened once the program runs and once from the command line,
+// leaves its folder as it found it. What a close writes is not asked here.
+TEST_F(ProgramTest, OpeningASchematicWritesNothingBesideIt) {
+  const fs::path folder = temp_.File("example");
+  using Listing = std::vector<std::tuple<std::string, uintmax_t, fs::file_time_type>>;
+  const auto list = [&] {
+    Listing files;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+      files.emplace_back(file.path().filename().string(), file.file_size(), file.last_write_time());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  for (const bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "from the command line" : "opened later");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const std::string example = (folder / "Divider.qvs").string();
+    fs::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", example);
+    const Listing before = list();
+    Start(atStart ? example : "");
+    if (!atStart) {
+      ASSERT_NE(program->App().OpenDocumentFile(example), nullptr);
+    }
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const std::vector<TCVelmoranthDoc*> open = Documents();
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(),
+                            [&](TCVelmoranthDoc* doc) { return doc->GetPathName() == example; }));
+    EXPECT_EQ(list(), before);
     program.reset();
   }
 }

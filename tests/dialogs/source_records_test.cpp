@@ -329,6 +329,31 @@ TEST_F(SourceRecordsTest, UpdateTextsWritesEachNumberInEngineeringForm) {
   EXPECT_EQ(sffm.GetValuesText(), "0 1 1M 500m 1K");
 }
 
+// A source just placed gets a text for every number and a PWL part with
+// points, so that nothing it shows or runs is empty; what a library
+// symbol brought with it stays.
+TEST_F(SourceRecordsTest, CompletingAPlacedSourceFillsOnlyWhatIsEmpty) {
+  TCGeneratorData fresh;
+  fresh.CompleteShapes();
+  EXPECT_EQ(fresh.sine.GetValuesText(), "0 1 1K 0 0");
+  EXPECT_EQ(fresh.pulse.GetValuesText(), "0 10 0 1 1 48 100");
+  EXPECT_EQ(fresh.exponential.GetValuesText(), "0 0 10 1 0 1");
+  EXPECT_EQ(fresh.sffm.GetValuesText(), "0 1 1M 500m 1K");
+  EXPECT_EQ(fresh.pwl.points.pairs, (std::vector<TCXYArray>{{0.0, 0.0}, {0.001, 1.0}}));
+  EXPECT_EQ(fresh.pwl.selectedPoint, 0);
+  EXPECT_EQ(fresh.dc.GetValuesText(), "  ") << "the DC part is the placement's to set";
+
+  TCGeneratorData symbol;
+  symbol.sine.frequencyText = "{f0}";
+  symbol.pulse.periodText = "2m";
+  symbol.pwl.points.pairs = {{0.0, 5.0}};
+  symbol.pwl.selectedPoint = 0;
+  symbol.CompleteShapes();
+  EXPECT_EQ(symbol.sine.GetValuesText(), "0 1 {f0} 0 0");
+  EXPECT_EQ(symbol.pulse.GetValuesText(), "0 10 0 1 1 48 2m");
+  EXPECT_EQ(symbol.pwl.points.pairs, (std::vector<TCXYArray>{{0.0, 5.0}}));
+}
+
 TEST_F(SourceRecordsTest, ValuesTextFollowsTheSourceKind) {
   TCGeneratorData source;
   source.dc.dcText = "0";

@@ -9,6 +9,7 @@
 #include "document/schematic_clipboard_instance.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "tests/document/two_view_fixture.h"
 #include "tests/schematic/key_flags.h"
 
@@ -221,6 +222,73 @@ TEST_F(DocumentPasteTest, ATurnWhilePastingLeavesTheHoveredPartAlone) {
   EXPECT_EQ(still.halfSize, placedHalf);
   EXPECT_EQ(still.GetScreenPosition(), placedAt);
   EXPECT_EQ(At(b, CountB() - 1).halfSize, Size(placedHalf.cy, placedHalf.cx)) << "the pasted copy turned";
+}
+
+// A run's values on copied parts belong to the page that ran: pasted into
+// a new schematic, which never ran, the parts and wires show no pin
+// voltage, pin current, wire value or device power, while the page they
+// were copied from keeps what its run wrote.
+TEST_F(DocumentPasteTest, APasteIntoANewSchematicCarriesNoRunValues) {
+  TCSchematicManager& ran = *a->GetManager();
+  const size_t first = CountA();
+  for (const auto& [entry, at] : {std::pair{kResistorEntry, Point{100, 80}},
+                                  std::pair{kSourceEntry, Point{300, 80}}}) {
+    ASSERT_EQ(doc->PlaceObject(a, Page(), at.x, at.y, entry, entry == kSourceEntry ? entry : 0), 4);
+    doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, at.x, at.y);
+    doc->RouteCancel(a);
+  }
+  ASSERT_NE(ran.AddWire(nullptr, 64, 320, 576, 320), nullptr);
+  ASSERT_EQ(CountA(), first + 3);
+  // What an operating point and a power measurement leave on the page.
+  for (size_t i = first; i < CountA(); ++i) {
+    TCSchematicObject& object = ran.GetObjectAt(i);
+    if (object.IsWire()) {
+      TCSchematicManager::SetLabelText(object, kWireValueLabel, "0v");
+      continue;
+    }
+    ASSERT_GE(object.GetPinCount(), 2u);
+    for (size_t pin = 0; pin < object.GetPinCount(); ++pin) {
+      TCSchematicManager::SetPinSlotText(object, pin, kPinVoltageSlot, "0v");
+      TCSchematicManager::SetPinSlotText(object, pin, kPinCurrentSlot, "1.5ma");
+    }
+    ASSERT_GT(object.record.extension.Values.size(), 3u);
+    object.record.extension.Values[3] = 2.5f;
+  }
+  ran.DeselectAll(false);
+  for (size_t i = first; i < CountA(); ++i) ran.SelectObjectAt(int32_t(i), true);
+  doc->CopySelection(a);
+  ASSERT_EQ(Held().GetObjectCount(), 3u);
+
+  TCVelmoranthDoc* fresh = NewDocument();
+  ASSERT_NE(fresh, nullptr);
+  HeadlessView* view = FirstView(fresh);
+  TCSchematicManager& page = *view->GetManager();
+  page.SetView(view);
+  const size_t start = page.GetObjectCount();
+  EXPECT_EQ(fresh->PasteClipboardOnce(view, 2, 200, 200), 5);
+  fresh->RouteMouseEvent(view, Event::kDown, view->GetPageId(), kLeft, 220, 220);
+  ASSERT_EQ(page.GetObjectCount(), start + 3);
+  for (size_t i = start; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& pasted = page.GetObjectAt(i);
+    SCOPED_TRACE(pasted.GetLabelText(3));
+    if (pasted.IsWire()) {
+      EXPECT_EQ(pasted.GetLabelText(kWireValueLabel), "V?") << "as a wire just drawn";
+      continue;
+    }
+    for (size_t pin = 0; pin < pasted.GetPinCount(); ++pin) {
+      EXPECT_EQ(TCSchematicManager::PinSlotText(pasted, pin, kPinVoltageSlot), "?V") << pin;
+      EXPECT_EQ(TCSchematicManager::PinSlotText(pasted, pin, kPinCurrentSlot), "?A") << pin;
+      EXPECT_EQ(pasted.record.pins.at(pin).parts.at(kPinVoltageSlot).text, "?V") << "saved as shown";
+    }
+    EXPECT_EQ(pasted.record.extension.Values.at(3), 0.0f);
+  }
+  for (size_t i = first; i < CountA(); ++i) {
+    const TCSchematicObject& kept = ran.GetObjectAt(i);
+    EXPECT_EQ(kept.IsWire() ? kept.GetLabelText(kWireValueLabel)
+                            : TCSchematicManager::PinSlotText(kept, 0, kPinVoltageSlot),
+              "0v")
+        << "the page that ran keeps its values";
+  }
 }
 
 }  // namespace

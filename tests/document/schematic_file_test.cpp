@@ -98,6 +98,8 @@ TEST_F(SchematicFileTest, APageWithPartsAndWiresSavesTheSameFileAfterAnOpen) {
   ASSERT_NE(page.AddWire(nullptr, 600, 160, 600, 480), nullptr);
   page.SplitAllWires();
   page.MarkWireEnds();
+  // Saved as a user leaves it: nothing selected, which an open shows none.
+  page.DeselectAll(false);
   size_t wires = 0;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) wires += page.GetObjectAt(i).IsWire();
   ASSERT_GE(wires, 3u);

@@ -17,6 +17,8 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
 #include "libraries/velmoranth_data_base.h"
+#include "netlist/source_spice_text.h"
+#include "schematic/records/component_label_services.h"
 #include "tests/foundation/shipped_data_folder.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 
@@ -32,6 +34,10 @@ class BuiltinPartsFixture : public DrawnCircuitFixture {
     TCVelmoranthDataBase& db = GetVelmoranthDataBase();
     savedModels_ = db.modelDataBase;
     builtin::StartLibraryObject(db, GetDataFolder(), folder_.File("setup.jdb"));
+    // As the program starts: a source's value label holds its SPICE text,
+    // which is what a PWL source's line is written from.
+    savedSourceText_ = GetSourceSpiceTextFunction();
+    InstallSourceSpiceText();
     // The run's netlist is made for a document, which gives its parts
     // their designators and its sources their texts.
     document_ = template_.MakeDocument();
@@ -39,6 +45,7 @@ class BuiltinPartsFixture : public DrawnCircuitFixture {
     setup_.Document = document_;
   }
   void TearDown() override {
+    SetSourceSpiceTextFunction(savedSourceText_);
     GetVelmoranthDataBase().modelDataBase = savedModels_;
     DrawnCircuitFixture::TearDown();
   }
@@ -145,6 +152,7 @@ class BuiltinPartsFixture : public DrawnCircuitFixture {
 
   ShippedDataFolder data_;
   TCModelDataBase savedModels_;
+  SourceSpiceTextFunction savedSourceText_ = nullptr;
   HeadlessSchematicTemplate template_;
   TCVelmoranthDoc* document_ = nullptr;
   std::vector<std::pair<Point, std::string>> stubs_;

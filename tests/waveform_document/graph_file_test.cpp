@@ -58,8 +58,9 @@ TEST_F(GraphFileTest, TheLayoutIsWrittenUnseenTitledWithTheOutputFile) {
 }
 
 // The schematic's own layout is made where it is missing when the
-// schematic is saved or opened; one already there is left as it is.
-TEST_F(GraphFileTest, SavingAndOpeningMakeAMissingLayoutAndLeaveTheSchematicUnmarked) {
+// schematic is saved; one already there is left as it is. Opening writes
+// no layout: a schematic is opened without a trace beside it.
+TEST_F(GraphFileTest, SavingMakesAMissingLayoutOpeningDoesNotAndNeitherMarksTheSchematic) {
   TCVelmoranthDoc* doc = NewDocument();
   doc->Data().m_designatorCounters.at(kGraphBoxClass) = 5;
   const std::string schematic = folder.File("amp.qvs");
@@ -77,7 +78,7 @@ TEST_F(GraphFileTest, SavingAndOpeningMakeAMissingLayoutAndLeaveTheSchematicUnma
   std::filesystem::remove(layout);
   TCVelmoranthDoc* reopened = NewDocument();
   ASSERT_TRUE(reopened->OnOpenDocument(schematic));
-  EXPECT_TRUE(std::filesystem::exists(layout));
+  EXPECT_FALSE(std::filesystem::exists(layout));
   EXPECT_FALSE(reopened->IsModified()) << "a schematic just opened is unchanged";
   EXPECT_TRUE(waveformTemplate.Documents().empty()) << "nothing stays open";
 }
