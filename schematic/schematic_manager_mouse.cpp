@@ -104,20 +104,25 @@ bool TCSchematicManager::SelectionOffPage() {
 
 int32_t TCSchematicManager::OnButtonDownIdle(uint32_t flags, int32_t x, int32_t y) {
   if (!HasLiveView()) return 0;
+  // Only a press on empty page arms the band: a press on an object drags it.
+  rectangleArmed_ = false;
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex < 0) {
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     return 0;
   }
   TCSchematicObject& object = *settings_.objects[size_t(hit.objectIndex)];
   const bool graph = object.GetKind() == kGraphKind;
   if (graph && hit.hitPart == kPartLabel && hit.labelIndex > 4) {
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     return 0;
   }
   ClearHoverMark();
   if (hit.hitPart == kPartPlot) {
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     SetActiveGraph(hit.objectIndex);
     const vel::Point at = PagePoint(x, y);
     // Ctrl hands the measuring cursor to the other mark; Shift puts the
@@ -194,7 +199,10 @@ int32_t TCSchematicManager::OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y
   if (rectangleArmed_) {
     rectangleArmed_ = false;
     vel::BorrowedSurface surface(pageCanvas_);
-    BeginSelectionRect(surface.Get(), {x, y});
+    // The band starts where the button went down, however far the
+    // pointer went before its first move was seen.
+    BeginSelectionRect(surface.Get(), armedAt_);
+    StretchSelectionRect(surface.Get(), {x, y});
   }
   return 3;
 }
@@ -213,11 +221,13 @@ int32_t TCSchematicManager::BeginWireWhileSelected() {
 
 int32_t TCSchematicManager::OnButtonDownSelected(uint32_t flags, int32_t x, int32_t y) {
   if (!HasLiveView()) return 0;
+  rectangleArmed_ = false;
   if (ProbeTakenAt(flags, x, y)) return 0;
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex < 0) {
     SetEditingStatus(400);
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     DeselectAll(true);
     return 0;
   }
@@ -342,15 +352,21 @@ int32_t TCSchematicManager::OnButtonUpSelected(uint32_t, int32_t, int32_t) { ret
 
 int32_t TCSchematicManager::OnMouseMoveSelected(uint32_t flags, int32_t x, int32_t y) {
   UpdateHover(x, y);
-  if ((flags & kLeftButton) == 0) return 1;
+  if ((flags & kLeftButton) == 0) {
+    rectangleArmed_ = false;
+    return 1;
+  }
   const vel::Point onPage = PagePoint(x, y);
-  if (FindObjectAt(onPage.x, onPage.y, false) < 0) {
+  // A press on empty page draws the band even when the first move seen
+  // is already over an object.
+  if (rectangleArmed_ || FindObjectAt(onPage.x, onPage.y, false) < 0) {
     ClearHoverMark();
     DeselectAll(true);
     if (rectangleArmed_) {
       rectangleArmed_ = false;
       vel::BorrowedSurface surface(pageCanvas_);
-      BeginSelectionRect(surface.Get(), {x, y});
+      BeginSelectionRect(surface.Get(), armedAt_);
+      StretchSelectionRect(surface.Get(), {x, y});
       return 3;
     }
     return 2;

@@ -186,6 +186,35 @@ TEST_F(SchematicViewEditingTest, SelectMoveDeleteAndUndeleteReachBothViews) {
   ExpectSamePage(a, b);
 }
 
+// A band dragged over a part in one quick motion (the first move the view
+// sees is already at the far corner) starts where the button went down and
+// selects the part, from an idle page and from one with a selection.
+TEST_F(SchematicViewEditingTest, TheSelectionBandStartsAtThePressPoint) {
+  Place(a, kResistor, {200, 200});
+  const size_t resistor = Count(a) - 1;
+  Place(a, kCapacitor, {400, 200});
+  const size_t capacitor = Count(a) - 1;
+  const QPoint centre = CentreOf(a, resistor);
+  const QPoint from = centre - QPoint(60, 60), to = centre + QPoint(60, 60);
+  ASSERT_LT(to.x(), CentreOf(a, capacitor).x() - 20) << "the band leaves the capacitor out";
+  for (const bool startSelected : {false, true}) {
+    SCOPED_TRACE(startSelected ? "a part selected before" : "nothing selected before");
+    Click(a, startSelected ? CentreOf(a, capacitor) : QPoint(20, 20));
+    Settle();
+    ASSERT_EQ(a->GetManager()->GetObjectAt(capacitor).IsSelected(), startSelected);
+    QTest::mousePress(a->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), a->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(a->viewport(), &move);
+    QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, to);
+    Settle();
+    EXPECT_TRUE(a->GetManager()->GetObjectAt(resistor).IsSelected()) << "inside the band";
+    EXPECT_FALSE(a->GetManager()->GetObjectAt(capacitor).IsSelected()) << "outside the band";
+    Click(a, QPoint(20, 20));
+    Settle();
+  }
+}
+
 TEST_F(SchematicViewEditingTest, TurningTheSelectionMarksTheDocumentModified) {
   Place(a, kResistor, {200, 200});
   const size_t resistor = Count(a) - 1;
