@@ -104,8 +104,6 @@ bool TCSchematicManager::SelectionOffPage() {
 
 int32_t TCSchematicManager::OnButtonDownIdle(uint32_t flags, int32_t x, int32_t y) {
   if (!HasLiveView()) return 0;
-  // Only a press on empty page arms the band: a press on an object drags it.
-  rectangleArmed_ = false;
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex < 0) {
     rectangleArmed_ = true;
@@ -198,11 +196,14 @@ int32_t TCSchematicManager::OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y
   }
   if (rectangleArmed_) {
     rectangleArmed_ = false;
-    vel::BorrowedSurface surface(pageCanvas_);
     // The band starts where the button went down, however far the
-    // pointer went before its first move was seen.
-    BeginSelectionRect(surface.Get(), armedAt_);
-    StretchSelectionRect(surface.Get(), {x, y});
+    // pointer went before its first move was seen, and takes in at once
+    // what it already covers.
+    {
+      vel::BorrowedSurface surface(pageCanvas_);
+      BeginSelectionRect(surface.Get(), armedAt_);
+    }
+    return TrackSelectionRectangle(flags, x, y);
   }
   return 3;
 }
@@ -221,7 +222,6 @@ int32_t TCSchematicManager::BeginWireWhileSelected() {
 
 int32_t TCSchematicManager::OnButtonDownSelected(uint32_t flags, int32_t x, int32_t y) {
   if (!HasLiveView()) return 0;
-  rectangleArmed_ = false;
   if (ProbeTakenAt(flags, x, y)) return 0;
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex < 0) {
@@ -352,22 +352,18 @@ int32_t TCSchematicManager::OnButtonUpSelected(uint32_t, int32_t, int32_t) { ret
 
 int32_t TCSchematicManager::OnMouseMoveSelected(uint32_t flags, int32_t x, int32_t y) {
   UpdateHover(x, y);
-  if ((flags & kLeftButton) == 0) {
-    rectangleArmed_ = false;
-    return 1;
-  }
+  if ((flags & kLeftButton) == 0) return 1;
   const vel::Point onPage = PagePoint(x, y);
-  // A press on empty page draws the band even when the first move seen
-  // is already over an object.
-  if (rectangleArmed_ || FindObjectAt(onPage.x, onPage.y, false) < 0) {
+  if (FindObjectAt(onPage.x, onPage.y, false) < 0) {
     ClearHoverMark();
     DeselectAll(true);
     if (rectangleArmed_) {
       rectangleArmed_ = false;
-      vel::BorrowedSurface surface(pageCanvas_);
-      BeginSelectionRect(surface.Get(), armedAt_);
-      StretchSelectionRect(surface.Get(), {x, y});
-      return 3;
+      {
+        vel::BorrowedSurface surface(pageCanvas_);
+        BeginSelectionRect(surface.Get(), armedAt_);
+      }
+      return TrackSelectionRectangle(flags, x, y);
     }
     return 2;
   }

@@ -194,9 +194,15 @@ TEST_F(SchematicViewEditingTest, TheSelectionBandStartsAtThePressPoint) {
   const size_t resistor = Count(a) - 1;
   Place(a, kCapacitor, {400, 200});
   const size_t capacitor = Count(a) - 1;
-  const QPoint centre = CentreOf(a, resistor);
-  const QPoint from = centre - QPoint(60, 60), to = centre + QPoint(60, 60);
-  ASSERT_LT(to.x(), CentreOf(a, capacitor).x() - 20) << "the band leaves the capacitor out";
+  // A band 12 pixels round the resistor with its labels.
+  const Rect r = a->GetManager()->GetObjectAt(resistor).GetRectWithParts();
+  const Point scroll = a->GetScrollPosition();
+  const QPoint from(r.left - 12 - scroll.x, r.top - 12 - scroll.y);
+  const QPoint to(r.right + 12 - scroll.x, r.bottom + 12 - scroll.y);
+  const Rect other = a->GetManager()->GetObjectAt(capacitor).GetRectWithParts();
+  ASSERT_LT(to.x(), other.left - scroll.x) << "the band leaves the capacitor out";
+  ASSERT_GE(from.x(), 0);
+  ASSERT_GE(from.y(), 0);
   for (const bool startSelected : {false, true}) {
     SCOPED_TRACE(startSelected ? "a part selected before" : "nothing selected before");
     Click(a, startSelected ? CentreOf(a, capacitor) : QPoint(20, 20));
@@ -206,6 +212,10 @@ TEST_F(SchematicViewEditingTest, TheSelectionBandStartsAtThePressPoint) {
     QMouseEvent move(QEvent::MouseMove, QPointF(to), a->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(a->viewport(), &move);
+    EXPECT_EQ(a->GetMode(), 3) << "the band is drawn";
+    const Rect band = a->GetManager()->GetSelectionRect();
+    EXPECT_GE(band.right - band.left, to.x() - from.x() - 2) << "from the press point";
+    EXPECT_GE(band.bottom - band.top, to.y() - from.y() - 2) << "from the press point";
     QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, to);
     Settle();
     EXPECT_TRUE(a->GetManager()->GetObjectAt(resistor).IsSelected()) << "inside the band";

@@ -449,8 +449,9 @@ TEST(FftRecordTest, AFailedTransformLeavesTheSignalEmptyAndWarns) {
     TCOutputWaveformDataHeader::ComputeFFT(out.Header, f.Record(0, source).Header, fft);
     EXPECT_TRUE(out.Signals[1].Values.IsEmpty());
     EXPECT_TRUE(out.Signals[1].Values2.IsEmpty());
-    // The signals after it are still transformed.
-    ASSERT_EQ(out.Signals[2].Values.Size(), 8u);
+    // The signals after it are still transformed: a spectrum holds bins 0
+    // to m/2, an inverse all m points.
+    ASSERT_EQ(out.Signals[2].Values.Size(), source == vel::testing::kAc ? 8u : 8u / 2 + 1);
     EXPECT_NEAR(out.Signals[2].Values.values[0], 2.0, 1e-12);
     ASSERT_EQ(owner.lines.size(), 1u);
     EXPECT_EQ(owner.lines[0].first, "Warning");

@@ -1143,10 +1143,6 @@ TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The value labels of one axis read back as numbers, in the order built:
 // the x axis left to right, a y axis top to bottom.
 std::vector<double> ValueLabels(const TCSchematicObject& graph, size_t first, size_t count) {
@@ -1159,8 +1155,6 @@ std::vector<double> ValueLabels(const TCSchematicObject& graph, size_t first, si
   }
   return values;
 }
-
-}  // namespace
 
 // Axis labels come from the axis settings the last scaling chose, at every
 // drawing of the graph: before any signal is shown on it (the x axis has
@@ -1209,7 +1203,9 @@ TEST_F(GraphOnPageTest, AxisLabelsReadTheAxisRangeBeforeAnySignalIsShown) {
     }
     graph.AttachGraphRuns(&runs_, &record.Signals, -1, c.marching ? 0 : -1);
     graph.RescaleGraph(graph.zoom, false);
-    if (c.marching) ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints / 10), c.end));
+    if (c.marching) {
+      ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints / 10), c.end));
+    }
     const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
     const std::vector<std::string> texts = LabelTexts(graph);
     ASSERT_FALSE(texts.empty());
@@ -1229,7 +1225,9 @@ TEST_F(GraphOnPageTest, AxisLabelsReadTheAxisRangeBeforeAnySignalIsShown) {
       EXPECT_NEAR(xs.front(), 10.0, 1e-9);
       EXPECT_NEAR(xs.back(), 10e6, 1e-3);
     }
-    if (c.marching) EXPECT_NEAR(xs.back(), c.end, c.end * 1e-9) << "the window of the whole analysis";
+    if (c.marching) {
+      EXPECT_NEAR(xs.back(), c.end, c.end * 1e-9) << "the window of the whole analysis";
+    }
     if (!c.shown) {
       EXPECT_EQ(std::find(texts.begin(), texts.end(), "Mag/Real"), texts.end()) << "no y axis without a signal";
       continue;
@@ -1311,3 +1309,5 @@ TEST_F(GraphOnPageTest, EveryLabelLiesOnThePage) {
     EXPECT_TRUE(dB) << "the magnitude axis in dB is labelled";
   }
 }
+
+}  // namespace
