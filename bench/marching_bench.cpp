@@ -2,6 +2,8 @@
 // points (an RC driven by a sine, fixed 1 ns step) while the document,
 // headless with one waveform view, reads and draws them on its 100 ms
 // ticks. Printed beside their goals:
+// - the share of the points stored that the trace reaches after each
+//   marching tick, goal all of them;
 // - the work of every tick while marching (reading and drawing), in wall
 //   time and in the thread's CPU time: the longest and the 99th
 //   percentile, goal under 20 ms each; with "Full scale marching x-axis"
@@ -53,6 +55,7 @@
 #include "netlist/net_list.h"
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
+#include "results/model/signal.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -211,7 +214,20 @@ struct RoadRun {
   int32_t firstColumns = -1;  // the drawn trace's width when first seen while the engine ran
   int32_t mostColumns = -1;   // and its widest while the engine ran
   std::vector<size_t> pointsAtTick;  // the run's stored points after each tick
+  std::vector<double> drawnShares;   // per marching tick: points drawn over points stored
 };
+
+// The share of the run's stored points the graph's trace reaches: the
+// x signal's table of the last point drawn at each pixel column, over the
+// points stored. -1 when nothing is stored or drawn yet.
+double DrawnShare(const TCOutputWaveformData* run) {
+  if (run == nullptr || !run->HasRecord(3) || run->Records[3].Signals.empty()) return -1;
+  const TCSignal& x = run->Records[3].Signals[0];
+  const size_t stored = x.Values.values.size();
+  if (stored == 0 || x.PointIndex.empty()) return -1;
+  const int32_t last = *std::max_element(x.PointIndex.begin(), x.PointIndex.end());
+  return last < 0 ? -1 : double(last + 1) / double(stored);
+}
 
 // The width in columns of the traces drawn on the schematic's graph
 // window; -1 when no window or no trace is there.
@@ -259,6 +275,7 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
     if (!road.HasLiveEngine()) return;
     result.marchingStarted = result.marchingStarted || (run != nullptr && run->MarchingStarted != 0);
     if (!result.marchingStarted) return;
+    if (const double share = DrawnShare(run); share >= 0) result.drawnShares.push_back(share);
     const int32_t columns = DrawnColumns(doc);
     if (columns < 0) return;
     if (result.firstColumns < 0) result.firstColumns = columns;
@@ -397,6 +414,7 @@ int main(int argc, char** argv) {
     constexpr int kRounds = 3;
     std::vector<double> plainSeconds, marchedSeconds, ratios;
     std::vector<double> wallTicks, cpuTicks;
+    std::vector<double> shares;  // of the points stored, drawn after each marching tick
     for (int round = 0; round < kRounds && result == 0; ++round) {
       const RoadRun marched = RunThroughTheRoad(*doc, platform, true);
       const RoadRun plainRun = RunThroughTheRoad(*doc, platform, false);
@@ -424,6 +442,7 @@ int main(int argc, char** argv) {
       std::printf("  closing tick (loads every run whole): %.2f ms wall\n",
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
       PrintLongestTicks(marched, 3);
+      shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
     }
     // Without "Full scale marching x-axis" the axis grows geometrically:
     // its last rescale comes when most of the run is stored.
@@ -442,9 +461,14 @@ int main(int argc, char** argv) {
       lateWallTicks.insert(lateWallTicks.end(), wall.begin(), wall.end());
       lateCpuTicks.insert(lateCpuTicks.end(), cpu.begin(), cpu.end());
       PrintLongestTicks(marched, 3);
+      shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
     }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
     if (result == 0) {
+      const double least = shares.empty() ? 0 : *std::min_element(shares.begin(), shares.end());
+      std::printf("points drawn at each marching tick over points stored (%zu ticks), goal all: least %.4f, "
+                  "median %.4f: %s\n",
+                  shares.size(), least, Median(shares), !shares.empty() && least >= 1.0 ? "met" : "NOT met");
       PrintTickFigures("marching tick work, full scale x axis", kRounds, wallTicks, cpuTicks);
       PrintTickFigures("marching tick work, x axis growing with the run", kRounds, lateWallTicks, lateCpuTicks);
       const double ratio = Median(marchedSeconds) / Median(plainSeconds);

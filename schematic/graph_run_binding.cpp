@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/font.h"
+#include "foundation/font_settings.h"
 #include "foundation/program_options_view.h"
 #include "libraries/velmoranth_data_base.h"
 #include "results/model/output_waveform_data.h"
@@ -56,6 +58,17 @@ void AttachAndDrawGraphs(const Objects& objects, TCWaveformDataRuns* runs, std::
     owner->AttachGraphRuns(runs, signalList, first, last);
     draw(*owner);
   }
+}
+
+// Page units a plot leaves on its left for the widest of the usual left
+// axis texts in the graph font, with a letter's gap on either side.
+int32_t LeftLabelRoom() {
+  const vel::LogFont& font = vel::GetFontSettings().fonts[vel::FontSlot::Graphs];
+  int32_t widest = 0;
+  for (const char* text : {"Mag/Real", "-888.888m dB", "v(node99)"}) {
+    widest = std::max(widest, GetScaledTextExtent(text, font, 1.0f).cx);
+  }
+  return widest + 2 * GetScaledTextExtent("W", font, 1.0f).cx;
 }
 
 // The record header of the graph's plot type in `run`; null without one.
@@ -108,6 +121,9 @@ bool TCSchematicManager::AddOrUpdateGraph(TCOutputWaveformDataHeader* header) {
     if (draw.drawWaveformBorder == 0) {
       record.secondPoint.y = vel::SaturateToInt32(int64_t(record.secondPoint.y) - draw.graphOffset);
     }
+    // The plot stands far enough from the page's left edge for the value
+    // labels of its left axis and their captions.
+    record.secondPoint.x = std::max(record.secondPoint.x, LeftLabelRoom());
     record.waveformHeader->Copy(*header);
     if (!graph->CreateFromRecord(nullptr, record, zoom)) return false;
     library.SizeWaveformEntry(record.width, record.height);

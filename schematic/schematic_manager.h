@@ -1131,6 +1131,7 @@ class TCSchematicManager : public vel::Serializable {
 
   // Members in the order the editing code expects them.
   bool rectangleArmed_ = false;     // a drag may begin the selection rectangle
+  vel::Point armedAt_;              // where the button went down that armed it
   vel::Point lastValidDragPoint_;   // last point that kept the selection on the page
   bool hoverMarkShown_ = false;
   bool objectsMoved_ = false;       // read and cleared by the document

@@ -107,17 +107,20 @@ int32_t TCSchematicManager::OnButtonDownIdle(uint32_t flags, int32_t x, int32_t 
   const TCHitTestResult hit = HitTest(x, y, false, false, false);
   if (hit.objectIndex < 0) {
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     return 0;
   }
   TCSchematicObject& object = *settings_.objects[size_t(hit.objectIndex)];
   const bool graph = object.GetKind() == kGraphKind;
   if (graph && hit.hitPart == kPartLabel && hit.labelIndex > 4) {
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     return 0;
   }
   ClearHoverMark();
   if (hit.hitPart == kPartPlot) {
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     SetActiveGraph(hit.objectIndex);
     const vel::Point at = PagePoint(x, y);
     // Ctrl hands the measuring cursor to the other mark; Shift puts the
@@ -193,8 +196,14 @@ int32_t TCSchematicManager::OnMouseMoveIdle(uint32_t flags, int32_t x, int32_t y
   }
   if (rectangleArmed_) {
     rectangleArmed_ = false;
-    vel::BorrowedSurface surface(pageCanvas_);
-    BeginSelectionRect(surface.Get(), {x, y});
+    // The band starts where the button went down, however far the
+    // pointer went before its first move was seen, and takes in at once
+    // what it already covers.
+    {
+      vel::BorrowedSurface surface(pageCanvas_);
+      BeginSelectionRect(surface.Get(), armedAt_);
+    }
+    return TrackSelectionRectangle(flags, x, y);
   }
   return 3;
 }
@@ -218,6 +227,7 @@ int32_t TCSchematicManager::OnButtonDownSelected(uint32_t flags, int32_t x, int3
   if (hit.objectIndex < 0) {
     SetEditingStatus(400);
     rectangleArmed_ = true;
+    armedAt_ = vel::Point(x, y);
     DeselectAll(true);
     return 0;
   }
@@ -349,9 +359,11 @@ int32_t TCSchematicManager::OnMouseMoveSelected(uint32_t flags, int32_t x, int32
     DeselectAll(true);
     if (rectangleArmed_) {
       rectangleArmed_ = false;
-      vel::BorrowedSurface surface(pageCanvas_);
-      BeginSelectionRect(surface.Get(), {x, y});
-      return 3;
+      {
+        vel::BorrowedSurface surface(pageCanvas_);
+        BeginSelectionRect(surface.Get(), armedAt_);
+      }
+      return TrackSelectionRectangle(flags, x, y);
     }
     return 2;
   }

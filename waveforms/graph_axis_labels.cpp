@@ -1,10 +1,15 @@
 #include "waveforms/graph_axis_labels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/font.h"
 #include "foundation/font_settings.h"
+#include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
@@ -18,6 +23,8 @@ namespace {
 constexpr size_t kOwnLabels = 5;
 constexpr int kSensitivityPlot = 8;
 constexpr int kCalculatorPlot = 12;
+// Page units kept free between a label and the page's edge.
+constexpr int64_t kPageMargin = 2;
 
 struct LabelFrame {
   float z = 1.0f;
@@ -35,17 +42,54 @@ LabelFrame FrameOf(const TCSchematicObject& graph) {
   f.z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   f.ws = double(int32_t(float(graph.record.width) * f.z));
   f.hs = double(int32_t(float(graph.record.height) * f.z));
-  f.w = Measure("W", f.z);
+  // The gap between the plot and its labels is one "W" in page units at
+  // any zoom: measured on screen, it is brought back to the page.
+  const Size w = Measure("W", f.z);
+  f.w = Size(int32_t(w.cx / f.z), int32_t(w.cy / f.z));
   return f;
 }
 
+// A label left of or above the plot never starts beyond the page's left
+// or top edge, where no view or print shows it: a graph placed close to
+// the edge keeps its labels on the page, pressed against the edge.
 void AddLabel(TCSchematicObject& graph, const std::string& text, int32_t x, int32_t y) {
   const size_t at = graph.record.LabelCount();
   if (!graph.record.SetLabelCount(at + 1)) return;
   TCGraphicObjectData& label = graph.record.LabelAt(at);
   label.visible = 1;
-  label.firstPoint = Point(x, y);
+  const int64_t left = kPageMargin - int64_t(graph.logicalPosition.x);
+  const int64_t top = kPageMargin - int64_t(graph.logicalPosition.y);
+  label.firstPoint = Point(int32_t(std::max<int64_t>(x, std::min<int64_t>(left, 0))),
+                           int32_t(std::max<int64_t>(y, std::min<int64_t>(top, 0))));
   label.text = text;
+}
+
+// The value at division `k` of an axis counted from its low end, from the
+// axis settings alone: the range and the step the last scaling chose. A
+// decade axis steps by a decade; a linear one by its units per division,
+// a sum within rounding of zero reading as zero.
+std::optional<double> DivisionValue(bool logarithmic, double min, double unitsPerDivision, int32_t k) {
+  if (!std::isfinite(min)) return std::nullopt;
+  if (logarithmic) {
+    if (!(min > 0.0)) return std::nullopt;
+    return min * std::pow(10.0, double(k));
+  }
+  if (!std::isfinite(unitsPerDivision)) return std::nullopt;
+  const double value = min + double(k) * unitsPerDivision;
+  return std::fabs(value) < std::fabs(unitsPerDivision) * 1e-9 ? 0.0 : value;
+}
+
+// A y label keeps the blank before its unit even without one.
+std::string FormatDivision(const std::optional<double>& value, const std::optional<std::string>& unit) {
+  if (!value) return "(NULL)";
+  return unit ? FormatSpiceValue(*value) + " " + *unit : FormatSpiceValue(*value);
+}
+
+// The unit a y axis shows, as its signal's display says.
+std::string YAxisUnit(const TCOutputWaveformDataHeader& header, const TCSignal& signal, bool magnitude) {
+  if (magnitude) return signal.MagnitudeDisplay != 0 ? "dB" : "";
+  if (header.PlotType == kSensitivityPlot) return "";
+  return signal.PhaseDisplay == 1 ? "rad." : "deg.";
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -95,9 +139,14 @@ bool BuildYAxisLabels(TCSchematicObject& graph, bool magnitude) {
   AddLabel(graph, name, side(n), -int32_t(n.cy / f.z + f.w.cy));
   const int32_t divisions = magnitude ? header->MagnitudeDivisions : header->PhaseDivisions;
   const int32_t pitch = magnitude ? header->MagnitudePixelsPerDivision : header->PhasePixelsPerDivision;
+  const std::string unit = YAxisUnit(*header, signal, magnitude);
+  const bool logarithmic = (magnitude ? header->MagnitudeLogarithmic : header->PhaseLogarithmic) != 0;
+  const double min = magnitude ? header->MagnitudeMin : header->PhaseMin;
+  const double units = magnitude ? header->MagnitudeUnitsPerDivision : header->PhaseUnitsPerDivision;
   for (int32_t j = 0; j <= divisions && divisions < 1000; ++j) {
     const double p = double(j) * pitch;
-    std::string text = header->FormatYAxisLabel(int32_t(f.hs - p * f.z), magnitude ? 0 : 1);
+    // Divisions are counted down from the top; values up from the bottom.
+    std::string text = FormatDivision(DivisionValue(logarithmic, min, units, divisions - j), unit);
     if (groupDelay) ReplaceAll(text, "deg.", "Sec.");
     const Size t = Measure(text, f.z);
     AddLabel(graph, text, side(t), int32_t(p - (t.cy / 2) / f.z));
@@ -123,7 +172,9 @@ bool BuildXAxisLabels(TCSchematicObject& graph) {
   const int32_t divisions = header->XDivisions;
   for (int32_t k = 0; k <= divisions && divisions < 1000; ++k) {
     const double p = double(k) * header->XPixelsPerDivision;
-    const std::string text = header->FormatXAxisLabel(int32_t(p * f.z));
+    const std::string text =
+        FormatDivision(DivisionValue(header->XLogarithmic != 0, header->XMin, header->XUnitsPerDivision, k),
+                       std::nullopt);
     const Size t = Measure(text, f.z);
     AddLabel(graph, text, int32_t(p - (t.cx / 2) / f.z), int32_t(f.hs / f.z + f.w.cy));
   }

@@ -70,13 +70,6 @@ void Rescale(TCSchematicObject& graph, OptionalXWindow xWindow = std::nullopt) {
   graph.RescaleGraph(graph.zoom, false, xWindow);
 }
 
-// The points one trace of a marching run takes in one tick, however many
-// wait: a trace built again after a rescale catches up over the next
-// ticks instead of holding one tick for the whole run. The other runs'
-// traces are whole and not limited: a rescale that changes their mapping
-// rebuilds them in its tick.
-constexpr size_t kTracePointsPerTick = size_t(1) << 18;
-
 // A marching x axis that must grow reaches this many times the data's
 // span, so that it is rescaled a few times in a run, not at every tick.
 constexpr double kMarchingXGrowth = 2.0;
@@ -298,8 +291,9 @@ void WaveformGraphHooks::BuildAfterMarchingRescale(TCSchematicObject& graph, Mar
     graph.vectorLines[first + k] = std::move(standing.lines[k]);
     state.resume[first + k] = resume->second;
   }
-  const TracePointLimit limit{state.run, state.unlimited ? 0 : kTracePointsPerTick};
-  vel::BuildGraphTraces(graph, kResumeEveryRun, state.resume, nullptr, &state.scans, &limit);
+  // Every tick draws all the run has written: a monotonic trace costs its
+  // pixel columns, not its points, so no share of them waits for later.
+  vel::BuildGraphTraces(graph, kResumeEveryRun, state.resume, nullptr, &state.scans);
 }
 
 bool WaveformGraphHooks::DrawGraph(TCSchematicObject& graph, DrawContext* context,
@@ -318,11 +312,6 @@ bool WaveformGraphHooks::CatchUpGraph(TCSchematicObject& graph, DrawContext* con
   const auto found = marching_.find(&graph);
   if (found == marching_.end() || found->second.run < 0) return false;
   Marching& state = found->second;
-  state.unlimited = true;
-  struct Limited {
-    Marching& state;
-    ~Limited() { state.unlimited = false; }
-  } limited{state};
   try {
     return March(graph, context, state.xEnd);
   } catch (const std::exception&) {
@@ -415,8 +404,7 @@ bool WaveformGraphHooks::March(TCSchematicObject& graph, DrawContext* context, d
     graph.DrawWithParts(context, at.x, at.y, false);
     return true;
   }
-  const TracePointLimit limit{state.run, state.unlimited ? 0 : kTracePointsPerTick};
-  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans, &limit)) {
+  if (!vel::BuildGraphTraces(graph, state.run + 1, state.resume, nullptr, &state.scans)) {
     return false;
   }
   const Point at = graph.GetScreenPosition();

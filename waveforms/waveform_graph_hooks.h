@@ -85,7 +85,6 @@ class WaveformGraphHooks final : public GraphWaveformHooks {
     bool frameRebuilt = false;  // the frame was made again since the last build
     std::optional<StandingTraces> standing;  // while a marching rescale runs
     double xEnd = std::numeric_limits<double>::quiet_NaN();  // the last draw's window end
-    bool unlimited = false;  // while catching up: no limit of points per build
   };
   // The rebuild of a rescale that kept the traces its mapping left alone.
   void BuildAfterMarchingRescale(TCSchematicObject& graph, Marching& state) const;

@@ -2,8 +2,8 @@
 // the inverse-FFT record (a time signal) of its AC record.
 //
 // The bins read amplitudes: bin 0 (and bin m/2 of an even length) is
-// scaled by 1/m, the bins between by 2/m, the bins above m/2 mirroring
-// those below. The inverse is the inverse DFT (x 1/m). Records whose steps
+// scaled by 1/m, the bins between by 2/m; a spectrum holds the bins 0 to
+// m/2, from zero to half the sampling rate. The inverse is the inverse DFT (x 1/m). Records whose steps
 // are not equal are first resampled linearly onto m equal steps over their
 // span, since the transform takes its samples as equally spaced.
 
@@ -161,14 +161,20 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
     return;
   }
 
+  // A spectrum ends at half the sampling rate: the bins above it are the
+  // mirror images of those below (a real signal's negative frequencies),
+  // and shown above it they would read as a spectrum rising again. An
+  // inverse gives a time signal of all m points.
+  const size_t count = fromAC ? m : m / 2 + 1;
+
   // Signal 0: frequencies k / (m dt) from 0, or times k / (m df) from 0.
   {
     TCSignal& d = to[0];
     const double span = m > 1 ? axis[m - 1] - axis[0] : 0.0;
     const double step = m > 1 ? span / double(m - 1) : 0.0;
     const double pitch = step != 0.0 ? 1.0 / (double(m) * step) : 0.0;
-    d.Values.values.resize(m);
-    for (size_t k = 0; k < m; ++k) d.Values.values[k] = double(k) * std::fabs(pitch);
+    d.Values.values.resize(count);
+    for (size_t k = 0; k < count; ++k) d.Values.values[k] = double(k) * std::fabs(pitch);
     d.Values2.values = d.Values.values;
     d.PolarForm = 1;
   }
@@ -232,8 +238,8 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
       outIm.resize(m);
     }
 
-    d.Values.values.resize(m);
-    d.Values2.values.resize(m);
+    d.Values.values.resize(count);
+    d.Values2.values.resize(count);
     double* dm = d.Values.values.data();
     double* dp = d.Values2.values.data();
     bool transformed = true;
@@ -259,13 +265,8 @@ void TCOutputWaveformDataHeader::ComputeFFT(TCOutputWaveformDataHeader& destinat
         const double factor = (k == 0 || 2 * k == m) ? scale : 2.0 * scale;
         PolarPoint(bins[2 * k] * factor, bins[2 * k + 1] * factor, dm[k], dp[k]);
       }
-      // The bins above m/2 are the conjugates of those below.
-      for (size_t k = half + 1; k < m; ++k) {
-        dm[k] = dm[m - k];
-        dp[k] = -dp[m - k];
-      }
     } else {
-      for (size_t k = 0; k < m; ++k) {
+      for (size_t k = 0; k < count; ++k) {
         const size_t mirror = k == 0 ? 0 : m - k;
         const double factor = (k == 0 || k == mirror) ? scale : 2.0 * scale;
         PolarPoint(outRe[k] * factor, outIm[k] * factor, dm[k], dp[k]);

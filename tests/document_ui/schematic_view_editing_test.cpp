@@ -186,6 +186,45 @@ TEST_F(SchematicViewEditingTest, SelectMoveDeleteAndUndeleteReachBothViews) {
   ExpectSamePage(a, b);
 }
 
+// A band dragged over a part in one quick motion (the first move the view
+// sees is already at the far corner) starts where the button went down and
+// selects the part, from an idle page and from one with a selection.
+TEST_F(SchematicViewEditingTest, TheSelectionBandStartsAtThePressPoint) {
+  Place(a, kResistor, {200, 200});
+  const size_t resistor = Count(a) - 1;
+  Place(a, kCapacitor, {400, 200});
+  const size_t capacitor = Count(a) - 1;
+  // A band 12 pixels round the resistor with its labels.
+  const Rect r = a->GetManager()->GetObjectAt(resistor).GetRectWithParts();
+  const Point scroll = a->GetScrollPosition();
+  const QPoint from(r.left - 12 - scroll.x, r.top - 12 - scroll.y);
+  const QPoint to(r.right + 12 - scroll.x, r.bottom + 12 - scroll.y);
+  const Rect other = a->GetManager()->GetObjectAt(capacitor).GetRectWithParts();
+  ASSERT_LT(to.x(), other.left - scroll.x) << "the band leaves the capacitor out";
+  ASSERT_GE(from.x(), 0);
+  ASSERT_GE(from.y(), 0);
+  for (const bool startSelected : {false, true}) {
+    SCOPED_TRACE(startSelected ? "a part selected before" : "nothing selected before");
+    Click(a, startSelected ? CentreOf(a, capacitor) : QPoint(20, 20));
+    Settle();
+    ASSERT_EQ(a->GetManager()->GetObjectAt(capacitor).IsSelected(), startSelected);
+    QTest::mousePress(a->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), a->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(a->viewport(), &move);
+    EXPECT_EQ(a->GetMode(), 3) << "the band is drawn";
+    const Rect band = a->GetManager()->GetSelectionRect();
+    EXPECT_GE(band.right - band.left, to.x() - from.x() - 2) << "from the press point";
+    EXPECT_GE(band.bottom - band.top, to.y() - from.y() - 2) << "from the press point";
+    QTest::mouseRelease(a->viewport(), Qt::LeftButton, {}, to);
+    Settle();
+    EXPECT_TRUE(a->GetManager()->GetObjectAt(resistor).IsSelected()) << "inside the band";
+    EXPECT_FALSE(a->GetManager()->GetObjectAt(capacitor).IsSelected()) << "outside the band";
+    Click(a, QPoint(20, 20));
+    Settle();
+  }
+}
+
 TEST_F(SchematicViewEditingTest, TurningTheSelectionMarksTheDocumentModified) {
   Place(a, kResistor, {200, 200});
   const size_t resistor = Count(a) - 1;

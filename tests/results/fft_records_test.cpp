@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <fftw3.h>
+
 #include "results/model/fft_transform.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
@@ -91,19 +93,20 @@ TEST(FftRecordTest, ToneAndDCReadAsAmplitudes) {
   ASSERT_EQ(fft.Signals.size(), 2u);
   EXPECT_EQ(fft.Signals[0].Name, "FFT Frequency");
   const TCSignal& s = fft.Signals[1];
-  ASSERT_EQ(s.Values.Size(), m);
+  // Bins 0 to m/2: zero to half the sampling rate, no mirror above it.
+  ASSERT_EQ(s.Values.Size(), m / 2 + 1);
   EXPECT_NEAR(s.Values.values[0], 0.5, 1e-12);
   EXPECT_NEAR(s.Values.values[10], 1.0, 1e-12);
-  EXPECT_NEAR(s.Values.values[990], 1.0, 1e-12);
-  for (size_t k = 0; k < m; ++k) {
-    if (k == 0 || k == 10 || k == 990) continue;
+  for (size_t k = 0; k <= m / 2; ++k) {
+    if (k == 0 || k == 10) continue;
     EXPECT_LT(s.Values.values[k], 1e-9) << "bin " << k;
   }
-  // k / (m dt) from 0: 1 kHz steps.
+  // k / (m dt) from 0: 1 kHz steps up to 500 kHz.
   const FftSeries& axis = fft.Signals[0].Values.values;
+  ASSERT_EQ(axis.size(), m / 2 + 1);
   EXPECT_DOUBLE_EQ(axis[0], 0.0);
   EXPECT_NEAR(axis[1], 1000.0, 1e-9);
-  EXPECT_NEAR(axis[999], 999e3, 1e-6);
+  EXPECT_NEAR(axis.back(), 500e3, 1e-6);
   // The first time the display defaults apply: decibels, no phase.
   EXPECT_EQ(s.MagnitudeDisplay, 1);
   EXPECT_EQ(s.PhaseDisplay, -1);
@@ -120,15 +123,120 @@ TEST(FftRecordTest, OddAndCompositeLengthsMatchASummedDft) {
     f.Fill(0, vel::testing::kTransient, FftTimes(m, 1e-3), {y});
     f.runs.CalculateFFT();
     const TCSignal& s = f.Record(0, kFftSlot).Signals[1];
-    ASSERT_EQ(s.Values.Size(), m);
+    ASSERT_EQ(s.Values.Size(), m / 2 + 1);
     const std::vector<FftComplex> expected = NaiveDft(std::vector<FftComplex>(y.begin(), y.end()), -1);
     double largest = 0.0;
     for (const FftComplex& c : expected) largest = std::max(largest, std::abs(c));
-    for (size_t k = 0; k < m; ++k) {
+    for (size_t k = 0; k <= m / 2; ++k) {
       const double factor = (k == 0 || 2 * k == m) ? 1.0 / double(m) : 2.0 / double(m);
       EXPECT_LT(std::abs(BinOf(s, k) - expected[k] * factor), 1e-9 * largest * 2.0 / double(m)) << "bin " << k;
     }
   }
+}
+
+// Evenly sampled data against the transform library's own real transform
+// of the same samples: every bin from zero to half the sampling rate, as
+// amplitudes, and the frequency axis k / (m dt).
+TEST(FftRecordTest, EvenSamplesMatchTheTransformLibrary) {
+  std::mt19937 random(11);
+  std::normal_distribution<double> noise(0.0, 0.2);
+  for (const size_t m : {1000u, 999u}) {
+    SCOPED_TRACE(m);
+    const double dt = 2e-6;
+    const FftSeries t = FftTimes(m, dt);
+    FftSeries y;
+    for (double x : t) y.push_back(0.3 + 2.0 * std::cos(2 * kFftPi * 25e3 * x + 0.4) + noise(random));
+    FftRunsFixture f;
+    f.Fill(0, vel::testing::kTransient, t, {y});
+    f.runs.CalculateFFT();
+    const TCOutputWaveformDataRecord& fft = f.Record(0, kFftSlot);
+    const size_t bins = m / 2 + 1;
+    ASSERT_EQ(fft.Signals[0].Values.Size(), bins);
+    ASSERT_EQ(fft.Signals[1].Values.Size(), bins);
+
+    std::vector<double> in(y);
+    std::vector<fftw_complex> out(bins);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(int(m), in.data(), out.data(), FFTW_ESTIMATE);
+    ASSERT_NE(plan, nullptr);
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+    for (size_t k = 0; k < bins; ++k) {
+      const double factor = (k == 0 || 2 * k == m) ? 1.0 / double(m) : 2.0 / double(m);
+      const FftComplex want = FftComplex(out[k][0], out[k][1]) * factor;
+      EXPECT_LT(std::abs(BinOf(fft.Signals[1], k) - want), 1e-12) << "bin " << k;
+      EXPECT_NEAR(fft.Signals[0].Values.values[k], double(k) / (double(m) * dt), 1e-6) << "bin " << k;
+    }
+    EXPECT_NEAR(fft.Signals[0].Values.values.back(), double(m / 2) / (double(m) * dt), 1e-6)
+        << "the axis ends at half the sampling rate";
+  }
+}
+
+// A 10 kHz trapezoid pulse train (0 to 1, 1 us edges, 50 us from the
+// start of one edge to the start of the next, 100 us period) sampled as
+// the engine does: finely along the edges, coarsely on the flats. Its
+// spectrum reads the analytic amplitudes of the train's harmonics,
+// 2 A (w / T) |sinc(pi n w / T)| |sinc(pi n tr / T)| with w = 50 us, and
+// falls all the way to half the sampling rate: nothing rises again at the
+// top of the axis.
+TEST(FftRecordTest, APulseTrainReadsTheTrapezoidSpectrum) {
+  constexpr double kPeriod = 100e-6, kEdge = 1e-6, kWidth = 50e-6;
+  constexpr int kPeriods = 10;
+  auto level = [&](double time) {
+    const double u = std::fmod(time, kPeriod);
+    if (u < kEdge) return u / kEdge;
+    if (u < kWidth) return 1.0;
+    if (u < kWidth + kEdge) return 1.0 - (u - kWidth) / kEdge;
+    return 0.0;
+  };
+  FftSeries t;
+  for (double time = 0.0; time < kPeriods * kPeriod - 1e-12;) {
+    t.push_back(time);
+    const double u = std::fmod(time, kPeriod);
+    const bool nearEdge = u < 2 * kEdge || (u > kWidth - kEdge && u < kWidth + 2 * kEdge) || u > kPeriod - kEdge;
+    time += nearEdge ? 0.1e-6 : 1e-6;
+  }
+  t.push_back(kPeriods * kPeriod);
+  FftSeries y;
+  for (double time : t) y.push_back(level(time));
+  FftRunsFixture f;
+  f.Fill(0, vel::testing::kTransient, t, {y});
+  f.runs.CalculateFFT();
+  const TCOutputWaveformDataRecord& fft = f.Record(0, kFftSlot);
+  const FftSeries& frequency = fft.Signals[0].Values.values;
+  const FftSeries& amplitude = fft.Signals[1].Values.values;
+  const size_t m = t.size();
+  ASSERT_EQ(frequency.size(), m / 2 + 1);
+  const double nyquist = double(m - 1) / (2.0 * t.back());
+  EXPECT_NEAR(frequency.back(), nyquist, nyquist * 2.0 / double(m));
+  auto sinc = [](double x) { return x == 0.0 ? 1.0 : std::sin(x) / x; };
+  auto analytic = [&](int n) {
+    if (n == 0) return kWidth / kPeriod;
+    return 2.0 * kWidth / kPeriod * std::fabs(sinc(kFftPi * n * kWidth / kPeriod)) *
+           std::fabs(sinc(kFftPi * n * kEdge / kPeriod));
+  };
+  // The bin nearest each harmonic (the record spans its last sample, so
+  // the bins fall a little short of the harmonics).
+  auto binOf = [&](double hz) {
+    size_t best = 0;
+    for (size_t k = 0; k < frequency.size(); ++k) {
+      if (std::fabs(frequency[k] - hz) < std::fabs(frequency[best] - hz)) best = k;
+    }
+    return best;
+  };
+  EXPECT_NEAR(amplitude[0], analytic(0), 0.01);
+  for (int n = 1; n <= 21; n += 2) {
+    SCOPED_TRACE(n);
+    EXPECT_NEAR(amplitude[binOf(n / kPeriod)], analytic(n), 0.03 * analytic(n) + 2e-3);
+  }
+  // The upper half of the axis stays below the quarter before it: the
+  // spectrum falls to the end.
+  double upper = 0.0, below = 0.0;
+  for (size_t k = 0; k < frequency.size(); ++k) {
+    if (frequency[k] > nyquist / 2) upper = std::max(upper, amplitude[k]);
+    else if (frequency[k] > nyquist / 4) below = std::max(below, amplitude[k]);
+  }
+  EXPECT_LT(upper, below) << "the spectrum rises again towards the end of its axis";
+  EXPECT_LT(upper, 4.0 * analytic(int(nyquist / 2 * kPeriod) | 1) + 1e-3);
 }
 
 TEST(FftRecordTest, UnequalStepsAreResampled) {
@@ -341,8 +449,9 @@ TEST(FftRecordTest, AFailedTransformLeavesTheSignalEmptyAndWarns) {
     TCOutputWaveformDataHeader::ComputeFFT(out.Header, f.Record(0, source).Header, fft);
     EXPECT_TRUE(out.Signals[1].Values.IsEmpty());
     EXPECT_TRUE(out.Signals[1].Values2.IsEmpty());
-    // The signals after it are still transformed.
-    ASSERT_EQ(out.Signals[2].Values.Size(), 8u);
+    // The signals after it are still transformed: a spectrum holds bins 0
+    // to m/2, an inverse all m points.
+    ASSERT_EQ(out.Signals[2].Values.Size(), source == vel::testing::kAc ? 8u : 8u / 2 + 1);
     EXPECT_NEAR(out.Signals[2].Values.values[0], 2.0, 1e-12);
     ASSERT_EQ(owner.lines.size(), 1u);
     EXPECT_EQ(owner.lines[0].first, "Warning");

@@ -137,16 +137,21 @@ TEST_F(WaveformEditingTest, ZoomStopsAtItsLimitsAndCentresThePressedPoint) {
   doc->StoreZoomCentre(view, pressed);
   const Point pagePoint{(800 + 300), (600 + 200)};
   doc->ZoomIn(view);
-  EXPECT_EQ(page.GetZoom(), 2.0f);
+  EXPECT_EQ(page.GetZoom(), 1.25f) << "a step of a quarter";
   // The page point pressed is now in the middle of the view, to within the
   // 8-pixel scroll step.
   const Point scroll = view->GetScrollPosition();
-  EXPECT_LE(std::abs(scroll.x + 320 - pagePoint.x * 2), 8);
-  EXPECT_LE(std::abs(scroll.y + 240 - pagePoint.y * 2), 8);
-  EXPECT_EQ(view->GetScrollSizes(), (Size{16362, 16362}));
+  EXPECT_LE(std::abs(scroll.x + 320 - int(pagePoint.x * 1.25)), 8);
+  EXPECT_LE(std::abs(scroll.y + 240 - int(pagePoint.y * 1.25)), 8);
+  EXPECT_EQ(view->GetScrollSizes(), (Size{10226, 10226}));
 
-  doc->ZoomIn(view);
-  EXPECT_EQ(page.GetZoom(), 4.0f);
+  int steps = 1;
+  while (doc->CanZoomIn(view) && steps < 100) {
+    doc->ZoomIn(view);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 7) << "1.25^6 < 4 <= 1.25^7: seven steps from 1 to the limit";
+  EXPECT_EQ(page.GetZoom(), 4.0f) << "the last step stops at the limit";
   EXPECT_FALSE(doc->CanZoomIn(view));
   EXPECT_EQ(view->GetScrollSizes(), (Size{32724, 32724}));
   doc->ZoomIn(view);

@@ -65,6 +65,30 @@ TEST_F(WaveformViewCommandsTest, PlotCommandsFollowTheRecordsAndNavigationThePlo
   EXPECT_EQ(view.GetPlotType(), 0);
 }
 
+// After a transient run the FFT graph is offered at once: asking for it
+// works the spectrum out from the transient plot (bins from zero to half
+// the sampling rate), so its graph shows it rather than an empty frame.
+TEST_F(WaveformViewCommandsTest, TheFFTGraphWorksItsSpectrumOutWhenAskedFor) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3});
+  TCOutputWaveformData& run = *owner->Data().m_runs.GetRun(0);
+  TCOutputWaveformDataHeader& transient = run.Records[3].Header;
+  transient.VariableNames = {"time", "out"};
+  transient.PlotName = "Transient Analysis";
+  // As the reader does when it reads a transient plot.
+  transient.PrepareFFTRecord(run);
+  ASSERT_EQ(run.FindRecord(10), 10);
+  ASSERT_TRUE(run.Records[10].Signals.empty() || run.Records[10].Signals[0].Values.IsEmpty());
+  TCOutputWaveformViewPort& view = *NewGraphDoc(owner)->GetFirstView();
+  EXPECT_TRUE(Enabled(view, cmd::kSelectFFT));
+  EXPECT_TRUE(RunWaveformCommand(view, cmd::kSelectFFT));
+  EXPECT_EQ(view.GetPlotType(), 10);
+  ASSERT_GE(run.Records[10].Signals.size(), 2u);
+  EXPECT_EQ(run.Records[10].Signals[0].Values.Size(), 16u / 2 + 1);
+  EXPECT_EQ(run.Records[10].Signals[1].Values.Size(), 16u / 2 + 1);
+  EXPECT_EQ(view.GetPage()->GetObjectCount(), 1u) << "the graph of the spectrum";
+}
+
 TEST_F(WaveformViewCommandsTest, ResultListsFollowTheOwnersFirstRun) {
   TCVelmoranthDoc* owner = NewDocument();
   GiveRuns(*owner, {1, 8});

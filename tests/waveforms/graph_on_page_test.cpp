@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/font.h"
+#include "foundation/font_settings.h"
+#include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
@@ -640,11 +643,12 @@ TEST_F(GraphOnPageTest, AMarchingLineBeforeAManualXAxisGoesOnAndEndsAsAFullBuild
   }
 }
 
-// A read that brings more points than one tick draws leaves the rest for
-// later ticks; when the reading stops, the catch-up draws them all at
-// once, after a rescale's rebuild as after an append.
-TEST_F(GraphOnPageTest, TheCatchUpDrawsWhatATicksLimitLeftWaiting) {
-  constexpr size_t kPoints = 600001;  // more than one tick's share
+// A read of far more points than the plot has columns is drawn whole in
+// its tick, after a rescale's rebuild as after an append: the trace covers
+// every point the engine has written, and the catch-up when the reading
+// stops finds nothing left to draw.
+TEST_F(GraphOnPageTest, EveryTickDrawsAllThePointsRead) {
+  constexpr size_t kPoints = 600001;
   const struct {
     const char* why;
     bool axesForWholeRun;  // the axes scaled before for every point
@@ -680,24 +684,23 @@ TEST_F(GraphOnPageTest, TheCatchUpDrawsWhatATicksLimitLeftWaiting) {
       for (const TCDrawLineData& p : graph.vectorLines.back().points) out.emplace(p.x, p.y);
       return out;
     };
-    const auto capped = pixels();
+    const auto ticked = pixels();
     ASSERT_TRUE(hooks->CatchUpGraph(graph, nullptr));
     const auto caughtUp = pixels();
     vel::TraceResumePoints none;
     ASSERT_TRUE(vel::BuildGraphTraces(graph, 0, none));
     const auto full = pixels();
-    EXPECT_NE(capped, full) << "one tick drew only its share";
+    EXPECT_EQ(ticked, full) << "the tick drew every point read";
     EXPECT_EQ(caughtUp, full);
     EXPECT_EQ(graph.record.waveformHeader->XManualScale, 0);
   }
 }
 
-// While a rescale's rebuild catches up over several ticks, each tick
-// tests only the points read since against the axes, and a point read
-// then beyond them still calls for a rescale; the end is a full build's
-// trace.
+// After a rescale's rebuild each tick tests only the points read since
+// against the axes, and a point read then beyond them still calls for a
+// rescale; the end is a full build's trace.
 TEST_F(GraphOnPageTest, APointBeyondTheAxesReadWhileARebuildCatchesUpRescales) {
-  constexpr size_t kPoints = 600001;  // more than one tick's share
+  constexpr size_t kPoints = 600001;
   TCOutputWaveformDataRecord& record = MakeRun(kTransientPlot);
   FillStepResponse(record, kPoints, 4e-3);
   const std::vector<double> times = record.Signals[0].Values.values;
@@ -1137,6 +1140,173 @@ TEST_F(GraphOnPageTest, CaptionsOfSensitivityAndGroupDelay) {
       seconds = seconds || text.find("Sec.") != std::string::npos;
     }
     EXPECT_EQ(seconds, c.plotType == 12);
+  }
+}
+
+// The value labels of one axis read back as numbers, in the order built:
+// the x axis left to right, a y axis top to bottom.
+std::vector<double> ValueLabels(const TCSchematicObject& graph, size_t first, size_t count) {
+  std::vector<double> values;
+  for (size_t i = first; i < first + count && i < graph.record.LabelCount(); ++i) {
+    // The number before the blank that parts it from its unit.
+    const std::string& label = graph.record.LabelAt(i).text;
+    std::string text = label.substr(0, label.find(' '));
+    values.push_back(ParseSpiceValue(text));
+  }
+  return values;
+}
+
+// Axis labels come from the axis settings the last scaling chose, at every
+// drawing of the graph: before any signal is shown on it (the x axis has
+// a range, but no trace mapped the x signal to pixels yet), for a decade
+// axis, and while a run marches over the window it is shown in. Each
+// label reads the value of its division of the range; the first and last
+// bound the data.
+TEST_F(GraphOnPageTest, AxisLabelsReadTheAxisRangeBeforeAnySignalIsShown) {
+  struct Case {
+    const char* why;
+    int plotType;
+    bool decades;
+    bool marching;
+    double start, end;  // of the x values
+    bool shown;         // the signal is on the magnitude axis
+  };
+  const Case cases[] = {
+      {"transient 0 to 300u, nothing shown", kTransientPlot, false, false, 0.0, 300e-6, false},
+      {"transient 0 to 300u, the signal shown", kTransientPlot, false, false, 0.0, 300e-6, true},
+      {"AC 10 to 10Meg on decades, nothing shown", kAcPlot, true, false, 10.0, 10e6, false},
+      {"AC on decades in dB, the signal shown", kAcPlot, true, false, 10.0, 10e6, true},
+      {"marching transient shown over 0 to 50m", kTransientPlot, false, true, 0.0, 50e-3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCOutputWaveformDataRecord& record = MakeRun(c.plotType);
+    constexpr size_t kPoints = 2001;
+    FillStepResponse(record, kPoints, 1.0);
+    std::vector<double>& x = record.Signals[0].Values.values;
+    std::vector<double>& y = record.Signals[1].Values.values;
+    for (size_t i = 0; i < kPoints; ++i) {
+      const double f = double(i) / double(kPoints - 1);
+      x[i] = c.decades ? c.start * std::pow(c.end / c.start, f) : c.start + (c.end - c.start) * f;
+      y[i] = 0.5 + 0.5 * f;  // 0.5 to 1: -6.02 dB to 0 dB
+    }
+    if (c.decades) record.Signals[0].Name = "frequency";
+    record.Signals[1].MagnitudeDisplay = c.shown ? (c.decades ? 1 : 0) : -1;
+    record.Header.XLogarithmic = c.decades ? 1 : 0;
+    TCSchematicObject& graph = MakeGraph(c.plotType, 500, 200);
+    graph.record.waveformHeader->XLogarithmic = c.decades ? 1 : 0;
+    // A marching run has written its first tenth when the graph first
+    // draws it over the whole analysis.
+    if (c.marching) {
+      record.Signals[0].Values.values.resize(kPoints / 10);
+      record.Signals[1].Values.values.resize(kPoints / 10);
+    }
+    graph.AttachGraphRuns(&runs_, &record.Signals, -1, c.marching ? 0 : -1);
+    graph.RescaleGraph(graph.zoom, false);
+    if (c.marching) {
+      ASSERT_TRUE(graph.DrawGraph(nullptr, int32_t(kPoints / 10), c.end));
+    }
+    const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+    const std::vector<std::string> texts = LabelTexts(graph);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], record.Signals[0].Name);
+    const size_t xCount = size_t(header.XDivisions) + 1;
+    const std::vector<double> xs = ValueLabels(graph, 6, xCount);
+    ASSERT_EQ(xs.size(), xCount);
+    for (size_t k = 0; k < xCount; ++k) {
+      const double f = double(k) / double(xCount - 1);
+      const double want = c.decades ? header.XMin * std::pow(header.XMax / header.XMin, f)
+                                    : header.XMin + (header.XMax - header.XMin) * f;
+      EXPECT_NEAR(xs[k], want, std::fabs(want) * 1e-4 + 1e-15) << "x label " << k << ": " << texts[k + 1];
+    }
+    EXPECT_LE(xs.front(), c.start * (1 + 1e-9));
+    EXPECT_GE(xs.back(), c.end * (1 - 1e-9));
+    if (c.decades) {
+      EXPECT_NEAR(xs.front(), 10.0, 1e-9);
+      EXPECT_NEAR(xs.back(), 10e6, 1e-3);
+    }
+    if (c.marching) {
+      EXPECT_NEAR(xs.back(), c.end, c.end * 1e-9) << "the window of the whole analysis";
+    }
+    if (!c.shown) {
+      EXPECT_EQ(std::find(texts.begin(), texts.end(), "Mag/Real"), texts.end()) << "no y axis without a signal";
+      continue;
+    }
+    // The magnitude labels follow the caption and the signal's name.
+    const auto caption = std::find(texts.begin(), texts.end(), "Mag/Real");
+    ASSERT_NE(caption, texts.end());
+    const size_t yFirst = 5 + size_t(caption - texts.begin()) + 2;
+    const size_t yCount = size_t(header.MagnitudeDivisions) + 1;
+    const std::vector<double> ys = ValueLabels(graph, yFirst, yCount);
+    ASSERT_EQ(ys.size(), yCount);
+    for (size_t j = 0; j < yCount; ++j) {
+      const double f = double(j) / double(yCount - 1);
+      const double want = header.MagnitudeMax + (header.MagnitudeMin - header.MagnitudeMax) * f;
+      EXPECT_NEAR(ys[j], want, 1e-9 + std::fabs(want) * 1e-4) << "y label " << j;
+    }
+    const double low = c.decades ? 20 * std::log10(0.5) : 0.5;
+    const double high = c.decades ? 0.0 : 1.0;
+    EXPECT_LE(ys.back(), low + 1e-9) << "the bottom label is at or below the data";
+    EXPECT_GE(ys.front(), high - 1e-9) << "the top label is at or above the data";
+    EXPECT_EQ(graph.record.LabelAt(yFirst).text.find(" dB") != std::string::npos, c.decades);
+  }
+}
+
+// Every label lies on the page, right of its left edge and below its top,
+// where a view or a print shows it: with room beside the plot, at any zoom
+// the labels keep the same gap (in page units) and end left of the plot,
+// clear of it; a graph pushed against the page's edge keeps its labels on
+// the page too.
+TEST_F(GraphOnPageTest, EveryLabelLiesOnThePage) {
+  struct Case {
+    const char* why;
+    vel::Point at;  // the graph's place, page units
+    float zoom;
+    bool roomLeft;  // the place leaves room for the labels beside the plot
+  };
+  const Case cases[] = {
+      {"room beside the plot, zoom 1", {240, 96}, 1.0f, true},
+      {"room beside the plot, zoom 4", {240, 96}, 4.0f, true},
+      {"room beside the plot, zoom 8", {240, 96}, 8.0f, true},
+      {"room beside the plot, zoom 1/2", {240, 96}, 0.5f, true},
+      {"at the page's corner", {0, 0}, 1.0f, false},
+      {"near the page's edge, zoom 4", {40, 20}, 4.0f, false},
+  };
+  const vel::LogFont& font = vel::GetFontSettings().fonts[vel::FontSlot::Graphs];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TCOutputWaveformDataRecord& record = MakeRun(kAcPlot);
+    FillStepResponse(record, 401, 1.0);
+    for (size_t i = 0; i < 401; ++i) {
+      record.Signals[0].Values.values[i] = 10.0 * std::pow(1e6, double(i) / 400.0);
+      record.Signals[1].Values.values[i] = 0.1 / (1.0 + double(i));  // -20 dB down to -72 dB
+    }
+    record.Signals[1].Name = "v(node3)";
+    record.Signals[1].MagnitudeDisplay = 1;
+    record.Signals[1].PhaseDisplay = 0;
+    record.Header.XLogarithmic = 1;
+    TCSchematicObject& graph = MakeGraph(kAcPlot, 500, 300);
+    graph.record.waveformHeader->XLogarithmic = 1;
+    graph.logicalPosition = c.at;
+    graph.zoom = c.zoom;
+    Bind(graph, record);
+    ASSERT_GT(graph.record.LabelCount(), 10u);
+    bool dB = false;
+    for (size_t i = 5; i < graph.record.LabelCount(); ++i) {
+      const TCGraphicObjectData& label = graph.record.LabelAt(i);
+      SCOPED_TRACE(label.text);
+      dB = dB || label.text.find("dB") != std::string::npos;
+      const int64_t x = int64_t(c.at.x) + label.firstPoint.x;
+      const int64_t y = int64_t(c.at.y) + label.firstPoint.y;
+      EXPECT_GE(x, 0) << "right of the page's left edge";
+      EXPECT_GE(y, 0) << "below the page's top";
+      const vel::Size extent = GetScaledTextExtent(label.text, font, c.zoom);
+      const int64_t right = label.firstPoint.x + int64_t(extent.cx / c.zoom);
+      if (c.roomLeft && label.firstPoint.x < 0) {
+        EXPECT_LE(right, 0) << "ends left of the plot";
+      }
+    }
+    EXPECT_TRUE(dB) << "the magnitude axis in dB is labelled";
   }
 }
 

@@ -121,8 +121,10 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   // Each works on `view`'s page and answers the view's next editing mode;
   // without a view or page nothing happens and 0 is answered.
   enum class MouseEvent { kDown, kUp, kMove };
-  // One zoom step multiplies or divides the page zoom by this.
-  static constexpr float kZoomStep = 2.0f;
+  // One zoom step multiplies or divides the page zoom by this, held to the
+  // limits below: a quarter more or less, so that a step keeps the graph
+  // in view.
+  static constexpr float kZoomStep = 1.25f;
   static constexpr float kMaxZoom = 4.0f;
   static constexpr float kMinZoom = 0.0625f;
   static constexpr int32_t kScrollLimit = 32767;

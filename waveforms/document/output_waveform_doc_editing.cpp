@@ -160,12 +160,12 @@ void ApplyZoom(TCOutputWaveformViewPort& view, TCWaveformGraphicsManager& page, 
 
 void TCOutputWaveformDoc::ZoomIn(TCOutputWaveformViewPort* view) {
   if (!CanZoomIn(view)) return;
-  ApplyZoom(*view, *view->GetPage(), view->GetPage()->GetZoom() * kZoomStep);
+  ApplyZoom(*view, *view->GetPage(), std::min(view->GetPage()->GetZoom() * kZoomStep, kMaxZoom));
 }
 
 void TCOutputWaveformDoc::ZoomOut(TCOutputWaveformViewPort* view) {
   if (!CanZoomOut(view)) return;
-  ApplyZoom(*view, *view->GetPage(), view->GetPage()->GetZoom() / kZoomStep);
+  ApplyZoom(*view, *view->GetPage(), std::max(view->GetPage()->GetZoom() / kZoomStep, kMinZoom));
 }
 
 void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {

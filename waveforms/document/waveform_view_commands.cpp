@@ -1,6 +1,7 @@
 #include "waveforms/document/waveform_view_commands.h"
 
 #include <array>
+#include <vector>
 
 #include "document/result_list_commands.h"
 #include "document/velmoranth_doc.h"
@@ -8,6 +9,7 @@
 #include "platform/guarded.h"
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
+#include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/records/schematic_object_data.h"
 #include "waveforms/document/output_waveform_doc.h"
@@ -33,6 +35,45 @@ TCOutputWaveformData* FirstRunOf(const TCOutputWaveformViewPort& view) {
   return doc == nullptr ? nullptr : doc->GetFirstOwnerRun();
 }
 
+constexpr int32_t kTransientPlot = 3;
+constexpr int32_t kACPlot = 1;
+constexpr int32_t kSpectrumPlot = 10;
+constexpr int32_t kInverseSpectrumPlot = 11;
+
+// The plot a computed one is worked out from; -1 for a plot the engine
+// writes itself.
+int32_t SourceOfComputedPlot(int32_t t) {
+  if (t == kSpectrumPlot) return kTransientPlot;
+  if (t == kInverseSpectrumPlot) return kACPlot;
+  return -1;
+}
+
+bool HoldsPoints(const TCOutputWaveformData& run, int32_t t) {
+  const int at = run.FindRecord(t);
+  if (at < 0) return false;
+  const std::vector<TCSignal>& signals = run.Records[size_t(at)].Signals;
+  return !signals.empty() && !signals[0].Values.IsEmpty();
+}
+
+// A spectrum asked for before it was worked out is worked out from its
+// source plot first, as the schematic's "Calculate FFT/IFFT Data" does:
+// its graph then shows it rather than an empty frame.
+void EnsureComputedPlot(TCOutputWaveformDoc& doc, const TCOutputWaveformData& run, int32_t t) {
+  const int32_t source = SourceOfComputedPlot(t);
+  if (source < 0 || HoldsPoints(run, t) || !HoldsPoints(run, source)) return;
+  if (run.Records.size() <= size_t(t)) return;
+  TCWaveformDataRuns* runs = doc.GetRuns();
+  if (runs == nullptr) return;
+  Ui().SetWaitCursor(true);
+  try {
+    runs->ComputeFFTAllRuns(t, source);
+  } catch (...) {
+    Ui().SetWaitCursor(false);
+    throw;
+  }
+  Ui().SetWaitCursor(false);
+}
+
 // The plot-type commands: the view shows plot type t, its graph made from
 // the first owner run's record of t; the selectable ones first take the
 // signal choice of the plot the view showed when t has none of its own.
@@ -46,6 +87,7 @@ void ShowPlot(TCOutputWaveformViewPort& view, int32_t t, bool carrySelection) {
       previous < TCOutputWaveformDoc::kNoPlotType) {
     if (TCWaveformDataRuns* runs = doc->GetRuns()) runs->SelectDefaultSignals(t, previous);
   }
+  EnsureComputedPlot(*doc, *run, t);
   view.SetPlotType(t);
   const int at = run->FindRecord(t);
   if (at >= 0) page->AddOrUpdateGraph(&run->Records[size_t(at)].Header);
