@@ -98,7 +98,8 @@ TEST_F(ReadAllRunsTest, SpectraFollowTheReadWhenTheSetupAsks) {
       continue;
     }
     ASSERT_GE(spectrum.size(), 2u);
-    ASSERT_EQ(spectrum[1].Values.Size(), 8u);
+    // A spectrum of eight samples runs from 0 Hz to half the sampling rate.
+    ASSERT_EQ(spectrum[1].Values.Size(), 5u);
     EXPECT_NEAR(spectrum[1].Values.values[0], 2.0, 1e-12);
     EXPECT_NEAR(spectrum[0].Values.values[1], 125.0, 1e-9);
   }
