@@ -177,9 +177,9 @@ void TCVelmoranthDoc::OpenSymbolSchematic(const TCSchematicObjectData& record) {
       OpenSubSchematic(path, "");
       return;
     }
-  } else if (created != nullptr) {
-    created->OnCloseDocument();
   }
+  // A document whose file was not written whole is not left behind unseen.
+  if (created != nullptr) created->OnCloseDocument();
   vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
   vel::Ui().AddLogLine(vel::doc_text::kError,
                        std::string(vel::doc_text::kUnableToCreateSchematic) + ": " + path);
