@@ -38,14 +38,19 @@ int KindOneEntries(TCVelmoranthDoc* doc) {
   return count;
 }
 
-// A data folder of the test's own where the user symbol file can be made,
-// and the records a symbol file holds known: a block linked to a new
-// schematic stores its symbol there.
+// A data folder of the test's own where the user symbol file and the
+// list of symbol files can be written, and the records a symbol file
+// holds known: a block linked to a new schematic stores its symbol there.
 class UserSymbolFileWritable {
  public:
-  explicit UserSymbolFileWritable(const TempFolder& folder) : folders_(MadeDataFolder(folder), {}) {
+  explicit UserSymbolFileWritable(const TempFolder& folder)
+      : folders_(MadeDataFolder(folder), {}), locations_(GetVelmoranthDataBase().databaseLocations) {
     RegisterSchematicCoreClasses();
+    GetVelmoranthDataBase().databaseLocations.symbolFolder = folder.File("data") + "/";
   }
+  ~UserSymbolFileWritable() { GetVelmoranthDataBase().databaseLocations = locations_; }
+  UserSymbolFileWritable(const UserSymbolFileWritable&) = delete;
+  UserSymbolFileWritable& operator=(const UserSymbolFileWritable&) = delete;
 
  private:
   static std::string MadeDataFolder(const TempFolder& folder) {
@@ -54,6 +59,7 @@ class UserSymbolFileWritable {
     return data;
   }
   ScopedDataFolders folders_;
+  TCComponentDataBaseData locations_;
 };
 
 // top: X1, X2 on amp.qvs; amp.qvs: Y1, Y2 on filt.qvs.
