@@ -1,10 +1,13 @@
 // The windows-list entries of a schematic's block schematics made again:
 // 2,000 blocks on 20 files over 50 pages beside 200 blocks (goal: at most
 // 15 times the time, so the work grows with the blocks and not with their
-// square), and one resistor placed on the 2,000-block schematic beside the
-// same placement on a schematic whose 2,000 parts are plain resistors
-// (goal: at most 1.5 times: the blocks cost a placement nothing of note).
-// One run; the ratios are printed beside their goals.
+// square), and one resistor placed on the 2,000-block schematic, a
+// placement that brings the block links up to date, beside the same
+// placement on a schematic without blocks, its 50 pages empty (goal: at
+// most 1.5 times: the links cost a placement nothing of note). The same
+// placement among 2,000 plain resistors is printed beside them, to tell
+// the cost of the blocks from that of the parts. One run; the ratios are
+// printed beside their goals.
 
 #include <benchmark/benchmark.h>
 
@@ -92,26 +95,49 @@ double PlacementTime(TCVelmoranthDoc& doc) {
   });
 }
 
+// Whether one placement on `doc` made its block links again: the
+// entries are dropped first, so only the placement's refresh brings them
+// back. A placement that skipped the refresh would time something else.
+bool PlacementRefreshesLinks(TCVelmoranthDoc& doc) {
+  doc.WindowsList().RemoveEntriesOfKind(TCDocumentWindowsList::kSubSchematic);
+  TCVelmoranthViewPort* view = doc.GetFirstView();
+  view->SetMode(doc.PlaceObject(view, view->GetPageId(), 400, 300, vel::testing::kResistorEntry, 0));
+  view->SetMode(doc.RouteCancel(view));
+  size_t links = 0;
+  for (const TCDocumentWindowsList::Entry& entry : doc.WindowsList().Entries()) {
+    links += entry.kind == TCDocumentWindowsList::kSubSchematic;
+  }
+  return links == size_t(kFiles);
+}
+
 void BM_HierarchyLinks(benchmark::State& state) {
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
   BlockFiles files;
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* small = BuildSchematic(schematicTemplate, files, 200);
   TCVelmoranthDoc* large = BuildSchematic(schematicTemplate, files, 2000);
+  TCVelmoranthDoc* empty = BuildSchematic(schematicTemplate, files, 0);
   TCVelmoranthDoc* plain = BuildSchematic(schematicTemplate, files, 2000, true);
+  if (!PlacementRefreshesLinks(*large)) {
+    state.SkipWithError("placing a resistor did not bring the block links up to date");
+    return;
+  }
   for (auto _ : state) {
     const double smallLinks = Milliseconds([&] { small->UpdateSubSchematicLinks(true); });
     const double largeLinks = Milliseconds([&] { large->UpdateSubSchematicLinks(true); });
+    const double emptyPlacing = PlacementTime(*empty);
     const double plainPlacing = PlacementTime(*plain);
     const double largePlacing = PlacementTime(*large);
     state.counters["links_200_ms"] = smallLinks;
     state.counters["links_2000_ms"] = largeLinks;
     state.counters["links_ratio"] = largeLinks / smallLinks;
     state.counters["goal_links_ratio"] = kGoalLinksRatio;
+    state.counters["place_empty_ms"] = emptyPlacing / kPlacements;
     state.counters["place_plain_ms"] = plainPlacing / kPlacements;
     state.counters["place_blocks_ms"] = largePlacing / kPlacements;
-    state.counters["place_ratio"] = largePlacing / plainPlacing;
+    state.counters["place_ratio"] = largePlacing / emptyPlacing;
     state.counters["goal_place_ratio"] = kGoalPlacementRatio;
+    state.counters["place_ratio_vs_plain"] = largePlacing / plainPlacing;
   }
   state.counters["entries"] = double(large->WindowsList().Entries().size());
 }

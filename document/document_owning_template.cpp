@@ -29,12 +29,10 @@ TCVelmoranthDoc* TCDocumentOwningTemplate::OpenNewDocument() {
 
 TCVelmoranthDoc* TCDocumentOwningTemplate::OpenDocumentFile(const std::string& path) {
   // An open schematic comes forward with its edits; reading it again would
-  // drop them. A hidden one is somebody's work in progress and is left.
-  for (const auto& doc : documents_) {
-    if (!doc->GetViews().empty() && SamePath(doc->GetPathName(), path)) {
-      doc->ActivateViewFrame();
-      return doc.get();
-    }
+  // drop them.
+  if (TCVelmoranthDoc* open = FindShownDocument(path)) {
+    open->ActivateViewFrame();
+    return open;
   }
   TCVelmoranthDoc* doc = MakeDocument();
   if (doc == nullptr) return nullptr;
@@ -46,6 +44,13 @@ TCVelmoranthDoc* TCDocumentOwningTemplate::OpenDocumentFile(const std::string& p
   doc->SetTitle(GetFileName(path));
   doc->ShowFrames();
   return doc;
+}
+
+TCVelmoranthDoc* TCDocumentOwningTemplate::FindShownDocument(const std::string& path) const {
+  for (const auto& doc : documents_) {
+    if (!doc->GetViews().empty() && SamePath(doc->GetPathName(), path)) return doc.get();
+  }
+  return nullptr;
 }
 
 TCVelmoranthDoc* TCDocumentOwningTemplate::OpenHiddenDocument(const std::string& path) {

@@ -15,6 +15,7 @@ class TCDocumentOwningTemplate : public TCSchematicTemplate {
   TCVelmoranthDoc* OpenNewDocument() final;
   TCVelmoranthDoc* OpenDocumentFile(const std::string& path) final;
   TCVelmoranthDoc* OpenHiddenDocument(const std::string& path) final;
+  TCVelmoranthDoc* FindShownDocument(const std::string& path) const final;
   void ReleaseDocument(TCVelmoranthDoc& doc) final;
 
   // A document with its first frame and view, not yet made ready (open a

@@ -22,6 +22,10 @@ class TCSchematicTemplate {
   // paths) brought forward, or the file read into a new document shown in
   // its frame; null when it could not be read.
   virtual TCVelmoranthDoc* OpenDocumentFile(const std::string& path) = 0;
+  // The document of schematic file `path` open in a window (compared as
+  // paths), however it was opened; null when none. Hidden documents are
+  // somebody's work in progress and are never answered.
+  virtual TCVelmoranthDoc* FindShownDocument(const std::string& path) const = 0;
   // The file read into a new document without a frame, never shown: for a
   // copy to relink, ports to update or a level to netlist. Its user closes
   // it with OnCloseDocument. Null when it could not be read.

@@ -137,14 +137,20 @@ void TCVelmoranthDoc::SyncSubcircuitPorts(const TCSchematicObject* block) {
   if (block == nullptr) return;
   const std::string path = block->record.symbol.schematicPath;
   if (path.empty()) return;
-  TCAssociatedDocument* open = m_windowsList.FindDocument(path);
-  TCVelmoranthDoc* sub = open != nullptr ? open->AsSchematic() : nullptr;
-  const bool wasOpen = sub != nullptr;
   TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
   if (schematicTemplate == nullptr) return;
+  TCAssociatedDocument* open = m_windowsList.FindDocument(path);
+  TCVelmoranthDoc* sub = open != nullptr ? open->AsSchematic() : nullptr;
+  // A schematic above this one is never changed from below it.
+  if (sub == nullptr && IsOnParentChain(path)) return;
+  // Open in a window of its own (not below this block): a copy read and
+  // saved behind it would leave that window stale and its next save would
+  // undo the ports.
+  if (sub == nullptr) sub = schematicTemplate->FindShownDocument(path);
+  if (sub == this) return;
+  const bool wasOpen = sub != nullptr;
   if (sub == nullptr) {
-    // A schematic above this one is never opened a second time below it.
-    if (!FileExists(path) || IsOnParentChain(path)) return;
+    if (!FileExists(path)) return;
     sub = schematicTemplate->OpenHiddenDocument(path);
     if (sub == nullptr) return;
     sub->LinkToParent(this, m_schematicPath, {}, "");

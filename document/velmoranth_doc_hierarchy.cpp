@@ -285,8 +285,6 @@ std::string TCVelmoranthDoc::CreateBlockSchematic(int32_t pageNumber, int32_t in
     vel::ShowMessage(vel::doc_text::kRecursiveSymbol);
     return {};
   }
-  if (!EqualsNoCase(chosen, old)) GetVelmoranthDataBase().AttachSchematicToSymbol(chosen, record);
-  record.symbol.schematicPath = chosen;
   const bool existing = FileExists(chosen);
   TCVelmoranthDoc* created = existing ? nullptr : CreateSchematicFile(chosen);
   if (!existing && (created == nullptr || !SamePath(created->GetPathName(), chosen))) {
@@ -294,6 +292,10 @@ std::string TCVelmoranthDoc::CreateBlockSchematic(int32_t pageNumber, int32_t in
     vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
     return {};
   }
+  // The library learns of the link only once its file is there: a symbol
+  // naming a file never made would fail every later use.
+  if (!EqualsNoCase(chosen, old)) GetVelmoranthDataBase().AttachSchematicToSymbol(chosen, record);
+  record.symbol.schematicPath = chosen;
   // The new link is part of this schematic: every view shows it and a
   // close asks before losing it.
   for (TCSchematicManager* page : ManagersOfPage(pageNumber)) page->RefreshObjectAt(index, record);

@@ -120,8 +120,9 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
       TCSchematicManager* own = view->GetManager();
       UpdateConnectorLabel(own, own->GetLastInsertedIndex());
     }
-    // Only a block brings a schematic file the links do not hold yet.
-    if (record != nullptr && !record->symbol.schematicPath.empty()) UpdateSubSchematicLinks();
+    // Every placement brings the block links up to date, whatever it
+    // placed: a link left stale by an earlier edit is mended here too.
+    UpdateSubSchematicLinks(false);
     if (marksModified) {
       SetModifiedFlag();
       UpdateFrameTitle(view);
@@ -177,9 +178,9 @@ void TCVelmoranthDoc::OpenSymbolSchematic(const TCSchematicObjectData& record) {
       OpenSubSchematic(path, "");
       return;
     }
-  } else if (created != nullptr) {
-    created->OnCloseDocument();
   }
+  // A document whose file was not written whole is not left behind unseen.
+  if (created != nullptr) created->OnCloseDocument();
   vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
   vel::Ui().AddLogLine(vel::doc_text::kError,
                        std::string(vel::doc_text::kUnableToCreateSchematic) + ": " + path);

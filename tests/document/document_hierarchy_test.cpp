@@ -18,6 +18,8 @@
 #include "libraries/symbol_library_sheet_link.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/schematic_core_classes.h"
+#include "tests/foundation/scoped_data_folders.h"
 #include "tests/document/hierarchy_fixture.h"
 
 namespace vel::testing {
@@ -35,6 +37,30 @@ int KindOneEntries(TCVelmoranthDoc* doc) {
   for (const Entry& entry : doc->WindowsList().Entries()) count += entry.kind == TCDocumentWindowsList::kSubSchematic;
   return count;
 }
+
+// A data folder of the test's own where the user symbol file and the
+// list of symbol files can be written, and the records a symbol file
+// holds known: a block linked to a new schematic stores its symbol there.
+class UserSymbolFileWritable {
+ public:
+  explicit UserSymbolFileWritable(const TempFolder& folder)
+      : folders_(MadeDataFolder(folder), {}), locations_(GetVelmoranthDataBase().databaseLocations) {
+    RegisterSchematicCoreClasses();
+    GetVelmoranthDataBase().databaseLocations.symbolFolder = folder.File("data") + "/";
+  }
+  ~UserSymbolFileWritable() { GetVelmoranthDataBase().databaseLocations = locations_; }
+  UserSymbolFileWritable(const UserSymbolFileWritable&) = delete;
+  UserSymbolFileWritable& operator=(const UserSymbolFileWritable&) = delete;
+
+ private:
+  static std::string MadeDataFolder(const TempFolder& folder) {
+    const std::string data = folder.File("data");
+    std::filesystem::create_directories(data + "/System");
+    return data;
+  }
+  ScopedDataFolders folders_;
+  TCComponentDataBaseData locations_;
+};
 
 // top: X1, X2 on amp.qvs; amp.qvs: Y1, Y2 on filt.qvs.
 class TwoLevelTest : public HierarchyTest {
@@ -118,9 +144,13 @@ TEST_F(TwoLevelTest, YesOnAMissingFileMakesItWithOneConnectorPerPin) {
   TCVelmoranthViewPort* second = root->OpenPageInNewView(FirstView(root));
   ASSERT_NE(second, nullptr);
   root->SetModifiedFlag(false);
+  const UserSymbolFileWritable userSymbols(folder);
   ui.QueueAnswer(MessageAnswer::Yes);
   ui.QueueFileChoice(made);
   Descend(root, "X7");
+  const std::vector<std::string> library = LibrarySymbols();
+  EXPECT_NE(std::find(library.begin(), library.end(), "UserSymbols.qvm/stage -> " + made), library.end())
+      << "the block's symbol names the new file";
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Cannot find schematic. Do you wish to create a new schematic?");
   ASSERT_FALSE(ui.fileChoosers.empty());
@@ -155,12 +185,15 @@ TEST_F(TwoLevelTest, ASchematicThatCannotBeMadeSaysSoAndLinksNothing) {
   const int32_t index = AddBlock(root, "X7", gone);
   root->SetModifiedFlag(false);
   const size_t documents = schematicTemplate.DocumentCount();
+  const UserSymbolFileWritable userSymbols(folder);
+  const std::vector<std::string> library = LibrarySymbols();
   ui.QueueAnswer(MessageAnswer::Yes);
   ui.QueueFileChoice(folder.File("no such folder/stage.qvs"));
   Descend(root, "X7");
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
   EXPECT_EQ(schematicTemplate.DocumentCount(), documents);
+  EXPECT_EQ(LibrarySymbols(), library) << "no symbol names the file never made";
   EXPECT_EQ(root->GetManagers().front()->GetObjectAt(size_t(index)).record.symbol.schematicPath, gone);
   EXPECT_FALSE(root->IsModified());
   EXPECT_FALSE(std::filesystem::exists(folder.File("no such folder")));
@@ -448,17 +481,29 @@ TEST_F(TwoLevelTest, TheSymbolSheetOpensTheSymbolsSchematicAsAChild) {
     const char* name;
     std::string path;
     bool asked;
+    int savesLeft;  // negative: every save written
   };
-  const Case cases[] = {{"an existing file", amp, false}, {"a missing file", folder.File("stage.qvs"), true}};
+  const Case cases[] = {{"an existing file", amp, false, -1},
+                        {"a missing file", folder.File("stage.qvs"), true, -1},
+                        {"a new file whose connectors cannot be saved", folder.File("full.qvs"), true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui.messages.clear();
     GetVelmoranthDataBase().symbolDataBase.files.front().symbols.front().symbol.schematicPath = c.path;
     if (c.asked) ui.QueueAnswer(MessageAnswer::Yes);
     const size_t objects = root->GetManagers().front()->GetObjectCount();
+    const size_t documents = schematicTemplate.DocumentCount();
+    file_.savesLeft = c.savesLeft;
     TCSchematicObjectData record;
     EXPECT_FALSE(root->ChooseLibrarySymbol(record)) << "nothing is placed";
+    file_.savesLeft = -1;
     EXPECT_EQ(root->GetManagers().front()->GetObjectCount(), objects);
+    if (c.savesLeft >= 0) {
+      ASSERT_FALSE(ui.messages.empty());
+      EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
+      EXPECT_EQ(schematicTemplate.DocumentCount(), documents) << "the new document is closed";
+      continue;
+    }
     EXPECT_EQ(ui.messages.size(), c.asked ? 1u : 0u);
     TCVelmoranthDoc* child = OpenDocumentOf(c.path);
     ASSERT_NE(child, nullptr);

@@ -134,6 +134,36 @@ TEST_F(SubSchematicFilesTest, AnOpenChildIsSavedOnlyWhenItHeldNoEditsOfItsOwn) {
   }
 }
 
+// The block schematic open in a window of its own (File > Open, not
+// below this block): that document is updated in its window, never a
+// hidden second copy saved over the file behind it.
+TEST_F(SubSchematicFilesTest, ASchematicOpenOnItsOwnIsUpdatedInItsWindow) {
+  TCVelmoranthDoc* ampDoc = Open(amp);
+  ASSERT_NE(ampDoc, nullptr);
+  TCVelmoranthDoc* filtDoc = Open(filt);
+  ASSERT_NE(filtDoc, nullptr);
+  ASSERT_EQ(filtDoc->GetParent(), nullptr);
+  struct Case {
+    const char* name;
+    bool ownEdits;
+    const char* pinName;
+    bool saved;
+  };
+  const Case cases[] = {{"no edits of its own", false, "IN", true}, {"edits of its own", true, "INPUT", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    filtDoc->SetModifiedFlag(c.ownEdits);
+    const std::string before = ReadFileBytes(filt);
+    const size_t documents = schematicTemplate.DocumentCount();
+    ampDoc->SyncSubcircuitPorts(&RenamePin(ampDoc, "Y1", 0, c.pinName));
+    EXPECT_EQ(Connectors(filtDoc)[0]->GetPinLabelText(0, 4), c.pinName) << "the open window is updated";
+    EXPECT_EQ(schematicTemplate.DocumentCount(), documents) << "no second copy";
+    EXPECT_EQ(OpenDocumentOf(filt), filtDoc);
+    EXPECT_EQ(ReadFileBytes(filt) != before, c.saved);
+    EXPECT_EQ(filtDoc->IsModified(), !c.saved);
+  }
+}
+
 TEST_F(SubSchematicFilesTest, AConnectorEditRenamesTheParentBlocksPinEverywhere) {
   TCVelmoranthDoc* ampDoc = nullptr;
   TCVelmoranthDoc* filtDoc = nullptr;

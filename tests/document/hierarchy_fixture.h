@@ -27,10 +27,15 @@ class CountingFileSteps final : public TCSchematicFileSteps {
   }
   bool SaveDocumentFile(TCVelmoranthDoc& doc, const std::string& path) override {
     saved.push_back(path);
+    if (savesLeft == 0) return false;
+    if (savesLeft > 0) --savesLeft;
     return file_.SaveDocumentFile(doc, path);
   }
   int SavesOf(const std::string& path) const { return int(std::count(saved.begin(), saved.end(), path)); }
   std::vector<std::string> saved;
+  // Saves written before every later one fails, as on a full disk;
+  // negative: every save is written.
+  int savesLeft = -1;
 
  private:
   TCSchematicFile file_;
@@ -145,6 +150,17 @@ class HierarchyTest : public DocumentTest {
     }
     doc->OnCloseDocument();
     return paths;
+  }
+
+  // Every symbol the library holds, as "file/name -> schematic".
+  static std::vector<std::string> LibrarySymbols() {
+    std::vector<std::string> symbols;
+    for (const TCSymbolDataBaseData& file : GetVelmoranthDataBase().symbolDataBase.files) {
+      for (const TCSchematicObjectData& symbol : file.symbols) {
+        symbols.push_back(file.fileName + "/" + symbol.symbol.symbolName + " -> " + symbol.symbol.schematicPath);
+      }
+    }
+    return symbols;
   }
 
   TempFolder folder;
