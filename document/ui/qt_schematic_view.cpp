@@ -14,7 +14,6 @@
 #include "document/ui/view_cursor_pictures.h"
 #include "document/ui/view_keys.h"
 #include "document/velmoranth_doc.h"
-#include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_manager.h"
 
 namespace {
@@ -57,8 +56,6 @@ QtSchematicView::QtSchematicView(TCVelmoranthDoc* doc, QWidget* parent)
 QtSchematicView::~QtSchematicView() {
   // A view whose frame Qt deleted without closing it (its area went first).
   if (GetDocument() != nullptr) OnViewDestroyed();
-  context_.reset();
-  painter_.reset();
 }
 
 // ---- scrolling ---------------------------------------------------------------------
@@ -99,7 +96,7 @@ void QtSchematicView::scrollContentsBy(int, int) {
 
 void QtSchematicView::RedrawPage() {
   TCVelmoranthDoc* doc = GetDocument();
-  if (doc == nullptr || image_.isNull()) return;
+  if (doc == nullptr || backing_.IsNull()) return;
   Guard([&] {
     if (GetManager() != nullptr || doc->FindManagerOfView(this) != nullptr) {
       doc->RedrawPage(this, GetManager());
@@ -110,59 +107,28 @@ void QtSchematicView::RedrawPage() {
 
 // ---- the backing image -----------------------------------------------------------------
 
-vel::DrawContext* QtSchematicView::BeginDrawing() {
-  if (image_.isNull()) return nullptr;
-  if (drawDepth_++ == 0) {
-    painter_ = std::make_unique<QPainter>(&image_);
-    // The surface is in page pixels, like a prepared window surface.
-    scrollBars_.ShiftToPage(*painter_);
-    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
-  }
-  return context_.get();
-}
+vel::DrawContext* QtSchematicView::BeginDrawing() { return backing_.Begin(scrollBars_); }
 
 void QtSchematicView::EndDrawing(vel::DrawContext* context) {
-  if (context == nullptr || drawDepth_ == 0) return;
-  if (--drawDepth_ > 0) return;
-  context_.reset();
-  painter_.reset();
-  viewport()->update();
+  if (backing_.End(context)) viewport()->update();
 }
 
-vel::Rect QtSchematicView::GetClipBox() const { return scrollBars_.ClipBox(image_.size()); }
+vel::Rect QtSchematicView::GetClipBox() const { return backing_.ClipBox(scrollBars_); }
 
-vel::Bitmap* QtSchematicView::GetBackingBitmap() {
-  if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
-    return nullptr;
-  }
-  return &picture_;
-}
+vel::Bitmap* QtSchematicView::GetBackingBitmap() { return backing_.BackingBitmap(); }
 
 vel::Point QtSchematicView::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
 void QtSchematicView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  if (image_.isNull()) {
-    painter.fillRect(viewport()->rect(), Qt::white);
-    return;
-  }
-  painter.drawImage(0, 0, image_);
+  backing_.Paint(painter, viewport()->rect());
 }
 
 void QtSchematicView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollRanges();
   const QSize size = viewport()->size();
-  if (size.isEmpty() || drawDepth_ > 0) return;
-  image_ = QImage();
-  if (picture_.Create(size.width(), size.height())) {
-    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), size.width(), size.height(),
-                    size.width() * 4, QImage::Format_RGB32);
-  } else {
-    picture_.Clear();
-    image_ = QImage(size, QImage::Format_RGB32);
-  }
-  image_.fill(Qt::white);
+  if (!backing_.Resize(size)) return;
   OnScrolled();
   RedrawPage();
 }

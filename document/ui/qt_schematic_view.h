@@ -8,16 +8,13 @@
 #include <QImage>
 #include <QPointer>
 #include <functional>
-#include <memory>
 
 #include "document/velmoranth_view.h"
-#include "platform/bitmap.h"
 #include "platform/qt/page_scroll_bars.h"
+#include "platform/qt/view_backing_image.h"
 #include "schematic/page_drawing.h"
 
 class QMdiSubWindow;
-class QPainter;
-namespace vel { class QtDrawContext; }
 
 class QtSchematicView final : public QAbstractScrollArea,
                               public TCVelmoranthView,
@@ -31,7 +28,7 @@ class QtSchematicView final : public QAbstractScrollArea,
   QMdiSubWindow* GetFrame() const { return frame_; }
   // A copy of what the view shows now (the image itself lives on the
   // view's picture and goes with it).
-  QImage GetBackingImage() const { return image_.copy(); }
+  QImage GetBackingImage() const { return backing_.Copy(); }
 
   // Who shows the right-button menu (the main frame), at a screen point;
   // none shows nothing. UI thread only.
@@ -86,14 +83,8 @@ class QtSchematicView final : public QAbstractScrollArea,
   void RedrawPage();
 
   QPointer<QMdiSubWindow> frame_;
-  // The page as the view shows it: `image_` paints on `picture_`'s pixels,
-  // so a whole repaint can draw there directly. A view too large for a
-  // picture keeps an image of its own.
-  vel::Bitmap picture_;
-  QImage image_;
+  // The page as the view shows it.
+  vel::ViewBackingImage backing_;
   vel::PageScrollBars scrollBars_;
-  int drawDepth_ = 0;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<vel::QtDrawContext> context_;
   bool programScroll_ = false;
 };

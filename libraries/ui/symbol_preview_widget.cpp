@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "libraries/panes/symbol_preview.h"
@@ -29,23 +30,11 @@ void SymbolPreviewWidget::Detach() {
 
 vel::Point SymbolPreviewWidget::ScrollPosition() const { return scrollBars_.Position(); }
 
-vel::DrawContext* SymbolPreviewWidget::BeginDrawing() {
-  if (picture_.isNull()) return nullptr;
-  if (drawDepth_++ == 0) {
-    painter_ = std::make_unique<QPainter>(&picture_);
-    scrollBars_.ShiftToPage(*painter_);
-    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
-  }
-  return context_.get();
-}
+vel::DrawContext* SymbolPreviewWidget::BeginDrawing() { return backing_.Begin(scrollBars_); }
 
-void SymbolPreviewWidget::EndDrawing(vel::DrawContext* context) {
-  if (context == nullptr || drawDepth_ == 0 || --drawDepth_ > 0) return;
-  context_.reset();
-  painter_.reset();
-}
+void SymbolPreviewWidget::EndDrawing(vel::DrawContext* context) { backing_.End(context); }
 
-vel::Rect SymbolPreviewWidget::GetClipBox() const { return scrollBars_.ClipBox(picture_.size()); }
+vel::Rect SymbolPreviewWidget::GetClipBox() const { return backing_.ClipBox(scrollBars_); }
 
 vel::Point SymbolPreviewWidget::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
@@ -54,8 +43,11 @@ void SymbolPreviewWidget::ShowPage() {
   // A pane not shown yet has had no resize event: its picture follows the
   // size it has.
   const QSize size(std::max(1, viewport()->width()), std::max(1, viewport()->height()));
-  if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
-  picture_.fill(Qt::white);
+  if (backing_.Image().size() != size) {
+    backing_.Resize(size);
+  } else {
+    backing_.Clear();
+  }
   preview_->OnScrolled(ScrollPosition());
   preview_->Page().Redraw();
   viewport()->update();
@@ -71,11 +63,7 @@ void SymbolPreviewWidget::resizeEvent(QResizeEvent* event) {
 
 void SymbolPreviewWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(viewport());
-  if (picture_.isNull()) {
-    painter.fillRect(viewport()->rect(), Qt::white);
-    return;
-  }
-  painter.drawImage(0, 0, picture_);
+  backing_.Paint(painter, viewport()->rect());
 }
 
 void SymbolPreviewWidget::mouseDoubleClickEvent(QMouseEvent* event) {

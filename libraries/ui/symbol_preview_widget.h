@@ -6,11 +6,9 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <QPainter>
-#include <memory>
 
 #include "platform/qt/page_scroll_bars.h"
-#include "platform/qt/qt_draw_context.h"
+#include "platform/qt/view_backing_image.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_page_view.h"
 
@@ -28,7 +26,7 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
   // The preview goes before the widget: it is no longer drawn.
   void Detach();
   // What the pane shows: the part of the page the scroll bars point at.
-  const QImage& Picture() const { return picture_; }
+  const QImage& Picture() const { return backing_.Image(); }
   vel::Point ScrollPosition() const;
 
   bool HasWindow() const override { return true; }
@@ -47,8 +45,5 @@ class SymbolPreviewWidget final : public QAbstractScrollArea,
  private:
   TCSymbolPreView* preview_;  // not owned; null once detached
   vel::PageScrollBars scrollBars_;
-  QImage picture_;
-  int drawDepth_ = 0;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<vel::QtDrawContext> context_;
+  vel::ViewBackingImage backing_;
 };

@@ -1,7 +1,6 @@
 #include "platform/qt/page_scroll_bars.h"
 
 #include <QAbstractScrollArea>
-#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -26,19 +25,9 @@ Point PageScrollBars::Position() const {
   return {area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()};
 }
 
-Rect PageScrollBars::ClipBox(QSize picture) const {
-  const Point scroll = Position();
-  return {scroll.x, scroll.y, scroll.x + picture.width(), scroll.y + picture.height()};
-}
-
 Point PageScrollBars::ViewportOrigin() const {
   const Point scroll = Position();
   return {-scroll.x, -scroll.y};
-}
-
-void PageScrollBars::ShiftToPage(QPainter& painter) const {
-  const Point scroll = Position();
-  painter.translate(-scroll.x, -scroll.y);
 }
 
 }  // namespace vel

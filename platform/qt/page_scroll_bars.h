@@ -5,12 +5,9 @@
 // view that draws a page this way keeps one, so the views agree on what a
 // scroll position means.
 
-#include <QSize>
-
 #include "platform/geometry.h"
 
 class QAbstractScrollArea;
-class QPainter;
 
 namespace vel {
 
@@ -26,12 +23,8 @@ class PageScrollBars {
   Size Extent() const { return extent_; }
 
   Point Position() const;
-  // The part of the page a picture of `picture` pixels shows.
-  Rect ClipBox(QSize picture) const;
   // Where the page's origin lies in the picture.
   Point ViewportOrigin() const;
-  // A painter on the picture takes page pixels from here on.
-  void ShiftToPage(QPainter& painter) const;
 
  private:
   QAbstractScrollArea* area_;

@@ -10,7 +10,6 @@
 #include "document/active_schematic.h"
 #include "document/ui/frame_placement.h"
 #include "platform/guarded.h"
-#include "platform/qt/qt_draw_context.h"
 #include "schematic/schematic_manager.h"
 #include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/symbol_editor_doc.h"
@@ -52,8 +51,6 @@ QtSymbolEditorView::QtSymbolEditorView(TCSymbolEditorDoc& doc, QWidget* parent)
 QtSymbolEditorView::~QtSymbolEditorView() {
   DetachFromDocument();
   DetachPageCanvas();
-  context_.reset();
-  painter_.reset();
 }
 
 void QtSymbolEditorView::DetachFromDocument() {
@@ -88,48 +85,27 @@ void QtSymbolEditorView::scrollContentsBy(int, int) {
 
 void QtSymbolEditorView::Repaint() {
   TCSymbolEditorDoc* doc = GetDocument();
-  if (attached_ && doc != nullptr && GetManager() != nullptr && !image_.isNull()) {
+  if (attached_ && doc != nullptr && GetManager() != nullptr && !backing_.IsNull()) {
     vel::GuardedRun([&] { doc->DrawPage(this); });
   }
   viewport()->update();
 }
 
-vel::DrawContext* QtSymbolEditorView::BeginDrawing() {
-  if (image_.isNull()) return nullptr;
-  if (drawDepth_++ == 0) {
-    painter_ = std::make_unique<QPainter>(&image_);
-    scrollBars_.ShiftToPage(*painter_);
-    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
-  }
-  return context_.get();
-}
+vel::DrawContext* QtSymbolEditorView::BeginDrawing() { return backing_.Begin(scrollBars_); }
 
 void QtSymbolEditorView::EndDrawing(vel::DrawContext* context) {
-  if (context == nullptr || drawDepth_ == 0) return;
-  if (--drawDepth_ > 0) return;
-  context_.reset();
-  painter_.reset();
-  viewport()->update();
+  if (backing_.End(context)) viewport()->update();
 }
 
-vel::Rect QtSymbolEditorView::GetClipBox() const { return scrollBars_.ClipBox(image_.size()); }
+vel::Rect QtSymbolEditorView::GetClipBox() const { return backing_.ClipBox(scrollBars_); }
 
 vel::Point QtSymbolEditorView::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
-vel::Bitmap* QtSymbolEditorView::GetBackingBitmap() {
-  if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
-    return nullptr;
-  }
-  return &picture_;
-}
+vel::Bitmap* QtSymbolEditorView::GetBackingBitmap() { return backing_.BackingBitmap(); }
 
 void QtSymbolEditorView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  if (image_.isNull()) {
-    painter.fillRect(viewport()->rect(), Qt::white);
-    return;
-  }
-  painter.drawImage(0, 0, image_);
+  backing_.Paint(painter, viewport()->rect());
 }
 
 void QtSymbolEditorView::resizeEvent(QResizeEvent* event) {
@@ -138,16 +114,7 @@ void QtSymbolEditorView::resizeEvent(QResizeEvent* event) {
   scrollBars_.UpdateRanges();
   programScroll_ = false;
   const QSize size = viewport()->size();
-  if (size.isEmpty() || drawDepth_ > 0) return;
-  image_ = QImage();
-  if (picture_.Create(size.width(), size.height())) {
-    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), size.width(), size.height(), size.width() * 4,
-                    QImage::Format_RGB32);
-  } else {
-    picture_.Clear();
-    image_ = QImage(size, QImage::Format_RGB32);
-  }
-  image_.fill(Qt::white);
+  if (!backing_.Resize(size)) return;
   OnScrolled();
   Repaint();
 }

@@ -6,17 +6,14 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
-#include <memory>
 
-#include "platform/bitmap.h"
 #include "platform/command_target.h"
 #include "platform/qt/page_scroll_bars.h"
+#include "platform/qt/view_backing_image.h"
 #include "schematic/page_drawing.h"
 #include "symbol_editor/symbol_editor_view_port.h"
 
 class QMdiSubWindow;
-class QPainter;
-namespace vel { class QtDrawContext; }
 
 class QtSymbolEditorView final : public QAbstractScrollArea,
                                  public TCSymbolEditorViewPort,
@@ -28,7 +25,7 @@ class QtSymbolEditorView final : public QAbstractScrollArea,
 
   void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
   QMdiSubWindow* GetFrame() const { return frame_; }
-  QImage GetBackingImage() const { return image_.copy(); }
+  QImage GetBackingImage() const { return backing_.Copy(); }
   // The document forgets the view (its frame is going).
   void DetachFromDocument();
 
@@ -71,11 +68,7 @@ class QtSymbolEditorView final : public QAbstractScrollArea,
  private:
   QPointer<QMdiSubWindow> frame_;
   bool attached_ = true;
-  vel::Bitmap picture_;
-  QImage image_;
-  int drawDepth_ = 0;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<vel::QtDrawContext> context_;
+  vel::ViewBackingImage backing_;
   vel::PageScrollBars scrollBars_;
   bool programScroll_ = false;
 };

@@ -12,7 +12,6 @@
 #include "document/ui/view_cursor_pictures.h"
 #include "platform/guarded.h"
 #include "schematic/schematic_object.h"
-#include "platform/qt/qt_draw_context.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/waveform_graphics_manager.h"
@@ -90,8 +89,6 @@ QtWaveformView::~QtWaveformView() {
     page_->SetView(nullptr);
   }
   page_.reset();
-  context_.reset();
-  painter_.reset();
 }
 
 void QtWaveformView::DetachFromDocument() {
@@ -154,7 +151,7 @@ void QtWaveformView::scrollContentsBy(int, int) {
 // ---- the backing image ----------------------------------------------------------------
 
 void QtWaveformView::Repaint() {
-  if (page_ != nullptr && doc_ != nullptr && !image_.isNull()) {
+  if (page_ != nullptr && doc_ != nullptr && !backing_.IsNull()) {
     vel::GuardedRun([&] {
       if (doc_->TakeFirstDraw()) ScrollTo(page_->GetScrollPosition());
       page_->Redraw();
@@ -163,42 +160,21 @@ void QtWaveformView::Repaint() {
   viewport()->update();
 }
 
-vel::DrawContext* QtWaveformView::BeginDrawing() {
-  if (image_.isNull()) return nullptr;
-  if (drawDepth_++ == 0) {
-    painter_ = std::make_unique<QPainter>(&image_);
-    scrollBars_.ShiftToPage(*painter_);
-    context_ = std::make_unique<vel::QtDrawContext>(*painter_);
-  }
-  return context_.get();
-}
+vel::DrawContext* QtWaveformView::BeginDrawing() { return backing_.Begin(scrollBars_); }
 
 void QtWaveformView::EndDrawing(vel::DrawContext* context) {
-  if (context == nullptr || drawDepth_ == 0) return;
-  if (--drawDepth_ > 0) return;
-  context_.reset();
-  painter_.reset();
-  viewport()->update();
+  if (backing_.End(context)) viewport()->update();
 }
 
-vel::Rect QtWaveformView::GetClipBox() const { return scrollBars_.ClipBox(image_.size()); }
+vel::Rect QtWaveformView::GetClipBox() const { return backing_.ClipBox(scrollBars_); }
 
 vel::Point QtWaveformView::GetViewportOrigin() const { return scrollBars_.ViewportOrigin(); }
 
-vel::Bitmap* QtWaveformView::GetBackingBitmap() {
-  if (picture_.IsNull() || image_.constBits() != reinterpret_cast<const uchar*>(picture_.Bits())) {
-    return nullptr;
-  }
-  return &picture_;
-}
+vel::Bitmap* QtWaveformView::GetBackingBitmap() { return backing_.BackingBitmap(); }
 
 void QtWaveformView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  if (image_.isNull()) {
-    painter.fillRect(viewport()->rect(), Qt::white);
-    return;
-  }
-  painter.drawImage(0, 0, image_);
+  backing_.Paint(painter, viewport()->rect());
 }
 
 void QtWaveformView::resizeEvent(QResizeEvent* event) {
@@ -209,16 +185,7 @@ void QtWaveformView::resizeEvent(QResizeEvent* event) {
     lastClientSize_ = size;
     sizeChanged_ = true;
   }
-  if (size.isEmpty() || drawDepth_ > 0) return;
-  image_ = QImage();
-  if (picture_.Create(size.width(), size.height())) {
-    image_ = QImage(reinterpret_cast<uchar*>(picture_.Bits()), size.width(), size.height(),
-                    size.width() * 4, QImage::Format_RGB32);
-  } else {
-    picture_.Clear();
-    image_ = QImage(size, QImage::Format_RGB32);
-  }
-  image_.fill(Qt::white);
+  if (!backing_.Resize(size)) return;
   OnScrolled();
   Repaint();
 }

@@ -9,15 +9,13 @@
 #include <functional>
 #include <memory>
 
-#include "platform/bitmap.h"
 #include "platform/command_target.h"
 #include "platform/qt/page_scroll_bars.h"
+#include "platform/qt/view_backing_image.h"
 #include "schematic/page_drawing.h"
 #include "waveforms/document/output_waveform_view_port.h"
 
 class QMdiSubWindow;
-class QPainter;
-namespace vel { class QtDrawContext; }
 
 class QtWaveformView final : public QAbstractScrollArea,
                              public TCOutputWaveformViewPort,
@@ -33,7 +31,7 @@ class QtWaveformView final : public QAbstractScrollArea,
 
   void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
   QMdiSubWindow* GetFrame() const { return frame_; }
-  QImage GetBackingImage() const { return image_.copy(); }
+  QImage GetBackingImage() const { return backing_.Copy(); }
   // The document forgets the view (its frame is going).
   void DetachFromDocument();
 
@@ -98,11 +96,7 @@ class QtWaveformView final : public QAbstractScrollArea,
   int32_t mode_ = 0;
   bool sizeChanged_ = false;
   QSize lastClientSize_;
-  vel::Bitmap picture_;
-  QImage image_;
-  int drawDepth_ = 0;
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<vel::QtDrawContext> context_;
+  vel::ViewBackingImage backing_;
   vel::PageScrollBars scrollBars_;
   bool programScroll_ = false;
 };
