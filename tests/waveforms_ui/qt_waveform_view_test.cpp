@@ -367,6 +367,30 @@ TEST_F(QtWaveformViewTest, TheFloatingCursorShowsItsMarkOnTheTrace) {
   EXPECT_GT(kept, 4) << "a repaint draws the mark again";
 }
 
+// A new graph window in a small area shows its whole graph: the graph is
+// fitted to the window at its first drawing, less the margins.
+TEST_F(QtWaveformViewTest, ANewWindowOpensWithItsGraphFittedToIt) {
+  area.resize(640, 480);
+  SettleWaveformWindows();
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("fit.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const TCWaveformGraphicsManager* page = view->GetPage();
+  ASSERT_EQ(page->GetObjectCount(), 1u);
+  const TCSchematicObject& graph = page->GetObjectAt(0);
+  const Size client = view->GetClientSize();
+  ASSERT_GT(client.cx, TCOutputWaveformDoc::kGraphWidthMargin);
+  const float zoom = page->GetZoom();
+  EXPECT_LE(int32_t(float(graph.record.width) * zoom), client.cx - TCOutputWaveformDoc::kGraphWidthMargin);
+  EXPECT_LE(int32_t(float(graph.record.height) * zoom), client.cy - TCOutputWaveformDoc::kGraphHeightMargin + 40);
+  EXPECT_GT(graph.record.width, 0);
+}
+
 TEST_F(QtWaveformViewTest, AWindowWithoutOwnerOpensFromItsFileAlone) {
   TCOutputWaveformDoc* made = waveformTemplate.MakeDocument();
   ASSERT_NE(made, nullptr);

@@ -157,6 +157,7 @@ void QtWaveformView::Repaint() {
   if (page_ != nullptr && doc_ != nullptr && !image_.isNull()) {
     vel::GuardedRun([&] {
       if (doc_->TakeFirstDraw()) ScrollTo(page_->GetScrollPosition());
+      doc_->FitGraphOnFirstDraw(this);
       page_->Redraw();
     });
   }
@@ -197,6 +198,11 @@ void QtWaveformView::paintEvent(QPaintEvent*) {
   if (image_.isNull()) {
     painter.fillRect(viewport()->rect(), Qt::white);
     return;
+  }
+  // A graph bound after the last drawing is fitted before it is first
+  // shown.
+  if (doc_ != nullptr && page_ != nullptr && GraphFitPending() && drawDepth_ == 0) {
+    vel::GuardedRun([&] { doc_->FitGraphOnFirstDraw(this); });
   }
   painter.drawImage(0, 0, image_);
 }
