@@ -58,10 +58,9 @@ const ModeHandlers* HandlersOf(int32_t mode) {
   return nullptr;
 }
 
-// Object kind 2 is a graph.
 bool PageHasGraph(const TCWaveformGraphicsManager& page) {
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    if (page.GetObjectAt(i).GetKind() == 2) return true;
+    if (page.GetObjectAt(i).GetKind() == TCSchematicObjectData::kGraphObject) return true;
   }
   return false;
 }
