@@ -336,5 +336,10 @@ void TCSchematicManager::ResizeGraphToRect(TCSchematicObject* graph, const vel::
   graph->record.width = int16_t(width);
   graph->record.height = int16_t(height);
   graph->RescaleGraph(zoom, false);
+  // Its box and labels are laid out for the new size now, not at the next
+  // time the graph is drawn: its bounds (a copy's picture, the repaint
+  // areas) count them.
+  const vel::Point at = graph->GetScreenPosition();
+  graph->DrawWithParts(nullptr, at.x, at.y, false);
   Redraw();
 }

@@ -479,6 +479,13 @@ void TCSchematicManager::Redraw() {
     DrawGrid(memory.get(), local);
     DrawPageBorder(memory.get(), true);
     DrawObjectsWithin(memory.get(), settings_.scrollPosition.x, settings_.scrollPosition.y, local);
+    // A placed cursor mark stays on the graph through a full repaint (an
+    // erase repaints the objects alone, so the marks are not drawn there).
+    for (int32_t i = 0; i < 2; ++i) {
+      if (!IsCursorMarkPlaced(i)) continue;
+      DrawObjectIfWithin(*cursorMarks_[size_t(i)], memory.get(), settings_.scrollPosition.x,
+                         settings_.scrollPosition.y, local);
+    }
     memory.reset();
     // The clip box is in the surface's page pixels (its origin moved by the
     // scroll position), so the copy goes where the box lies.

@@ -126,6 +126,9 @@ int FindProbedName(const TCOutputWaveformDataHeader& header, const std::string& 
 
 }  // namespace
 
+// The resize handle sits this many drawing units in from the right edge.
+constexpr float kGraphHandleInset = 16.0f;
+
 bool ResizeWaveformGraph(TCSchematicObject& graph, OptionalXWindow xWindow) {
   TCOutputWaveformDataHeader* header = graph.record.waveformHeader.get();
   if (header == nullptr) return false;
@@ -145,9 +148,16 @@ bool ResizeWaveformGraph(TCSchematicObject& graph, OptionalXWindow xWindow) {
   }
   graph.record.width = w;
   graph.record.height = h;
+  // The name beside the plot follows its right edge, clear of the title.
+  graph.record.AnchorGraphSideLabels();
   // The built-in graph entry follows the size; without a built-in table
   // (a bare page) there is none to follow.
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  // The hidden resize handle stays at the bottom-right corner, where a
+  // new graph of this size has it.
+  if (!graph.record.pins.empty()) {
+    graph.record.pins[0].firstPoint = {int32_t(float(w) - kGraphHandleInset * library.drawingScale), h};
+  }
   const TCSchematicObjectData* entry = library.BuiltinEntry(kGraphEntry);
   const int16_t savedWidth = entry != nullptr ? entry->width : w;
   const int16_t savedHeight = entry != nullptr ? entry->height : h;

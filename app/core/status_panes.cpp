@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/waveform_graphics_manager.h"
+
 namespace vel {
 
 std::string DefaultEngineStatusText() { return "XSpice:" + std::string(20, '\t'); }
@@ -11,6 +14,12 @@ std::string CoordinatePaneText(Point mouse, Point viewportOrigin, float zoom) {
   const auto x = int32_t(float(mouse.x - viewportOrigin.x) / zoom);
   const auto y = int32_t(float(mouse.y - viewportOrigin.y) / zoom);
   return "X=" + std::to_string(x) + ", Y=" + std::to_string(y);
+}
+
+std::string WaveformCoordinatePaneText(const TCOutputWaveformViewPort& view, Point mouse) {
+  const TCWaveformGraphicsManager* page = view.GetPage();
+  const Point scroll = view.GetScrollPosition();
+  return CoordinatePaneText(mouse, {-scroll.x, -scroll.y}, page != nullptr ? page->GetZoom() : 1.0f);
 }
 
 std::string OneLineStatusText(std::string_view text) {

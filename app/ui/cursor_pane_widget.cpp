@@ -1,6 +1,7 @@
 #include "app/ui/cursor_pane_widget.h"
 
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <memory>
 
@@ -13,6 +14,12 @@ void ShowTexts(QTreeWidgetItem& category, QWidget* pane, const vel::CursorGridTe
   for (int i = 0; i < category.childCount() && i < int(texts.rows.size()); ++i) {
     category.child(i)->setText(0, QString::fromStdString(texts.rows[size_t(i)].first));
     category.child(i)->setText(1, QString::fromStdString(texts.rows[size_t(i)].second));
+  }
+  // Each value column is as wide as its longest value: a read-out is
+  // never cut short (the pane scrolls when it is narrower).
+  if (auto* tree = qobject_cast<QTreeWidget*>(pane)) {
+    tree->resizeColumnToContents(0);
+    tree->resizeColumnToContents(1);
   }
   // The dock carries the title.
   for (QWidget* w = pane; w != nullptr; w = w->parentWidget()) {
@@ -31,8 +38,13 @@ CursorPaneWidget::CursorPaneWidget(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
   setRootIsDecorated(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTextElideMode(Qt::ElideNone);
+  header()->setStretchLastSection(false);
   category_ = new QTreeWidgetItem(this);  // owned by the tree
   for (int i = 0; i < 3; ++i) new QTreeWidgetItem(category_);
+  // The category line runs across both columns and leaves their widths to
+  // the values.
+  category_->setFirstColumnSpanned(true);
   ShowTexts(*category_, this, vel::InitialCursorGridTexts());
   category_->setExpanded(true);
   previous_ = vel::InstallCursorReadout(this);

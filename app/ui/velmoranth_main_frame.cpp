@@ -499,6 +499,13 @@ void TCVelmoranthMainFrame::UpdateStatusPanes() {
   if (QLabel* pane = StatusPane(vel::cmd::kStatePromptPane)) {
     pane->setText(QString::fromStdString(statePrompt_));
   }
+  QtWaveformView* graphView = area_ != nullptr ? QtWaveformTemplate::ViewOfFrame(area_->activeSubWindow()) : nullptr;
+  if (graphView != nullptr) {
+    if (QLabel* pane = StatusPane(vel::cmd::kCoordinatePane)) {
+      pane->setText(QString::fromStdString(vel::WaveformCoordinatePaneText(*graphView, lastMouse_)));
+    }
+    return;
+  }
   TCVelmoranthViewPort* view = ActiveView();
   float zoom = 1.0f;
   vel::Point origin;
@@ -684,7 +691,14 @@ bool TCVelmoranthMainFrame::eventFilter(QObject* watched, QEvent* event) {
     frame = qobject_cast<QMdiSubWindow*>(up);
   }
   TCVelmoranthViewPort* view = frame != nullptr ? ViewPortOfFrame(frame) : nullptr;
-  if (view == nullptr) return QMainWindow::eventFilter(watched, event);
+  if (view == nullptr) {
+    // A graph window's pointer feeds the same coordinate pane.
+    if (type == QEvent::MouseMove && QtWaveformTemplate::ViewOfFrame(frame) != nullptr) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      lastMouse_ = {at.x(), at.y()};
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (type == QEvent::MouseMove) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     lastMouse_ = {at.x(), at.y()};

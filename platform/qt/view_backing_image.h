@@ -50,6 +50,8 @@ class ViewBackingImage {
   void Paint(QPainter& painter, const QRect& area) const;
 
   bool IsNull() const { return image_.isNull(); }
+  // Between the outermost Begin and its End.
+  bool IsDrawing() const { return drawDepth_ > 0; }
   // Good until the next Resize: the pixels may be the picture's.
   const QImage& Image() const { return image_; }
   // A copy that outlives the image (which goes with the picture).

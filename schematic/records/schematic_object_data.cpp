@@ -134,6 +134,14 @@ void TCSchematicObjectData::SetGraphTexts(const TCOutputWaveformDataHeader& head
   labels_[1].text = header.GraphHint;
 }
 
+void TCSchematicObjectData::AnchorGraphSideLabels() {
+  for (size_t j = 3; j < labels_.size() && j <= 4; ++j) {
+    TCGraphicObjectData& label = labels_[j];
+    if (label.LabelLocationCount() == 0 || label.LabelLocationsAt(0).GetSize() == 0) continue;
+    label.LabelLocationsAt(0).At(0).x = int32_t(width) + kGraphSideLabelGap;
+  }
+}
+
 TCSchematicPinData& TCSchematicObjectData::PinAt(size_t index) {
   if (index >= pins.size()) throw std::invalid_argument("no pin at index " + std::to_string(index));
   return pins[index];

@@ -107,6 +107,12 @@ class TCSchematicObjectData : public TCGraphicObjectData {
   // then the run's date into label 1. std::invalid_argument with fewer
   // than three labels.
   void SetGraphTexts(const TCOutputWaveformDataHeader& header);
+  // A graph's name (label 3) and the label under it (label 4) stand
+  // kGraphSideLabelGap right of its right edge, so that a long title over
+  // the graph's left edge never runs into them: their first anchors
+  // follow the width. Labels or anchors the record lacks are left alone.
+  static constexpr int32_t kGraphSideLabelGap = 8;
+  void AnchorGraphSideLabels();
 
   // std::invalid_argument for an index outside the pins.
   TCSchematicPinData& PinAt(size_t index);

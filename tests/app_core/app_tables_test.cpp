@@ -21,6 +21,9 @@
 #include "document/placement_command_table.h"
 #include "platform/ui_services.h"
 #include "tests/support/scripted_ui_services.h"
+#include "waveforms/document/headless_waveform_view.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/waveform_graphics_manager.h"
 
 namespace vel {
 namespace {
@@ -246,6 +249,33 @@ TEST(StatusPanes, Texts) {
       {{7, 9}, {0, 0}, 0.0f, "X=7, Y=9"},
   };
   for (const Case& c : cases) EXPECT_EQ(CoordinatePaneText(c.mouse, c.origin, c.zoom), c.expected);
+}
+
+// Over a graph window the pane reads the page position under the pointer:
+// the scroll added back, then the page's zoom taken out.
+TEST(StatusPanes, GraphWindowTextFollowsItsScrollAndZoom) {
+  HeadlessWaveformTemplate made;
+  TCOutputWaveformDoc* doc = made.MakeDocument();
+  ASSERT_NE(doc, nullptr);
+  TCOutputWaveformViewPort* view = doc->GetFirstView();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    Point mouse;
+    Point scroll;
+    float zoom;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{100, 50}, {0, 0}, 1.0f, "X=100, Y=50"},
+      {{100, 50}, {28, 14}, 2.0f, "X=64, Y=32"},
+      {{10, 21}, {0, 0}, 0.5f, "X=20, Y=42"},
+      {{5, 5}, {120, 40}, 1.25f, "X=100, Y=36"},
+  };
+  for (const Case& c : cases) {
+    view->SetScrollPosition(c.scroll);
+    view->GetPage()->SetZoom(c.zoom);
+    EXPECT_EQ(WaveformCoordinatePaneText(*view, c.mouse), c.expected) << c.expected;
+  }
 }
 
 // A hovered part's description runs over lines; the state pane shows it on

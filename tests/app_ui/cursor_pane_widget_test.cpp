@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QTreeWidget>
 #include <memory>
@@ -42,6 +43,24 @@ TEST(CursorPaneWidgetTest, StartsEmptyAndShowsAReadout) {
   EXPECT_EQ(category->child(0)->text(0), "X1: 1m");
   EXPECT_EQ(category->child(0)->text(1), "Y1: 500m");
   EXPECT_EQ(category->child(1)->text(0), "X2: 0");
+
+  // Long values keep every character: each column is as wide as its
+  // widest text and nothing is elided.
+  cursor.x1 = 61.03515625e-6;
+  cursor.y1 = -123.456789e-9;
+  cursor.dx = -987.654321e3;
+  cursor.dy = 1.23456789e12;
+  vel::UpdateCursorReadout(cursor);
+  EXPECT_EQ(pane->textElideMode(), Qt::ElideNone);
+  const QFontMetrics metrics = pane->fontMetrics();
+  for (int row = 0; row < category->childCount(); ++row) {
+    for (int column = 0; column < 2; ++column) {
+      const QString text = category->child(row)->text(column);
+      EXPECT_GE(pane->columnWidth(column) - (column == 0 ? pane->indentation() : 0),
+                metrics.horizontalAdvance(text))
+          << text.toStdString();
+    }
+  }
 
   std::unique_ptr<QDockWidget>(dock).reset();  // the pane goes with its dock
   EXPECT_EQ(vel::GetCursorReadout(), nullptr) << "a closed pane is no longer written to";

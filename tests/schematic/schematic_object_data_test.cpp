@@ -626,4 +626,35 @@ TEST_F(SchematicObjectDataTest, AGraphTakesThePlotNameAndDateOfItsRunAsCaptions)
   }
 }
 
+// The graph's name and the label under it follow the right edge, 8 units
+// out, so that the title at the left edge never runs into them; the
+// captions at the left edge and every anchor's row stay.
+TEST_F(SchematicObjectDataTest, AGraphsSideLabelsFollowItsWidth) {
+  const vel::Point anchors[] = {{0, -102}, {0, -40}, {0, -72}, {208, -102}, {208, -128}};
+  for (const size_t labels : {size_t(2), size_t(4), size_t(5)}) {
+    SCOPED_TRACE(labels);
+    TCSchematicObjectData record;
+    ASSERT_TRUE(record.SetLabelCount(labels));
+    for (size_t j = 0; j < labels; ++j) {
+      ASSERT_TRUE(record.LabelAt(j).SetLabelLocationCount(1));
+      ASSERT_TRUE(record.LabelAt(j).LabelLocationsAt(0).Add(anchors[j]));
+    }
+    for (const int16_t width : {int16_t(664), int16_t(40), int16_t(32767)}) {
+      record.width = width;
+      record.AnchorGraphSideLabels();
+      for (size_t j = 0; j < labels; ++j) {
+        const vel::Point at = record.LabelAt(j).LabelLocationsAt(0).At(0);
+        EXPECT_EQ(at.y, anchors[j].y) << j;
+        EXPECT_EQ(at.x, j >= 3 ? int32_t(width) + 8 : anchors[j].x) << j << " at width " << width;
+      }
+    }
+  }
+  // Labels without anchors are left as they are.
+  TCSchematicObjectData bare;
+  ASSERT_TRUE(bare.SetLabelCount(5));
+  bare.width = 100;
+  bare.AnchorGraphSideLabels();
+  EXPECT_EQ(bare.LabelAt(3).LabelLocationCount(), 0u);
+}
+
 }  // namespace

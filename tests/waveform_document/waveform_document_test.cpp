@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "libraries/velmoranth_data_base.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "tests/schematic/page_drawing_support.h"
@@ -308,6 +309,46 @@ TEST_F(WaveformDocTest, FitGraphToWindowLeavesTheMarginsAndTheBorderRoom) {
     EXPECT_EQ(graph.record.width, expected.record.width) << c.border;
     EXPECT_EQ(graph.record.height, expected.record.height) << c.border;
   }
+}
+
+// A new window fits its graph at its first drawing that has both a graph
+// and room for it, and only then: later drawings keep a size the user set.
+// The oracle: a second window resized to the fitted rectangle directly.
+TEST_F(WaveformDocTest, NewWindowFitsItsGraphOnceAtItsFirstDrawing) {
+  TCVelmoranthDoc* owner = NewDocument();
+  GiveRuns(*owner, {3});
+  TCOutputWaveformDoc* doc = NewGraphDoc(owner);
+  TCOutputWaveformDoc* oracle = NewGraphDoc(owner);
+  auto* view = static_cast<HeadlessWaveformView*>(doc->GetFirstView());
+  auto graphOf = [](TCOutputWaveformDoc* d) -> const TCSchematicObject& {
+    return d->GetFirstView()->GetPage()->GetObjectAt(0);
+  };
+  view->SetClientSize({800, 600});
+  doc->FitGraphOnFirstDraw(view);  // no graph yet: it waits
+  EXPECT_TRUE(view->GraphFitPending());
+  doc->ShowResults("amp.out");
+  oracle->ShowResults("amp.out");
+  ASSERT_EQ(doc->GetFirstView()->GetPage()->GetObjectCount(), 1u);
+  view->SetClientSize({100, 100});
+  doc->FitGraphOnFirstDraw(view);  // no room yet: it waits
+  EXPECT_TRUE(view->GraphFitPending());
+  view->SetClientSize({900, 700});
+  doc->FitGraphOnFirstDraw(view);
+  EXPECT_FALSE(view->GraphFitPending());
+  oracle->GetFirstView()->GetPage()->ResizeGraphToRect(nullptr, {0, 0, 900 - 136, 700 - 128});
+  EXPECT_EQ(graphOf(doc).record.width, graphOf(oracle).record.width);
+  EXPECT_EQ(graphOf(doc).record.height, graphOf(oracle).record.height);
+  const int16_t width = graphOf(doc).record.width;
+  // The graph's name moved with the right edge, clear of the title.
+  EXPECT_EQ(graphOf(doc).record.LabelAt(3).LabelLocationsAt(0).At(0).x, width + 8);
+  // So did the hidden resize handle, 16 drawing units in from the corner.
+  ASSERT_FALSE(graphOf(doc).record.pins.empty());
+  const float inset = 16.0f * GetVelmoranthDataBase().drawingScale;
+  EXPECT_EQ(graphOf(doc).record.pins[0].firstPoint,
+            (Point{int32_t(float(width) - inset), graphOf(doc).record.height}));
+  view->SetClientSize({400, 300});
+  doc->FitGraphOnFirstDraw(view);
+  EXPECT_EQ(graphOf(doc).record.width, width) << "fitted once only";
 }
 
 TEST_F(WaveformDocTest, GraphsOfNewWindowsKeepTheGraphBoxSize) {

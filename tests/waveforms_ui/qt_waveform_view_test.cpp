@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -300,6 +301,94 @@ TEST_F(QtWaveformViewTest, AColourChosenOverADrawnTraceRecoloursItsSignalAndItsP
   size_t recoloured = 0;
   for (const QPoint& at : tracePixels) recoloured += after.pixel(at) == chosenPixel;
   EXPECT_GE(recoloured * 10, tracePixels.size() * 9) << "the trace is drawn in the chosen colour";
+}
+
+// The pointer resting on a drawn trace puts the active cursor mark on the
+// trace point it reads, and the window shows the mark there.
+TEST_F(QtWaveformViewTest, TheFloatingCursorShowsItsMarkOnTheTrace) {
+  // The mark is the built-in table's own drawing, as the program has it.
+  ScopedBuiltinFixture started{BuiltinDrawings::Started};
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("mark.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->GetFrame()->showMaximized();
+  SettleWaveformWindows();
+  view->ScrollTo({0, 0});
+  QTest::mouseMove(view->viewport(), QPoint(5, 5));
+  SettleWaveformWindows();
+  view->Repaint();
+  TCWaveformGraphicsManager* page = view->GetPage();
+  ASSERT_EQ(page->GetObjectCount(), 1u);
+  const TCSchematicObject& graph = page->GetObjectAt(0);
+  ASSERT_GT(graph.vectorLines.size(), size_t(graph.firstTraceLine)) << "the trace is built";
+  const QImage before = view->GetBackingImage();
+  const Point scroll = view->GetScrollPosition();
+  // A trace point well inside the plot, as the window shows it.
+  const auto& points = graph.vectorLines[size_t(graph.firstTraceLine)].points;
+  ASSERT_GT(points.size(), 40u);
+  const TCDrawLineData& p = points[points.size() / 2];
+  const QPoint at(p.x - scroll.x, p.y - scroll.y);
+  ASSERT_TRUE(before.rect().contains(at));
+
+  QTest::mouseMove(view->viewport(), at);
+  SettleWaveformWindows();
+  const int32_t active = page->GetActiveCursorMark();
+  ASSERT_TRUE(page->IsCursorMarkPlaced(active)) << "the cursor placed its mark";
+  const TCSchematicObject* mark = page->GetCursorMark(active);
+  ASSERT_NE(mark, nullptr);
+  const Point centre = mark->GetScreenPosition() + mark->halfSize;
+  EXPECT_LE(std::abs(centre.x - (at.x() + scroll.x)), 2);
+  EXPECT_LE(std::abs(centre.y - (at.y() + scroll.y)), 2);
+  // The mark's box differs from the picture before it came.
+  const QImage shown = view->GetBackingImage();
+  int changed = 0;
+  for (int dy = -mark->halfSize.cy; dy <= mark->halfSize.cy; ++dy) {
+    for (int dx = -mark->halfSize.cx; dx <= mark->halfSize.cx; ++dx) {
+      const QPoint q(centre.x - scroll.x + dx, centre.y - scroll.y + dy);
+      if (shown.rect().contains(q)) changed += shown.pixel(q) != before.pixel(q);
+    }
+  }
+  EXPECT_GT(changed, 4) << "the mark is drawn on the window";
+  // A full repaint keeps it.
+  view->Repaint();
+  const QImage repainted = view->GetBackingImage();
+  int kept = 0;
+  for (int dy = -mark->halfSize.cy; dy <= mark->halfSize.cy; ++dy) {
+    for (int dx = -mark->halfSize.cx; dx <= mark->halfSize.cx; ++dx) {
+      const QPoint q(centre.x - scroll.x + dx, centre.y - scroll.y + dy);
+      if (repainted.rect().contains(q)) kept += repainted.pixel(q) != before.pixel(q);
+    }
+  }
+  EXPECT_GT(kept, 4) << "a repaint draws the mark again";
+}
+
+// A new graph window in a small area shows its whole graph: the graph is
+// fitted to the window at its first drawing, less the margins.
+TEST_F(QtWaveformViewTest, ANewWindowOpensWithItsGraphFittedToIt) {
+  area.resize(640, 480);
+  SettleWaveformWindows();
+  TCVelmoranthDoc* owner = NewDocument();
+  ASSERT_TRUE(owner->DoSave(folder.File("fit.qvs")));
+  GiveShownRuns(*owner);
+  TCOutputWaveformDoc* graphs = ShowResultGraphs(*owner, {});
+  ASSERT_NE(graphs, nullptr);
+  SettleWaveformWindows();
+  QtWaveformView* view = ViewOf(graphs->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const TCWaveformGraphicsManager* page = view->GetPage();
+  ASSERT_EQ(page->GetObjectCount(), 1u);
+  const TCSchematicObject& graph = page->GetObjectAt(0);
+  const Size client = view->GetClientSize();
+  ASSERT_GT(client.cx, TCOutputWaveformDoc::kGraphWidthMargin);
+  const float zoom = page->GetZoom();
+  EXPECT_LE(int32_t(float(graph.record.width) * zoom), client.cx - TCOutputWaveformDoc::kGraphWidthMargin);
+  EXPECT_LE(int32_t(float(graph.record.height) * zoom), client.cy - TCOutputWaveformDoc::kGraphHeightMargin + 40);
+  EXPECT_GT(graph.record.width, 0);
 }
 
 TEST_F(QtWaveformViewTest, AWindowWithoutOwnerOpensFromItsFileAlone) {

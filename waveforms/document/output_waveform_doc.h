@@ -143,6 +143,9 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   void ZoomIn(TCOutputWaveformViewPort* view);
   void ZoomOut(TCOutputWaveformViewPort* view);
   void FitGraphToWindow(TCOutputWaveformViewPort* view);
+  // The first drawing of a new view with a graph and a client area fits
+  // the graph to the window; later drawings leave its size alone.
+  void FitGraphOnFirstDraw(TCOutputWaveformViewPort* view);
   // Placement of built-in entry `kind` at the view's last mouse point by
   // the router of its mode; a graph is given the owner's next designator
   // and "Inactive".

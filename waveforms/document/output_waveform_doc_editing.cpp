@@ -58,6 +58,13 @@ const ModeHandlers* HandlersOf(int32_t mode) {
   return nullptr;
 }
 
+bool PageHasGraph(const TCWaveformGraphicsManager& page) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).GetKind() == TCSchematicObjectData::kGraphObject) return true;
+  }
+  return false;
+}
+
 TCWaveformGraphicsManager* PageOf(const TCOutputWaveformViewPort* view) {
   return view == nullptr ? nullptr : view->GetPage();
 }
@@ -175,6 +182,18 @@ void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
   int32_t bottom = client.cy - kGraphHeightMargin;
   if (vel::GetPageDrawSettings().drawWaveformBorder == 0) bottom += kGraphBorderAllowance;
   page->ResizeGraphToRect(nullptr, vel::Rect{0, 0, client.cx - kGraphWidthMargin, bottom});
+}
+
+void TCOutputWaveformDoc::FitGraphOnFirstDraw(TCOutputWaveformViewPort* view) {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr || !view->GraphFitPending()) return;
+  const vel::Size client = view->GetClientSize();
+  // A window not yet laid out has no room for the graph: it waits.
+  if (client.cx <= kGraphWidthMargin || client.cy <= kGraphHeightMargin || !PageHasGraph(*page)) {
+    return;
+  }
+  view->ClearGraphFitPending();
+  FitGraphToWindow(view);
 }
 
 int32_t TCOutputWaveformDoc::PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag) {

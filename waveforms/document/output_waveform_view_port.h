@@ -69,6 +69,14 @@ class TCOutputWaveformViewPort : public SchematicPageView, public TCLinkTarget {
   // The view scrolls to `point` clamped to its scroll extent and rounded
   // down to the line step; the page keeps the position.
   void ScrollTo(vel::Point point);
+
+  // A new window shows its graph fitted to it once, at its first drawing
+  // with a graph on the page and a client area to fit it to.
+  bool GraphFitPending() const { return graphFitPending_; }
+  void ClearGraphFitPending() { graphFitPending_ = false; }
+
+ private:
+  bool graphFitPending_ = true;
 };
 
 // The position ScrollTo takes for `point` in a view of total scroll size

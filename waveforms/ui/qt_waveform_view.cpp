@@ -154,6 +154,7 @@ void QtWaveformView::Repaint() {
   if (page_ != nullptr && doc_ != nullptr && !backing_.IsNull()) {
     vel::GuardedRun([&] {
       if (doc_->TakeFirstDraw()) ScrollTo(page_->GetScrollPosition());
+      doc_->FitGraphOnFirstDraw(this);
       page_->Redraw();
     });
   }
@@ -174,6 +175,12 @@ vel::Bitmap* QtWaveformView::GetBackingBitmap() { return backing_.BackingBitmap(
 
 void QtWaveformView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
+  // A graph bound after the last drawing is fitted before it is first
+  // shown.
+  if (doc_ != nullptr && page_ != nullptr && !backing_.IsNull() && GraphFitPending() &&
+      !backing_.IsDrawing()) {
+    vel::GuardedRun([&] { doc_->FitGraphOnFirstDraw(this); });
+  }
   backing_.Paint(painter, viewport()->rect());
 }
 
