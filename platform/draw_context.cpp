@@ -18,4 +18,8 @@ DrawContext* InstallScreenContext(DrawContext* context) {
   return previous;
 }
 
+void DrawContext::SetPixels(std::span<const Point> points, Color color) {
+  for (const Point& p : points) SetPixel(p.x, p.y, color);
+}
+
 }  // namespace vel

@@ -121,6 +121,9 @@ class DrawContext {
 
   // The colour set, or kInvalidColor when the pixel could not be set.
   virtual Color SetPixel(int32_t x, int32_t y, Color color) = 0;
+  // Sets every one of `points` to `color`, as SetPixel would one by one;
+  // a surface that can set many pixels in one go does so.
+  virtual void SetPixels(std::span<const Point> points, Color color);
   // kInvalidColor outside the surface or the clip, or when the surface
   // cannot read its pixels back.
   virtual Color GetPixel(int32_t x, int32_t y) const = 0;

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "foundation/font_settings.h"
 #include "platform/bitmap.h"
@@ -70,23 +72,31 @@ void Line(vel::DrawContext& context, int32_t x1, int32_t y1, int32_t x2, int32_t
   context.LineTo(x2, y2);
 }
 
-// Calls `plot` for every grid point of the clip box at pitch `pitch`.
-template <typename Plot>
-void ForEachGridPoint(const vel::Rect& clip, int32_t pitch, vel::Point scroll, Plot plot) {
-  if (clip.Width() <= 0 || clip.Height() <= 0) return;
-  const int32_t columns = clip.Width() / pitch + 1;
-  const int32_t rows = clip.Height() / pitch + 1;
-  const int64_t x0 = int64_t(clip.left) + FirstDot(pitch, scroll.x);
-  const int64_t y0 = int64_t(clip.top) + FirstDot(pitch, scroll.y);
-  for (int32_t row = 0; row < rows; ++row) {
-    const int64_t y = y0 + int64_t(row) * pitch;
-    if (y > std::numeric_limits<int32_t>::max()) break;
-    for (int32_t column = 0; column < columns; ++column) {
-      const int64_t x = x0 + int64_t(column) * pitch;
-      if (x > std::numeric_limits<int32_t>::max()) break;
-      plot(int32_t(x), int32_t(y));
-    }
+// The grid lines of one axis across `extent` pixels from `low` at pitch
+// `pitch`: one more than fit, so the last one may lie past the box.
+std::vector<int32_t> GridLines(int32_t low, int32_t extent, int32_t pitch, int32_t scroll) {
+  std::vector<int32_t> lines;
+  if (extent <= 0) return lines;
+  const int32_t count = extent / pitch + 1;
+  const int64_t first = int64_t(low) + FirstDot(pitch, scroll);
+  lines.reserve(size_t(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t at = first + int64_t(i) * pitch;
+    if (at > std::numeric_limits<int32_t>::max()) break;
+    lines.push_back(int32_t(at));
   }
+  return lines;
+}
+
+// Calls `row` with every grid row of the clip box at pitch `pitch`: its y
+// and the x of every column. Rows are drawn whole in one call each: a grid
+// has far too many points for one call per pixel.
+template <typename Row>
+void ForEachGridRow(const vel::Rect& clip, int32_t pitch, vel::Point scroll, Row row) {
+  const std::vector<int32_t> columns = GridLines(clip.left, clip.Width(), pitch, scroll.x);
+  const std::vector<int32_t> rows = GridLines(clip.top, clip.Height(), pitch, scroll.y);
+  if (columns.empty()) return;
+  for (const int32_t y : rows) row(y, std::span<const int32_t>(columns));
 }
 
 // Coordinates within this reach of the origin are drawn unclamped, so an
@@ -133,9 +143,15 @@ void TCSchematicManager::DrawGridWithin(vel::DrawContext* context, const vel::Re
   const vel::Color dots = settings.colors.gridDots;
   // The dots lie where the whole box puts them; with `only`, only those in
   // it are set.
-  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition, [&](int32_t x, int32_t y) {
-    if (only == nullptr || only->PtInRect(vel::Point(x, y))) context->SetPixel(x, y, dots);
-  });
+  std::vector<vel::Point> points;
+  ForEachGridRow(clipBox, pitch, settings_.scrollPosition,
+                 [&](int32_t y, std::span<const int32_t> columns) {
+                   points.clear();
+                   for (const int32_t x : columns) {
+                     if (only == nullptr || only->PtInRect(vel::Point(x, y))) points.emplace_back(x, y);
+                   }
+                   if (!points.empty()) context->SetPixels(points, dots);
+                 });
   if (symbolEditorPage_) DrawSymbolGrid(context, clipBox);
 }
 
@@ -148,13 +164,21 @@ void TCSchematicManager::DrawSymbolGrid(vel::DrawContext* context, const vel::Re
   }
   const int32_t pitch = Trunc(double(GetZoom()) * settings.draw.gridSize);
   if (pitch < 2) return;
-  ForEachGridPoint(clipBox, pitch, settings_.scrollPosition, [&](int32_t x, int32_t y) {
-    context->SetPixel(x, y, kSymbolGridColor);
-    context->SetPixel(x - 1, y, kSymbolGridColor);
-    context->SetPixel(x + 1, y, kSymbolGridColor);
-    context->SetPixel(x, y - 1, kSymbolGridColor);
-    context->SetPixel(x, y + 1, kSymbolGridColor);
-  });
+  // Each cross is its point and four neighbours; a row's crosses go in one
+  // call, every cross whole before the next.
+  std::vector<vel::Point> points;
+  ForEachGridRow(clipBox, pitch, settings_.scrollPosition,
+                 [&](int32_t y, std::span<const int32_t> columns) {
+                   points.clear();
+                   for (const int32_t x : columns) {
+                     points.emplace_back(x, y);
+                     points.emplace_back(x - 1, y);
+                     points.emplace_back(x + 1, y);
+                     points.emplace_back(x, y - 1);
+                     points.emplace_back(x, y + 1);
+                   }
+                   context->SetPixels(points, kSymbolGridColor);
+                 });
 }
 
 void TCSchematicManager::ComputePageBorder() {

@@ -493,6 +493,53 @@ Color QtDrawContext::SetPixel(int32_t x, int32_t y, Color color) {
   return color;
 }
 
+// A grid sets hundreds of thousands of pixels per repaint: one painter call
+// per batch instead of one per pixel. A pen point and a one-pixel fill meet
+// the same pixel only while the surface is at most moved by whole pixels;
+// a scaled surface (paper) takes the pixels one by one.
+void QtDrawContext::SetPixels(std::span<const Point> points, Color color) {
+  if (!IsActive() || points.empty()) return;
+  if (bitmap_ == nullptr && painter_->worldMatrixEnabled()) {
+    const QTransform& transform = painter_->worldTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy())) {
+      DrawContext::SetPixels(points, color);
+      return;
+    }
+  }
+  if (bitmap_ != nullptr) {
+    if (painter_->worldMatrixEnabled() && !painter_->worldTransform().isIdentity()) {
+      for (const Point& p : points) {
+        if (Visible(p.x, p.y)) bitmap_->SetPixel(p.x, p.y, color);
+      }
+      return;
+    }
+    // Unmoved: what Visible answers is one rectangle, worked out once.
+    Rect shown(0, 0, bitmap_->Width(), bitmap_->Height());
+    if (state_.clipped && !shown.IntersectRect(shown, state_.clip)) return;
+    for (const Point& p : points) {
+      if (shown.PtInRect(p)) bitmap_->SetPixel(p.x, p.y, color);
+    }
+    return;
+  }
+  QPolygon shown;
+  shown.reserve(qsizetype(points.size()));
+  for (const Point& p : points) {
+    if (Visible(p.x, p.y)) shown << QPoint(p.x, p.y);
+  }
+  if (shown.isEmpty()) return;
+  const bool smooth = painter_->testRenderHint(QPainter::Antialiasing);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setCompositionMode(QPainter::CompositionMode_Source);
+  QPen pen(ToQColor(color));
+  pen.setWidth(1);
+  pen.setCapStyle(Qt::SquareCap);
+  painter_->setPen(pen);
+  painter_->drawPoints(shown);
+  painter_->setRenderHint(QPainter::Antialiasing, smooth);
+  UsePlainMode();
+}
+
 Color QtDrawContext::GetPixel(int32_t x, int32_t y) const {
   if (!Visible(x, y)) return kInvalidColor;
   if (bitmap_ != nullptr) return bitmap_->GetPixel(x, y);

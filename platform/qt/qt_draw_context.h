@@ -90,6 +90,7 @@ class QtDrawContext final : public DrawContext {
   void FillSolidRect(const Rect& rect, Color color) override;
   void PatBlt(const Rect& rect, RasterOp op) override;
   Color SetPixel(int32_t x, int32_t y, Color color) override;
+  void SetPixels(std::span<const Point> points, Color color) override;
   Color GetPixel(int32_t x, int32_t y) const override;
   void TextOut(int32_t x, int32_t y, std::string_view text) override;
   Size GetTextExtent(std::string_view text) override;

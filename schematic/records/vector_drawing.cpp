@@ -192,6 +192,9 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
   const int64_t dy = int64_t(y) - screenPosition.y;
   const size_t firstLine = newPointsOnly ? size_t(std::max(0, firstTraceLine)) : 0;
   LineColours colours(*this, DrawnTraceColours());
+  // Each line's pixels go to the surface in one call: a page of symbols
+  // holds hundreds of thousands of them.
+  std::vector<vel::Point> pixels;
   for (size_t i = firstLine; i < vectorLines.size(); ++i) {
     TCLineData& line = vectorLines[i];
     LimitShownCount(line);
@@ -199,10 +202,12 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
     if (!colour) continue;
     const size_t end = ShownEnd(line);
     const size_t begin = newPointsOnly ? std::min(end, size_t(std::max(0, line.firstShown))) : 0;
+    pixels.clear();
     for (size_t p = begin; p < end; ++p) {
-      context->SetPixel(vel::SaturateToInt32(line.points[p].x + dx),
-                        vel::SaturateToInt32(line.points[p].y + dy), *colour);
+      pixels.emplace_back(vel::SaturateToInt32(line.points[p].x + dx),
+                          vel::SaturateToInt32(line.points[p].y + dy));
     }
+    if (!pixels.empty()) context->SetPixels(pixels, *colour);
   }
   return true;
 }
