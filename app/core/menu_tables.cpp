@@ -220,8 +220,19 @@ std::string Caption(std::string text) {
 static MenuNode ToolsMenu() {
   return Submenu("&Tools", {
       Command(cmd::kSymbolEditor, "&Symbol Editor"),
+      Command(cmd::kFilterDesigner, "Glorvanic Filter"),
   });
 }
+
+// The status-bar prompts of the design tools (the text before the line
+// break; the rest is the tool tip).
+struct ToolPrompt {
+  int32_t id;
+  const char* prompt;
+};
+constexpr ToolPrompt kToolPrompts[] = {
+    {cmd::kFilterDesigner, "Design and place a filter\nDesign and Place Filter"},
+};
 
 // A symbol editor window's own entries, with the texts of its menus; the
 // frame shows this menu only while such a window is the active one. The
@@ -371,7 +382,14 @@ std::string CommandMenuText(int32_t command) {
   return found != nullptr ? found->text : std::string();
 }
 
-std::string CommandPrompt(int32_t command) { return SchematicResultCommandPrompt(command); }
+std::string CommandPrompt(int32_t command) {
+  for (const ToolPrompt& row : kToolPrompts) {
+    if (row.id != command) continue;
+    const std::string_view text = row.prompt;
+    return std::string(text.substr(0, text.find('\n')));
+  }
+  return SchematicResultCommandPrompt(command);
+}
 
 std::string CommandCaption(int32_t command) {
   const std::string text = CommandMenuText(command);
