@@ -49,3 +49,10 @@ inline constexpr const char* kClipboardNotLoaded =
     "The clipboard file %s could not be read; the clipboard keeps what it held.";
 inline constexpr const char* kClipboardNotSaved = "The clipboard could not be written to %s.";
 }  // namespace vel::doc_text
+
+namespace vel::doc_text {
+// The filter designer's command; the template's path follows the first.
+inline constexpr const char* kFilterTemplateNotLoaded = "Unable to load specified filter schematic file ";
+inline constexpr const char* kInvalidFilterSchematic = "Invalid Filter schematic";      // 40230
+inline constexpr const char* kFilterNotSupported = "Feature not currently supported";  // 40191
+}  // namespace vel::doc_text

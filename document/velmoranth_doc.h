@@ -305,6 +305,16 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The clipboard from `path`, or a message naming it; true when read.
   bool LoadClipboardFile(const std::string& path);
 
+  // ---- the filter designer (velmoranth_doc_filter.cpp) -----------------------------
+  // "Glorvanic Filter": the designer sheet on copies of the program-wide
+  // filter and formulas; what its answer keeps, and the designed circuit
+  // loaded from its template, given its values and pasted once at (x, y)
+  // of `view`. Answers 5 (pasting) when placed, else 0.
+  int32_t OnGlorvanicFilter(TCVelmoranthViewPort* view, int32_t pageId, int32_t unused, int32_t x, int32_t y);
+  // The program-wide design's values into the clipboard's parts; false
+  // when the clipboard is empty or lacks a part.
+  bool SendClipboardToFilterDesigner();
+
   // ---- net names and renumbering (velmoranth_doc_net_names.cpp) --------------------
   // Fresh net names on the page of `manager` and every other copy of it;
   // with `tidy` every copy's wires are tidied first, the same on each.

@@ -21,7 +21,7 @@ namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
     cmd::kAscend,         cmd::kFindOnSchematic, cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey, cmd::kFilterDesigner, cmd::kPcbNetlist,
+    cmd::kSchematicOptionsKey, cmd::kPcbNetlist,
 };
 
 // Ctrl: the double click's flag that descends instead of editing.
@@ -159,6 +159,9 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
         if (TCVelmoranthDoc* root = doc_->GetRootDocument()) root->OnSymbolEditor();
       }
       return true;
+    case cmd::kFilterDesigner:
+      if (ready) SetMode(doc_->OnGlorvanicFilter(this, GetPageId(), 0, at.x, at.y));
+      return true;
     case cmd::kDescend:
       // As Ctrl with a double click at the last point, while the command
       // is enabled: over a block.
@@ -179,6 +182,7 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
   const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
   switch (id) {
     case cmd::kDescend: state.enabled = doc_ != nullptr && HoversABlock(GetManager()); return true;
+    case cmd::kFilterDesigner: state.enabled = doc_ != nullptr && GetManager() != nullptr; return true;
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;

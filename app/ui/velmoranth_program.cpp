@@ -16,6 +16,7 @@
 #include "app/ui/program_dialogs.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "design_tools/designer_dlg.h"
+#include "design_tools/filter_designer_sheet.h"
 #include "app/program_options_sheet.h"
 #include "app/core/library_text_opening.h"
 #include "document/document_active_schematic.h"
@@ -107,6 +108,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   vel::InstallProgramOptionsSheet();
   RegisterShellClasses();
   InstallDesignerSetup();
+  InstallFilterDesigner();
   ui_.SetStatusSink([frame = frame_.get()](std::string_view text) { frame->SetStatePrompt(text); });
   // The Reports pane exists now: what start-up reported so far follows its
   // welcome text.

@@ -1,8 +1,13 @@
 #include "design_tools/ui/design_tools_forms.h"
 
 #include "design_tools/designer_dlg.h"
+#include "design_tools/filter_designer_sheet.h"
 #include "design_tools/glorvanic_filter_property_page2.h"
 #include "platform/qt/page_form_builder.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace vel {
 namespace {
@@ -31,6 +36,63 @@ PageFormTable MakeFormulasPageForm() {
   return table;
 }
 
+// The three choices as radio groups, the two result lists, the value
+// boxes, the passive ripple list and the buttons.
+PageFormTable MakeFilterDesignForm() {
+  using Page = TCGlorvanicFilterPropertyPage1;
+  const auto radios = [](std::initializer_list<std::pair<const char*, int>> rows) {
+    std::vector<FormRow> made;
+    for (const auto& [caption, id] : rows) made.push_back({.kind = FormRowKind::kRadio, .caption = caption, .id = id});
+    return made;
+  };
+  const auto field = [](const char* caption, int id, const char* unit = nullptr) {
+    return FormRow{.kind = FormRowKind::kField, .caption = caption, .id = id, .unit = unit};
+  };
+  PageFormTable table{Page::kTemplate, {}, true};
+  table.groups = {
+      {"Filter Type Name",
+       radios({{"Butterworth", Page::kButterworth},
+               {"Chebyshev", Page::kChebyshev},
+               {"Bessel", Page::kBessel},
+               {"Elliptic", Page::kElliptic},
+               {"Gaussian", Page::kGaussian},
+               {"Inverse Chebyshev", Page::kInverseChebyshev}})},
+      {"Frequency Type",
+       radios({{"Low Pass", Page::kLowPass},
+               {"Band Pass", Page::kBandPass},
+               {"Band Reject", Page::kBandReject},
+               {"High Pass", Page::kHighPass},
+               {"Notch", Page::kNotch}})},
+      {"Filter Method",
+       radios({{"2 Pole Op-Amp", Page::kTwoPoleOpAmp},
+               {"Equal RC Op-Amp", Page::kEqualRCOpAmp},
+               {"RLC Ladder CLC", Page::kLadderCLC},
+               {"RLC Ladder LCL", Page::kLadderLCL},
+               {"State Variable", Page::kStateVariable},
+               {"Leap Frog", Page::kLeapFrog},
+               {"Gyrator", Page::kGyrator},
+               {"Neg. Resistor", Page::kNegativeResistor}})},
+      {"Pole-Zeros", {{.kind = FormRowKind::kListBox, .id = Page::kPoleZeros}}},
+      {"Component Values", {{.kind = FormRowKind::kListBox, .id = Page::kComponentValues}}},
+      {nullptr,
+       {field("Center/Cutoff Frequency", Page::kFrequency),
+        field("Bandwidth", Page::kBandwidth),
+        field("Filter Order", Page::kOrder),
+        field("Filter Ripple (Active)", Page::kActiveRipple, "db"),
+        field("Scaling Capacitance", Page::kScalingCapacitance),
+        field("Scaling Resistance", Page::kScalingResistance)}},
+      {"Filter Ripple (Passive)",
+       {{.kind = FormRowKind::kCombo, .id = Page::kPassiveRipple}, {.kind = FormRowKind::kNote, .caption = "db"}}},
+      {nullptr,
+       {{.kind = FormRowKind::kButton, .caption = "&Create Filter", .id = Page::kCreateFilter},
+        {.kind = FormRowKind::kButton, .caption = "&Place Filter", .id = Page::kPlaceFilter},
+        {.kind = FormRowKind::kButton, .caption = "&Edit/Place Filter", .id = Page::kEditPlaceFilter},
+        {.kind = FormRowKind::kNote, .caption = "Not all features"},
+        {.kind = FormRowKind::kNote, .caption = "Available yet"}}},
+  };
+  return table;
+}
+
 PageFormTable MakeDesignerForm() {
   using Page = TCDesignerPage;
   return {Page::kTemplate,
@@ -51,6 +113,11 @@ const PageFormTable& FormulasPageForm() {
   return table;
 }
 
+const PageFormTable& FilterDesignForm() {
+  static const PageFormTable table = MakeFilterDesignForm();
+  return table;
+}
+
 const PageFormTable& DesignerForm() {
   static const PageFormTable table = MakeDesignerForm();
   return table;
@@ -58,6 +125,7 @@ const PageFormTable& DesignerForm() {
 
 void RegisterDesignToolsForms() {
   RegisterPageFormTable(FormulasPageForm());
+  RegisterPageFormTable(FilterDesignForm());
   RegisterPageFormTable(DesignerForm());
 }
 

@@ -132,12 +132,12 @@ TEST_F(SchematicViewClipboardKeysTest, DescendActsOnlyOverABlock) {
 
 TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {
   for (int32_t id : {cmd::kAscend, cmd::kFindOnSchematic, cmd::kSchematicOptions, cmd::kDescend,
-                     cmd::kSymbolEditor, cmd::kFilterDesigner, cmd::kPcbNetlist}) {
+                     cmd::kSymbolEditor, cmd::kPcbNetlist}) {
     EXPECT_FALSE(StateOfCommand(id).enabled) << id;
     EXPECT_TRUE(a->OnCommand(id)) << "taken, and nothing done: " << id;
   }
   for (int32_t id : {cmd::kDisplayOnWireClick, cmd::kNonlinearSource, cmd::kMultiWireBus,
-                     cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUpdateNetNames}) {
+                     cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUpdateNetNames, cmd::kFilterDesigner}) {
     EXPECT_TRUE(StateOfCommand(id).enabled) << id;
   }
   TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
