@@ -11,8 +11,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QComboBox>
 
 #include "design_tools/designer_dlg.h"
+#include "design_tools/filter_designer_sheet.h"
 #include "design_tools/glorvanic_filter_property_page2.h"
 #include "design_tools/ui/design_tools_forms.h"
 #include "platform/qt/page_form_builder.h"
@@ -86,6 +89,90 @@ TEST(DesignToolsFormsTest, TheDesignerShowsItsCaptionAndItsFourModes) {
   auto* help = form->findChild<QPushButton*>("button_9");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->text(), "&Help");
+}
+
+// The filter designer: its caption and two tabs, the design page's
+// choices with the ones the program cannot design disabled, its units and
+// notes, a design made from the buttons, and a box without a value that
+// keeps the sheet up even through "&Place Filter".
+TEST(DesignToolsFormsTest, TheFilterDesignerShowsItsPagesAndRefusesABoxWithoutAValue) {
+  using Page = TCGlorvanicFilterPropertyPage1;
+  vel::RegisterDesignToolsForms();
+  vel::testing::ScriptedUiServices ui;
+  TCMasterGlorvanicFilterPropertySheet sheet;
+  vel::QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  EXPECT_EQ(dialog.windowTitle(), "Glorvanic Filter");
+  ASSERT_EQ(dialog.Tabs()->count(), 2);
+  EXPECT_EQ(dialog.Tabs()->tabText(0), "Design and Place Filter");
+  EXPECT_EQ(dialog.Tabs()->tabText(1), "Electronic Formulas - Passive ");
+  QWidget* form = dialog.Tabs()->widget(0);
+  const struct {
+    int id;
+    const char* text;
+    bool enabled;
+  } radios[] = {
+      {1371, "Butterworth", true},      {1374, "Chebyshev", true},        {1375, "Bessel", true},
+      {1376, "Elliptic", false},        {1377, "Gaussian", true},         {1392, "Inverse Chebyshev", false},
+      {1372, "Low Pass", true},         {1378, "Band Pass", false},       {1379, "Band Reject", false},
+      {1380, "High Pass", true},        {1393, "Notch", false},           {1384, "2 Pole Op-Amp", true},
+      {1385, "Equal RC Op-Amp", true},  {1386, "RLC Ladder CLC", true},   {1387, "RLC Ladder LCL", true},
+      {1394, "State Variable", false},  {1395, "Leap Frog", false},       {1396, "Gyrator", false},
+      {1397, "Neg. Resistor", false},
+  };
+  for (const auto& r : radios) {
+    auto* radio = form->findChild<QRadioButton*>(QString("radio_%1").arg(r.id));
+    ASSERT_NE(radio, nullptr) << r.id;
+    EXPECT_EQ(radio->text(), r.text);
+    EXPECT_EQ(radio->isEnabled(), r.enabled) << r.text;
+  }
+  QStringList labels;
+  for (const QLabel* label : form->findChildren<QLabel*>()) labels << label->text();
+  for (const char* text : {"Center/Cutoff Frequency", "Bandwidth", "Filter Order", "Filter Ripple (Active)",
+                           "Scaling Capacitance", "Scaling Resistance", "db", "Not all features", "Available yet"}) {
+    EXPECT_TRUE(labels.contains(text)) << text;
+  }
+  EXPECT_EQ(labels.count("db"), 2) << "both ripples are in db";
+  const struct {
+    int id;
+    const char* text;
+  } buttons[] = {{1388, "&Create Filter"}, {1399, "&Place Filter"}, {1400, "&Edit/Place Filter"}};
+  for (const auto& b : buttons) {
+    auto* button = form->findChild<QPushButton*>(QString("button_%1").arg(b.id));
+    ASSERT_NE(button, nullptr) << b.id;
+    EXPECT_EQ(button->text(), b.text);
+  }
+  auto* ripple = form->findChild<QComboBox*>("combo_1402");
+  ASSERT_NE(ripple, nullptr);
+  EXPECT_EQ(ripple->count(), 5);
+  EXPECT_EQ(ripple->currentText(), "1.0");
+  EXPECT_FALSE(ripple->isEnabled()) << "Butterworth has no ripple";
+
+  auto* frequency = form->findChild<QLineEdit*>("edit_1130");
+  auto* order = form->findChild<QLineEdit*>("edit_1132");
+  auto* parts = form->findChild<QTreeWidget*>("list_1390");
+  ASSERT_NE(frequency, nullptr);
+  ASSERT_NE(order, nullptr);
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(frequency->text(), "159.155m");
+  order->setText("2");
+  form->findChild<QPushButton*>("button_1388")->click();
+  EXPECT_EQ(parts->topLevelItemCount(), 4);
+
+  frequency->setText("abc");
+  form->findChild<QPushButton*>("button_1399")->click();
+  EXPECT_FALSE(sheet.IsEnded());
+  EXPECT_EQ(sheet.Page1().GetPlaceRequest(), 0);
+  dialog.PressOk();
+  EXPECT_FALSE(sheet.IsEnded());
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text, "Invalid value");
+  frequency->setText("1k");
+  form->findChild<QPushButton*>("button_1400")->click();
+  EXPECT_TRUE(sheet.IsEnded());
+  EXPECT_EQ(sheet.GetResult(), vel::kIdOk);
+  EXPECT_EQ(sheet.Page1().GetPlaceRequest(), 2);
+  EXPECT_DOUBLE_EQ(sheet.Page1().Filter.Frequency, 1000);
 }
 
 }  // namespace
