@@ -13,7 +13,9 @@
 # program and its output lands beside the schematic. A fifth copies a
 # part from one schematic into another. A sixth runs an RC low pass and
 # finds its traces in the waveform window it opens. Another runs a
-# divider saved with a three-point temperature sweep. A last one descends
+# divider saved with a three-point temperature sweep. A filter session
+# designs and places a filter from the Tools menu and finds the designer's
+# pages as it left them after a restart. A last one descends
 # into the block of the shipped hierarchical example.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
@@ -697,6 +699,111 @@ designer_closed || fail "Escape did not close the device designer"
 xdotool windowfocus --sync "$window" || true
 quit_program
 [ "$("$tool" designer-mode "$schematic")" = "1" ] || fail "a cancelled device designer changed the mode"
+
+# Filter session: on a new schematic "Glorvanic Filter" (the second entry
+# of the Tools menu, right of "Si&mulation") opens the designer on its
+# design page. Order 2, "1k" and "10k" typed, "&Create Filter" fills the
+# lists, "&Place Filter" closes the sheet with the filter following the
+# pointer; a click drops it and Ctrl+S saves: the file holds the two 10K
+# resistors and the capacitors of 22.5079n and 11.254n, each part with a
+# designator of its own. The designer opened again goes to the formulas
+# page, takes "2n" as the capacitance and OK; the program quits. Started
+# again, the designer opens on the formulas page, and its design page
+# shows order 2 (screenshot).
+open_filter_designer() {
+  xdotool key --window "$window" alt+m
+  sleep 0.4
+  xdotool key Right
+  sleep 0.3
+  xdotool key Down Return
+  filter_sheet=
+  for _ in $(seq 50); do
+    filter_sheet=$(xdotool search --onlyvisible --name '^Glorvanic Filter$' 2>/dev/null | head -n 1 || true)
+    [ -n "$filter_sheet" ] && break
+    sleep 0.1
+  done
+  [ -n "$filter_sheet" ] || {
+    "$tool" screenshot "$artifacts/velmoranth_filter.png" || true
+    fail "\"Glorvanic Filter\" opened no filter designer (see velmoranth_filter.png): $(cat "$work/program.log")"
+  }
+  xdotool windowfocus --sync "$filter_sheet" || true
+  sleep 0.3
+}
+filter_closed() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Glorvanic Filter$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Types `text` over the box mapped as `name`.
+type_into() {
+  local at bx by
+  at=$(wait_mapped "$1") || fail "the filter designer shows no $1: $(cat "$work/program.log")"
+  read -r bx by _ <<<"$at"
+  xdotool mousemove "$bx" "$by" click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$2"
+  sleep 0.2
+}
+click_mapped() {
+  local at cx cy
+  at=$(wait_mapped "$1") || fail "the filter designer shows no $1: $(cat "$work/program.log")"
+  read -r cx cy _ <<<"$at"
+  xdotool mousemove "$cx" "$cy" click 1
+  sleep 0.3
+}
+schematic="$work/filter.qvs"
+"$tool" make-empty "$schematic" || fail "the schematic for the filter could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool mousemove $((700 + dx)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+open_filter_designer
+type_into edit_1132 2
+type_into edit_1130 1k
+type_into edit_1134 10k
+click_mapped button_1388
+wait_mapped list_1390/row3 >/dev/null || fail "\"&Create Filter\" listed no four parts: $(cat "$work/program.log")"
+wait_mapped list_1391/row1 >/dev/null || fail "\"&Create Filter\" listed no two poles: $(cat "$work/program.log")"
+click_mapped button_1399
+filter_closed || fail "\"&Place Filter\" did not close the filter designer"
+xdotool windowfocus --sync "$window" || true
+drop_at $((500 + dx)) 300
+save
+parts=$("$tool" dump "$schematic" | awk '
+  /^[0-9]+ kind/ { value = ""; next }
+  /^  label 2 / { value = $0; sub(/^  label 2 "/, "", value); sub(/"$/, "", value); next }
+  /^  label 3 / { d = $0; sub(/^  label 3 "/, "", d); sub(/"$/, "", d); if (d ~ /^[RC][0-9]+$/) print d "|" value }') ||
+  fail "the saved schematic does not open"
+values=$(echo "$parts" | cut -d'|' -f2 | sort | tr '\n' ' ')
+[ "$values" = "10K 10K 11.254n 22.5079n " ] ||
+  fail "the placed filter's resistors and capacitors are not 10K, 10K, 22.5079n and 11.254n: $parts: $(cat "$work/program.log")"
+[ "$(echo "$parts" | cut -d'|' -f1 | sort -u | grep -c .)" = 4 ] || fail "the placed parts share designators: $parts"
+open_filter_designer
+click_mapped "tab/Electronic_Formulas_-_Passive_"
+type_into edit_1403 2n
+xdotool key Return
+filter_closed || fail "OK did not close the filter designer"
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+quit_program
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+open_filter_designer
+wait_mapped edit_1403 >/dev/null || fail "the filter designer did not open on the formulas page"
+mapped_centre edit_1132 >/dev/null && fail "the filter designer opened on its design page"
+"$tool" screenshot "$artifacts/velmoranth_filter_formulas.png" || echo "end to end: no screenshot" >&2
+click_mapped "tab/Design_and_Place_Filter"
+wait_mapped edit_1132 >/dev/null || fail "the filter designer's design page did not show"
+"$tool" screenshot "$artifacts/velmoranth_filter.png" || echo "end to end: no screenshot" >&2
+xdotool key Escape
+filter_closed || fail "Escape did not close the filter designer"
+xdotool windowfocus --sync "$window" || true
+quit_program
 
 # Hierarchy session: the shipped hierarchical example, copied with the
 # filter schematic its block X1 names by file name alone, opens; the
