@@ -33,7 +33,7 @@ namespace filter_place_bench {
 namespace {
 
 constexpr int kPageObjects = 20000;
-constexpr int kPasses = 5;
+constexpr int kPasses = 15;
 constexpr double kGoalRatio = 1.2;
 
 using Clock = std::chrono::steady_clock;
