@@ -48,7 +48,9 @@ PageFormTable MakeFilterDesignForm() {
   const auto field = [](const char* caption, int id, const char* unit = nullptr) {
     return FormRow{.kind = FormRowKind::kField, .caption = caption, .id = id, .unit = unit};
   };
-  PageFormTable table{Page::kTemplate, {}, true};
+  // Laid out whole: the boxes and buttons must be in sight without
+  // scrolling, the sheet grows to hold them.
+  PageFormTable table{Page::kTemplate, {}, false};
   table.groups = {
       {"Filter Type Name",
        radios({{"Butterworth", Page::kButterworth},

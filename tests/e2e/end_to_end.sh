@@ -739,7 +739,7 @@ filter_closed() {
 # Types `text` over the box mapped as `name`.
 type_into() {
   local at bx by
-  at=$(wait_mapped "$1") || fail "the filter designer shows no $1: $(cat "$work/program.log")"
+  at=$(wait_mapped "$1") || { "$tool" screenshot "$artifacts/velmoranth_filter.png" || true; fail "the filter designer shows no $1 (see velmoranth_filter.png): $(cat "$work/program.log")"; }
   read -r bx by _ <<<"$at"
   xdotool mousemove "$bx" "$by" click 1
   sleep 0.2
@@ -749,7 +749,7 @@ type_into() {
 }
 click_mapped() {
   local at cx cy
-  at=$(wait_mapped "$1") || fail "the filter designer shows no $1: $(cat "$work/program.log")"
+  at=$(wait_mapped "$1") || { "$tool" screenshot "$artifacts/velmoranth_filter.png" || true; fail "the filter designer shows no $1 (see velmoranth_filter.png): $(cat "$work/program.log")"; }
   read -r cx cy _ <<<"$at"
   xdotool mousemove "$cx" "$cy" click 1
   sleep 0.3
