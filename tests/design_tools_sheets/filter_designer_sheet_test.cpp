@@ -16,7 +16,9 @@
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/support/scripted_ui_services.h"
 
+// Named apart: the test files of this program share one translation unit.
 namespace filter_sheet {
+namespace {
 
 using DesignPage = TCGlorvanicFilterPropertyPage1;
 
@@ -279,3 +281,4 @@ TEST_F(FilterDesignerSheetTest, OpensOnThePageShownLast) {
 }
 
 }  // namespace
+}  // namespace filter_sheet

@@ -13,9 +13,7 @@
 # program and its output lands beside the schematic. A fifth copies a
 # part from one schematic into another. A sixth runs an RC low pass and
 # finds its traces in the waveform window it opens. Another runs a
-# divider saved with a three-point temperature sweep. A filter session
-# designs and places a filter from the Tools menu and finds the designer's
-# pages as it left them after a restart. A last one descends
+# divider saved with a three-point temperature sweep. A last one descends
 # into the block of the shipped hierarchical example.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
