@@ -34,6 +34,7 @@ struct SheetAnswer {
   int32_t lastPage = 0;
   int32_t order = 2;
   int32_t type = TCGlorvanicFilter::kLowPass;
+  int32_t approximation = TCGlorvanicFilter::kButterworth;
   double capacitance = 2e-9;  // typed on the formulas page
 };
 
@@ -73,6 +74,7 @@ class DocumentFilterTest : public TwoViewDocumentTest {
           ++openings_;
           filter.Order = answer.order;
           filter.Type = answer.type;
+          filter.Approximation = answer.approximation;
           filter.Frequency = 1000;
           filter.ScalingResistance = 1e4;
           formulars.Capacitor.Capacitance = answer.capacitance;
@@ -194,6 +196,9 @@ TEST_F(DocumentFilterTest, AnswersThatPlaceNothingKeepWhatTheyConfirm) {
       {"OK on the formulas page keeps both, places nothing", {.lastPage = 1}, true, true, {}},
       {"a design that fails says so", {.type = TCGlorvanicFilter::kNotch}, true, true,
        {"Feature not currently supported"}},
+      // Past the Bessel tables the design says so itself: once is enough.
+      {"a design that reports its own failure is not reported again",
+       {.order = 19, .approximation = TCGlorvanicFilter::kBessel}, true, true, {"Feature not currently supported"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -206,13 +211,13 @@ TEST_F(DocumentFilterTest, AnswersThatPlaceNothingKeepWhatTheyConfirm) {
     EXPECT_EQ(Command(), 0);
     EXPECT_EQ(CountA(), before);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(GetGlorvanicFilter().Order, c.keepsFilter ? 2 : 1);
+    EXPECT_EQ(GetGlorvanicFilter().Order, c.keepsFilter ? c.answer.order : 1);
     EXPECT_EQ(GetGlorvanicFilter().Type, c.keepsFilter ? c.answer.type : 0);
     EXPECT_DOUBLE_EQ(GetElectronicFormulars().Capacitor.Capacitance,
                      c.keepsFormulas ? 2e-9 : TCElectronicFormulars().Capacitor.Capacitance);
     EXPECT_EQ(MessageTexts(), c.messages);
   }
-  EXPECT_EQ(openings_, 4);
+  EXPECT_EQ(openings_, 5);
 }
 
 // Templates that cannot be read: a missing one (Butterworth designs past
