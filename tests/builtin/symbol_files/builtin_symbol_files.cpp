@@ -2,14 +2,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "document/velmoranth_doc.h"
 #include "document/schematic_template.h"
+#include "libraries/record_class_tag.h"
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/archive.h"
+#include "platform/archive_exception.h"
+#include "platform/byte_stream.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 
 namespace vel::testing {
 
@@ -21,6 +28,13 @@ constexpr int kLastBlock = 137;
 constexpr int kOpAmp = 68;
 constexpr int kDigitalInvertor = 79;
 constexpr uint8_t kDigitalOutput = TCSchematicPinData::kDigitalOutput;
+// The folders a shipped file names, as the data folder's macros: a symbol
+// file's reader names each symbol by the folder it read the file from, and
+// a schematic's working files follow the path it is opened from, so what
+// the files hold only has to mean the same on every machine.
+const std::string kShippedSymbolFolder = "<system>";
+const std::string kShippedSchematicFolder = "<default>";
+const std::string kShippedExamplesFolder = "<examples>";
 
 struct Pin {
   const char* name;
@@ -180,21 +194,65 @@ std::map<std::string, std::vector<TCSchematicObjectData>> BuiltinSymbolFiles() {
   return files;
 }
 
+namespace {
+
+// The symbol file form as the library writes it, each symbol naming the
+// shipped folder.
+bool WriteSymbolFileAsShipped(const std::string& path, const std::vector<TCSchematicObjectData>& symbols) {
+  std::unique_ptr<vel::FileOutStream> stream = vel::FileOutStream::Begin(path);
+  if (!stream) return false;
+  try {
+    vel::Archive ar(*stream, vel::Archive::Mode::Store);
+    TransferRecordClassTag(ar, TCSymbolDataBaseDataList::StaticRuntimeClass());
+    ar.WriteCount(symbols.size());
+    for (TCSchematicObjectData symbol : symbols) {
+      symbol.symbol.libraryFolder = kShippedSymbolFolder;
+      symbol.Serialize(ar);
+    }
+    ar.Flush();
+    stream->Commit();
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+// The working files and the parts' library folders as a schematic of the
+// macro's folder names them wherever that folder lies, for a save to
+// `path`: the paths of the machine that made the file mean nothing
+// elsewhere, and the reader names the working files by the path it opens.
+void NameAsShipped(TCVelmoranthDoc& doc, const std::string& path, const std::string& macroFolder) {
+  const std::string name = std::filesystem::path(path).stem().string();
+  const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+  doc.SetupWorkingFiles(path);
+  doc.NameWorkingFiles(macroFolder + name + ".qvs");
+  // Which the namer makes from the path's folder, macro expanded.
+  doc.Data().m_runOutputBase = macroFolder + name + ".out";
+  doc.Data().m_storedRunOutputBase.reset();
+  for (const std::unique_ptr<TCSchematicManager>& page : doc.GetManagers()) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      TCSchematicObjectData& record = page->GetObjectAt(i).record;
+      // Found by file name, as the shipped symbols' models are.
+      record.model.identity.folder.clear();
+      if (!record.symbol.libraryFolder.empty()) record.symbol.libraryFolder = kShippedSymbolFolder;
+      // A block's schematic beside this one, by its name alone, as the
+      // block's reader finds it.
+      std::string& schematic = record.symbol.schematicPath;
+      if (schematic.rfind(folder, 0) == 0) schematic.erase(0, folder.size());
+    }
+  }
+}
+
+}  // namespace
+
 bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
   namespace fs = std::filesystem;
   fs::create_directories(fs::path(dataFolder) / "System");
   fs::create_directories(fs::path(dataFolder) / "Default");
   std::string list;
   bool ok = true;
-  for (auto& [name, symbols] : BuiltinSymbolFiles()) {
-    TCSymbolDataBaseData file;
-    file.folder = dataFolder + "/System/";
-    file.fileName = name;
-    file.symbols = std::move(symbols);
-    // Written anew: the save keeps a file it does not recognise.
-    std::error_code gone;
-    fs::remove(file.Path(), gone);
-    ok = file.SaveSymbolFile() && ok;
+  for (const auto& [name, symbols] : BuiltinSymbolFiles()) {
+    ok = WriteSymbolFileAsShipped(dataFolder + "/System/" + name, symbols) && ok;
     list += name + "\r\n";
   }
   std::FILE* out = std::fopen((dataFolder + "/Default/VelmoranthSymbolList.txt").c_str(), "wb");
@@ -206,6 +264,8 @@ bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
 bool WriteBlockSchematics(const std::string& dataFolder) {
   TCSchematicTemplate* schematics = GetSchematicTemplate();
   if (schematics == nullptr) return false;
+  std::error_code made;
+  std::filesystem::create_directories(std::filesystem::path(dataFolder) / "Default", made);
   const auto files = BuiltinSymbolFiles();
   const auto found = files.find("SubcircuitBlocks.qvm");
   if (found == files.end()) return false;
@@ -222,7 +282,29 @@ bool WriteBlockSchematics(const std::string& dataFolder) {
       if (name.empty()) name = "P" + std::to_string(i + 1);
     }
     ok = doc->PlaceConnectorsForPins(named) && ok;
-    ok = doc->DoSave(dataFolder + "/Default/" + block.symbol.symbolName + ".qvs") && ok;
+    const std::string path = dataFolder + "/Default/" + block.symbol.symbolName + ".qvs";
+    NameAsShipped(*doc, path, kShippedSchematicFolder);
+    ok = doc->DoSave(path) && ok;
+    doc->OnCloseDocument();
+  }
+  return ok;
+}
+
+bool StoreExamplesAsShipped(const std::string& dataFolder) {
+  TCSchematicTemplate* schematics = GetSchematicTemplate();
+  if (schematics == nullptr) return false;
+  std::error_code missing;
+  bool ok = true;
+  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "Examples", missing)) {
+    if (file.path().extension() != ".qvs") continue;
+    const std::string path = file.path().string();
+    TCVelmoranthDoc* doc = schematics->OpenHiddenDocument(path);
+    if (doc == nullptr) {
+      ok = false;
+      continue;
+    }
+    NameAsShipped(*doc, path, kShippedExamplesFolder);
+    ok = doc->DoSave(path) && ok;
     doc->OnCloseDocument();
   }
   return ok;
