@@ -4,7 +4,8 @@
 // diode's forward drop near 1 mA, the small-signal NPN's current gain at
 // its test point, the precision op-amp as a follower, the digital AND
 // gate's truth table through the automatic bridges, and the transformer's
-// voltage ratio from its K, L1 and L2.
+// voltage ratio from its K, L1 and L2, and the controlled sources of the
+// functional library by their gains.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int kPrecisionOpAmpEntry = 68;
 constexpr int kDigitalAndEntry = 73;
 constexpr int kTwoWindingTransformerEntry = 67;
+constexpr int kVoltageControlledCurrentEntry = 61;
+constexpr int kCurrentControlledCurrentEntry = 62;
 
 // The thermal voltage at the engine's 27 C.
 const double kThermalVoltageAt27 = 1.380649e-23 * 300.15 / 1.602176634e-19;
@@ -165,6 +168,50 @@ TEST_F(BuiltinPartValuesTest, TheTransformerRatioFollowsItsKL1AndL2) {
     const std::complex<double> primary = ac->Complex("p0", 0) - ac->Complex("p1", 0);
     const std::complex<double> secondary = ac->Complex("p2", 0) - ac->Complex("p3", 0);
     EXPECT_NEAR(std::abs(secondary) / std::abs(primary), c.ratio, 0.01 * c.ratio);
+  }
+}
+
+// The controlled sources take their library models from the functional
+// library, as the model page's selection gives them; the engine runs them
+// by their element lines, the gain their value label holds. Output pins
+// p0 and p1 each on 1k to ground: the source draws its current out of p0
+// and drives it into p1.
+TEST_F(BuiltinPartValuesTest, TheFunctionalLibrarySourcesRunByTheirGains) {
+  const struct {
+    int entry;
+    const char* controlDrive;
+    double outputCurrent;  // worked out from the control and the gain 1
+  } cases[] = {
+      // 1 mV across the control pins (no current into them) times 1 S.
+      {kVoltageControlledCurrentEntry, "DC 1m", 1e-3},
+      // 1 V over 2k through the control pins' sensing source, times 1.
+      {kCurrentControlledCurrentEntry, "DC 1", 0.5e-3},
+  };
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    TCSchematicObject* source = PlaceAndWire(c.entry, {{"DC 0", "1k"}, {"DC 0", "1k"}, {c.controlDrive, "1k"}, {"DC 0", "1k"}});
+    ASSERT_NE(source, nullptr);
+    TCComponentDataBaseData selection;
+    selection.modelLibraryFile = source->record.model.identity.fileName;
+    selection.modelLibraryFolder = source->record.model.identity.folder;
+    selection.modelLibraryIndex = library.FindModelLibrary(selection.modelLibraryFolder + selection.modelLibraryFile);
+    const TCModelDataBaseData* functional = library.modelDataBase.Library(selection.modelLibraryIndex);
+    ASSERT_NE(functional, nullptr) << selection.modelLibraryFile << " is loaded";
+    EXPECT_EQ(functional->fileName, "Functional.lib");
+    selection.modelIndex = functional->models.Find(source->record.model.identity.name);
+    ASSERT_GE(selection.modelIndex, 0) << source->record.model.identity.name;
+    ASSERT_TRUE(library.ApplySelectedModel(selection, source->record));
+    EXPECT_NE(source->record.model.hasValues, 0);
+    EXPECT_EQ(source->record.LabelAt(2).text, "1") << "the gain stays the value";
+    RawFile raw;
+    const RawPlot* op = Run(raw);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(ReadFileBytes(folder_.File("circuitModels.lib")).find(source->record.model.identity.name),
+              std::string::npos)
+        << "no statement of a type the engine has no model for";
+    EXPECT_NEAR(op->Real("p0", 0), -1e3 * c.outputCurrent, 1e-6);
+    EXPECT_NEAR(op->Real("p1", 0), 1e3 * c.outputCurrent, 1e-6);
   }
 }
 

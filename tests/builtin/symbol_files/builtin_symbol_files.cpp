@@ -8,6 +8,7 @@
 
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "document/velmoranth_doc.h"
+#include "builtin/symbols/symbol_file_entries.h"
 #include "document/schematic_template.h"
 #include "libraries/record_class_tag.h"
 #include "libraries/symbol_data_base.h"
@@ -27,6 +28,9 @@ constexpr int kFirstBlock = 119;
 constexpr int kLastBlock = 137;
 constexpr int kOpAmp = 68;
 constexpr int kDigitalInvertor = 79;
+constexpr int kFourPinSubcircuit = 90;
+constexpr int kThreePinSubcircuit = 92;
+constexpr uint8_t kAnalogOutput = TCSchematicPinData::kAnalogOutput;
 constexpr uint8_t kDigitalOutput = TCSchematicPinData::kDigitalOutput;
 // The folders a shipped file names, as the data folder's macros: a symbol
 // file's reader names each symbol by the folder it read the file from, and
@@ -72,6 +76,19 @@ const std::vector<UndrawnPart>& UndrawnParts() {
       {80, kDigitalInvertor, "SCHMITT", {{"in", "1"}, {"out", "2", kDigitalOutput}}, {"in"}, {}, {"out"}, {}},
       // The lossless line: a port of two pins at each end.
       {112, -1, nullptr, {{"A+", "1"}, {"A-", "2"}, {"B+", "3"}, {"B-", "4"}}, {"A+", "A-"}, {}, {"B+", "B-"}, {}},
+      // The optocoupler as its four-pin package, LED in, transistor out:
+      // a subcircuit part of four pins as the dual-gate MOSFET is.
+      {113, kFourPinSubcircuit, "OptoCoupler", {{"A", "1"}, {"K", "2"}, {"C", "4"}, {"E", "3"}}, {"A", "K"}, {}, {"C", "E"}, {}},
+      // The Darlingtons: subcircuit parts of three pins as the unijunction
+      // is, pinned as the transistors.
+      {114, kThreePinSubcircuit, "DarlingtonNPN", {{"c", "1"}, {"b", "2"}, {"e", "3"}}, {"b"}, {"e"}, {}, {"c"}},
+      {115, kThreePinSubcircuit, "DarlingtonPNP", {{"c", "1"}, {"b", "2"}, {"e", "3"}}, {"b"}, {"e"}, {}, {"c"}},
+      // The code-model device: an analogue gain block on the engine's gain
+      // model, input to output.
+      {117, -1, "CodeModelGain", {{"in", "1"}, {"out", "2", kAnalogOutput}}, {"in"}, {}, {"out"}, {}},
+      // The uniform RC line: its two ends and the node its capacitance
+      // goes to.
+      {182, -1, "URC", {{"1", "1"}, {"2", "2"}, {"C", "3"}}, {"1"}, {"C"}, {"2"}, {}},
   };
   return parts;
 }
@@ -96,14 +113,15 @@ UndrawnPart BlockPart(int entry, int pinCount) {
 TCSchematicObjectData DrawUndrawn(const UndrawnPart& part) {
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const TCSchematicObjectData& own = library.BuiltinEntryAt(part.entry);
+  const std::string symbolName = vel::builtin::SymbolSourceOfEntry(library, part.entry).symbolName;
   TCSchematicObjectData record = part.startFrom >= 0 ? library.BuiltinEntryAt(part.startFrom) : own;
-  record.symbol.symbolName = own.symbol.symbolName;
+  record.symbol.symbolName = symbolName;
   record.symbol.schematicPath = own.symbol.schematicPath;
   record.objectKind = static_cast<int16_t>(part.entry);
   record.model.identity.fileName = own.model.identity.fileName;
 
   TCCreateSymbolFromSchematicData request;
-  request.symbolName = own.symbol.symbolName;
+  request.symbolName = symbolName;
   const bool block = part.pins.empty();
   const size_t count = block ? part.left.size() + part.bottom.size() + part.right.size() + part.top.size()
                              : part.pins.size();
@@ -154,7 +172,28 @@ TCSchematicObjectData DrawUndrawn(const UndrawnPart& part) {
     record.LabelAt(3).text = "T?";
     record.LabelAt(3).visible = 1;
   }
-  record.LabelAt(0).text = own.symbol.symbolName;
+  if (part.entry == 117) {
+    // An A element naming its code model, which is no subcircuit: the
+    // line names the model as the library does.
+    record.LabelAt(2).text = record.model.identity.name;
+    record.LabelAt(3).text = "A?";
+    record.LabelAt(1).visible = 1;
+    record.LabelAt(3).visible = 1;
+  }
+  if (part.entry == 113) record.LabelAt(3).text = "X?";
+  if (part.entry == 182) {
+    // A U element: its model, its length in metres and its lumps.
+    record.componentKind = 45;
+    record.SetLabelCount(6);
+    record.LabelAt(4).name = "L";
+    record.LabelAt(4).value = "1";
+    record.LabelAt(5).name = "N";
+    record.LabelAt(5).value = "10";
+    record.LabelAt(3).text = "U?";
+    record.LabelAt(1).visible = 1;
+    record.LabelAt(3).visible = 1;
+  }
+  record.LabelAt(0).text = symbolName;
   return record;
 }
 
@@ -179,7 +218,7 @@ std::map<std::string, std::vector<TCSchematicObjectData>> BuiltinSymbolFiles() {
   }
   std::map<std::string, std::vector<TCSchematicObjectData>> files;
   for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
-    const std::string file = TCVelmoranthDataBase::BuiltinSymbolFileOfType(entry);
+    const std::string file = vel::builtin::SymbolSourceOfEntry(library, entry).file;
     if (file.empty()) continue;
     const auto drawn = undrawn.find(entry);
     TCSchematicObjectData symbol = drawn != undrawn.end() ? drawn->second : library.BuiltinEntryAt(entry);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/startup/headless_document_core.h"
+#include "builtin/symbols/symbol_file_entries.h"
 #include "document/headless_view.h"
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
@@ -107,8 +108,9 @@ TEST(ShippedSymbolFilesTest, TheUndrawnEntriesAreInTheirFilesAndEveryFileIsListe
     EXPECT_NE(list.find(name + "\r\n"), std::string::npos) << name;
   }
   for (int entry : UndrawnEntriesWithSymbols()) {
-    const std::string file = TCVelmoranthDataBase::BuiltinSymbolFileOfType(entry);
-    const std::string name = GetVelmoranthDataBase().BuiltinEntryAt(entry).symbol.symbolName;
+    const vel::builtin::UndrawnSymbolSource source = vel::builtin::SymbolSourceOfEntry(GetVelmoranthDataBase(), entry);
+    const std::string& file = source.file;
+    const std::string& name = source.symbolName;
     const TCSymbolDataBaseData shipped = Loaded(std::string(VEL_SOURCE_DIR) + "/data/System/", file);
     const TCSchematicObjectData* symbol = shipped.Symbol(shipped.FindSymbol(name));
     ASSERT_NE(symbol, nullptr) << name << " in " << file;
