@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/startup/headless_document_core.h"
@@ -90,9 +92,18 @@ TEST(ShippedSymbolFilesTest, NoShippedFileNamesAFolderOfTheMachineThatMadeIt) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(VEL_SOURCE_DIR) + "/data")) {
     if (!file.is_regular_file()) continue;
     ++files;
-    const std::string bytes = ReadFileBytes(file.path().string());
-    for (const std::string& path : machinePaths) {
-      EXPECT_EQ(bytes.find(path), std::string::npos) << file.path() << " holds " << path;
+    // Every path above starts at the root: only a '/' can begin one, which
+    // keeps the filter tables' tens of megabytes quick to search.
+    std::string bytes(file.file_size(), '\0');
+    std::ifstream(file.path(), std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    const std::string_view text(bytes);
+    for (size_t at = text.find('/'); at != std::string_view::npos; at = text.find('/', at + 1)) {
+      for (const std::string& path : machinePaths) {
+        if (text.substr(at, path.size()) != path) continue;
+        ADD_FAILURE() << file.path() << " holds " << path << " at byte " << at;
+        at = text.size() - 1;
+        break;
+      }
     }
   }
   EXPECT_GT(files, 40);
