@@ -57,6 +57,9 @@ bool NeedsModel(const TCSchematicObjectData& record, bool tolerance) {
     return false;
   }
   if (tolerance && IsPassive(record)) return true;
+  // A controlled source's line names no model, whatever its library model
+  // holds: a statement of its type would only stop the engine.
+  if (record.componentKind == 7 || record.componentKind == 14) return false;
   return record.model.hasValues != 0 || record.componentKind == kind::kDiode ||
          NamesModelByLabel(record);
 }

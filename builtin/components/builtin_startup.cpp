@@ -1,6 +1,7 @@
 #include "builtin/components/builtin_startup.h"
 
 #include "builtin/components/builtin_definitions.h"
+#include "builtin/components/shipped_default_models.h"
 #include "builtin/symbols/builtin_drawings.h"
 #include "builtin/symbols/symbol_file_entries.h"
 #include "libraries/velmoranth_data_base.h"
@@ -16,6 +17,7 @@ bool StartLibraryObject(TCVelmoranthDataBase& library, const std::string& dataFo
   RegisterBuiltinDrawingBuild();
   library.BuildBuiltinDrawings();
   TakeUndrawnEntriesFromSymbolFiles(library);
+  GiveShippedDefaultModels(library);
   return loaded;
 }
 

@@ -35,19 +35,47 @@ const TCSymbolDataBaseData* SymbolFileNamed(const TCVelmoranthDataBase& library,
   return &at->second;
 }
 
+struct ShippedSource {
+  int entry;
+  const char* file;        // null: the file the table names
+  const char* symbolName;  // null: the entry's own name
+};
+
+// clang-format off
+constexpr ShippedSource kShippedSources[] = {
+  // entry file               symbol
+  {113,    "Discretes.qvm",   nullptr},
+  {114,    "Transistors.qvm", nullptr},
+  {115,    "Transistors.qvm", nullptr},
+  {117,    "Functional.qvm",  "Code Model Device"},
+  {182,    nullptr,           "URC Line"},
+};
+// clang-format on
+
 }  // namespace
+
+UndrawnSymbolSource SymbolSourceOfEntry(const TCVelmoranthDataBase& library, int entry) {
+  UndrawnSymbolSource source{TCVelmoranthDataBase::BuiltinSymbolFileOfType(entry), {}};
+  if (const TCSchematicObjectData* record = library.BuiltinEntry(entry)) source.symbolName = record->symbol.symbolName;
+  for (const ShippedSource& row : kShippedSources) {
+    if (row.entry != entry) continue;
+    if (row.file != nullptr) source.file = row.file;
+    if (row.symbolName != nullptr) source.symbolName = row.symbolName;
+  }
+  return source;
+}
 
 int TakeUndrawnEntriesFromSymbolFiles(TCVelmoranthDataBase& library) {
   int taken = 0;
   std::map<std::string, TCSymbolDataBaseData> unlisted;
   for (int index = 0; index < TCVelmoranthDataBase::kBuiltinEntryCount; ++index) {
     TCSchematicObjectData& entry = library.BuiltinEntryAt(index);
-    if (!entry.symbol.lines.empty() || entry.symbol.symbolName.empty()) continue;
-    const std::string fileName = TCVelmoranthDataBase::BuiltinSymbolFileOfType(index);
-    if (fileName.empty()) continue;
-    const TCSymbolDataBaseData* file = SymbolFileNamed(library, fileName, unlisted);
+    if (!entry.symbol.lines.empty()) continue;
+    const UndrawnSymbolSource source = SymbolSourceOfEntry(library, index);
+    if (source.file.empty() || source.symbolName.empty()) continue;
+    const TCSymbolDataBaseData* file = SymbolFileNamed(library, source.file, unlisted);
     if (file == nullptr) continue;
-    const TCSchematicObjectData* symbol = file->Symbol(file->FindSymbol(entry.symbol.symbolName));
+    const TCSchematicObjectData* symbol = file->Symbol(file->FindSymbol(source.symbolName));
     if (symbol == nullptr || symbol->symbol.lines.empty()) continue;
     TCSchematicObjectData shaped = *symbol;
     shaped.objectKind = static_cast<int16_t>(index);

@@ -68,6 +68,31 @@ TEST_F(BuiltinStartupTest, TheDrawingStepGivesDrawnEntriesTheirIndexAndLeavesThe
   EXPECT_EQ(db.AcDisplayFormat(7), "DbRads");
 }
 
+// An entry whose drawing leaves a placeholder names the shipped model only
+// where the library its table names holds it: here the transformer library
+// holds the one-tap transformer alone, and the motor's library is missing.
+TEST_F(BuiltinStartupTest, PlaceholderModelsGiveWayOnlyToModelsTheLibrariesHold) {
+  Write(SystemFile("Transformers.lib"),
+        ".SUBCKT TransformerOneCentertaped_XN P1 C1 N1 P2 N2\r\nL1 P1 N1 1m\r\nL2 P2 N2 1m\r\n.ENDS\r\n");
+  Write(DefaultFile("VelmoranthModelList.txt"), "Transformers.lib\r\n");
+  TCVelmoranthDataBase db;
+  Start(db);
+  const struct {
+    int entry;
+    const char* model;
+    const char* label1;
+  } cases[] = {
+      {172, "TransformerOneCentertaped_XN", "TransformerOneCentertaped"},
+      {173, "(NO_MODEL_ATTACHED)_XN", "(NO_MODEL_ATTACHED)"},
+      {165, "V_XN", "Moter"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(db.BuiltinEntryAt(c.entry).model.identity.name, c.model);
+    EXPECT_EQ(db.BuiltinEntryAt(c.entry).LabelAt(1).text, c.label1);
+  }
+}
+
 TEST_F(BuiltinStartupTest, TheGraphBoxIsSizedForItsDefinitionAndComesThroughTheScalePass) {
   TCVelmoranthDataBase db;
   Start(db);

@@ -33,17 +33,15 @@ const std::set<int> kAnnotationEntries = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10
 constexpr int kFirstBlockEntry = 119;
 constexpr int kLastBlockEntry = 137;
 // Entries whose default model names no real part: the user chooses one.
-const std::set<int> kPlaceholderEntries = {85,  149, 150, 157, 158, 163, 164,
-                                           165, 166, 167, 171, 172, 173};
+const std::set<int> kPlaceholderEntries = {85, 149, 150, 157, 158, 163, 164, 171};
 // Entries that no drawing builder draws and that the shipped symbol files
 // shape at start-up, with the pins each places with.
 const std::vector<std::pair<int, size_t>> kSymbolFileEntries = {
-    {69, 7}, {70, 8}, {71, 14}, {80, 2}, {112, 4}, {134, 17}, {135, 18}, {136, 19}, {137, 20}};
+    {69, 7},  {70, 8},  {71, 14}, {80, 2},   {112, 4},  {113, 4},  {114, 3},
+    {115, 3}, {117, 2}, {182, 3}, {134, 17}, {135, 18}, {136, 19}, {137, 20}};
 // Entries that cannot be placed: the library placement's own entry, the
-// power connector, the undrawn parts the symbol file table names no file
-// for, the catch-all of unknown model types, the symbol editor's arc
-// holder and the unnamed URC entry.
-const std::set<int> kUnplacedEntries = {0, 17, 113, 114, 115, 117, 154, 182};
+// power connector and the symbol editor's arc holder.
+const std::set<int> kUnplacedEntries = {0, 17, 154};
 // Drawn entries without pins or model, kept off the menus: the counter
 // (its command is never enabled) and the symbol editor's half circle.
 const std::set<int> kOffMenuEntries = {108, 138};
@@ -144,10 +142,11 @@ TEST_F(BuiltinPartsRunTest, EveryNamedModelIsFoundInTheLibraryItsEntryNames) {
   EXPECT_TRUE(ui_.logLines.empty()) << ui_.logLines.front().title << ": " << ui_.logLines.front().text;
   EXPECT_TRUE(ui_.messages.empty());
   // Sources, plain passives, the controlled sources and the lossless line
-  // are written by value and name no model.
+  // are written by value and name no model; the functional library holds
+  // the two current sources' models all the same.
   const auto byValue = [](int entry) {
-    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || (entry >= 59 && entry <= 63) ||
-           entry == 112;
+    return IsSourceEntry(entry) || entry == 35 || entry == 37 || entry == 39 || entry == 59 || entry == 60 ||
+           entry == 63 || entry == 112;
   };
   for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
     if (!IsElectrical(entry) || byValue(entry)) continue;

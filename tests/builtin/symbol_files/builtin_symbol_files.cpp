@@ -2,14 +2,22 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "document/velmoranth_doc.h"
+#include "builtin/symbols/symbol_file_entries.h"
 #include "document/schematic_template.h"
+#include "libraries/record_class_tag.h"
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/archive.h"
+#include "platform/archive_exception.h"
+#include "platform/byte_stream.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 
 namespace vel::testing {
 
@@ -20,7 +28,17 @@ constexpr int kFirstBlock = 119;
 constexpr int kLastBlock = 137;
 constexpr int kOpAmp = 68;
 constexpr int kDigitalInvertor = 79;
+constexpr int kFourPinSubcircuit = 90;
+constexpr int kThreePinSubcircuit = 92;
+constexpr uint8_t kAnalogOutput = TCSchematicPinData::kAnalogOutput;
 constexpr uint8_t kDigitalOutput = TCSchematicPinData::kDigitalOutput;
+// The folders a shipped file names, as the data folder's macros: a symbol
+// file's reader names each symbol by the folder it read the file from, and
+// a schematic's working files follow the path it is opened from, so what
+// the files hold only has to mean the same on every machine.
+const std::string kShippedSymbolFolder = "<system>";
+const std::string kShippedSchematicFolder = "<default>";
+const std::string kShippedExamplesFolder = "<examples>";
 
 struct Pin {
   const char* name;
@@ -58,6 +76,19 @@ const std::vector<UndrawnPart>& UndrawnParts() {
       {80, kDigitalInvertor, "SCHMITT", {{"in", "1"}, {"out", "2", kDigitalOutput}}, {"in"}, {}, {"out"}, {}},
       // The lossless line: a port of two pins at each end.
       {112, -1, nullptr, {{"A+", "1"}, {"A-", "2"}, {"B+", "3"}, {"B-", "4"}}, {"A+", "A-"}, {}, {"B+", "B-"}, {}},
+      // The optocoupler as its four-pin package, LED in, transistor out:
+      // a subcircuit part of four pins as the dual-gate MOSFET is.
+      {113, kFourPinSubcircuit, "OptoCoupler", {{"A", "1"}, {"K", "2"}, {"C", "4"}, {"E", "3"}}, {"A", "K"}, {}, {"C", "E"}, {}},
+      // The Darlingtons: subcircuit parts of three pins as the unijunction
+      // is, pinned as the transistors.
+      {114, kThreePinSubcircuit, "DarlingtonNPN", {{"c", "1"}, {"b", "2"}, {"e", "3"}}, {"b"}, {"e"}, {}, {"c"}},
+      {115, kThreePinSubcircuit, "DarlingtonPNP", {{"c", "1"}, {"b", "2"}, {"e", "3"}}, {"b"}, {"e"}, {}, {"c"}},
+      // The code-model device: an analogue gain block on the engine's gain
+      // model, input to output.
+      {117, -1, "CodeModelGain", {{"in", "1"}, {"out", "2", kAnalogOutput}}, {"in"}, {}, {"out"}, {}},
+      // The uniform RC line: its two ends and the node its capacitance
+      // goes to.
+      {182, -1, "URC", {{"1", "1"}, {"2", "2"}, {"C", "3"}}, {"1"}, {"C"}, {"2"}, {}},
   };
   return parts;
 }
@@ -82,14 +113,15 @@ UndrawnPart BlockPart(int entry, int pinCount) {
 TCSchematicObjectData DrawUndrawn(const UndrawnPart& part) {
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const TCSchematicObjectData& own = library.BuiltinEntryAt(part.entry);
+  const std::string symbolName = vel::builtin::SymbolSourceOfEntry(library, part.entry).symbolName;
   TCSchematicObjectData record = part.startFrom >= 0 ? library.BuiltinEntryAt(part.startFrom) : own;
-  record.symbol.symbolName = own.symbol.symbolName;
+  record.symbol.symbolName = symbolName;
   record.symbol.schematicPath = own.symbol.schematicPath;
   record.objectKind = static_cast<int16_t>(part.entry);
   record.model.identity.fileName = own.model.identity.fileName;
 
   TCCreateSymbolFromSchematicData request;
-  request.symbolName = own.symbol.symbolName;
+  request.symbolName = symbolName;
   const bool block = part.pins.empty();
   const size_t count = block ? part.left.size() + part.bottom.size() + part.right.size() + part.top.size()
                              : part.pins.size();
@@ -140,7 +172,28 @@ TCSchematicObjectData DrawUndrawn(const UndrawnPart& part) {
     record.LabelAt(3).text = "T?";
     record.LabelAt(3).visible = 1;
   }
-  record.LabelAt(0).text = own.symbol.symbolName;
+  if (part.entry == 117) {
+    // An A element naming its code model, which is no subcircuit: the
+    // line names the model as the library does.
+    record.LabelAt(2).text = record.model.identity.name;
+    record.LabelAt(3).text = "A?";
+    record.LabelAt(1).visible = 1;
+    record.LabelAt(3).visible = 1;
+  }
+  if (part.entry == 113) record.LabelAt(3).text = "X?";
+  if (part.entry == 182) {
+    // A U element: its model, its length in metres and its lumps.
+    record.componentKind = 45;
+    record.SetLabelCount(6);
+    record.LabelAt(4).name = "L";
+    record.LabelAt(4).value = "1";
+    record.LabelAt(5).name = "N";
+    record.LabelAt(5).value = "10";
+    record.LabelAt(3).text = "U?";
+    record.LabelAt(1).visible = 1;
+    record.LabelAt(3).visible = 1;
+  }
+  record.LabelAt(0).text = symbolName;
   return record;
 }
 
@@ -165,7 +218,7 @@ std::map<std::string, std::vector<TCSchematicObjectData>> BuiltinSymbolFiles() {
   }
   std::map<std::string, std::vector<TCSchematicObjectData>> files;
   for (int entry = 0; entry < TCVelmoranthDataBase::kBuiltinEntryCount; ++entry) {
-    const std::string file = TCVelmoranthDataBase::BuiltinSymbolFileOfType(entry);
+    const std::string file = vel::builtin::SymbolSourceOfEntry(library, entry).file;
     if (file.empty()) continue;
     const auto drawn = undrawn.find(entry);
     TCSchematicObjectData symbol = drawn != undrawn.end() ? drawn->second : library.BuiltinEntryAt(entry);
@@ -180,21 +233,65 @@ std::map<std::string, std::vector<TCSchematicObjectData>> BuiltinSymbolFiles() {
   return files;
 }
 
+namespace {
+
+// The symbol file form as the library writes it, each symbol naming the
+// shipped folder.
+bool WriteSymbolFileAsShipped(const std::string& path, const std::vector<TCSchematicObjectData>& symbols) {
+  std::unique_ptr<vel::FileOutStream> stream = vel::FileOutStream::Begin(path);
+  if (!stream) return false;
+  try {
+    vel::Archive ar(*stream, vel::Archive::Mode::Store);
+    TransferRecordClassTag(ar, TCSymbolDataBaseDataList::StaticRuntimeClass());
+    ar.WriteCount(symbols.size());
+    for (TCSchematicObjectData symbol : symbols) {
+      symbol.symbol.libraryFolder = kShippedSymbolFolder;
+      symbol.Serialize(ar);
+    }
+    ar.Flush();
+    stream->Commit();
+  } catch (const vel::ArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+// The working files and the parts' library folders as a schematic of the
+// macro's folder names them wherever that folder lies, for a save to
+// `path`: the paths of the machine that made the file mean nothing
+// elsewhere, and the reader names the working files by the path it opens.
+void NameAsShipped(TCVelmoranthDoc& doc, const std::string& path, const std::string& macroFolder) {
+  const std::string name = std::filesystem::path(path).stem().string();
+  const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+  doc.SetupWorkingFiles(path);
+  doc.NameWorkingFiles(macroFolder + name + ".qvs");
+  // Which the namer makes from the path's folder, macro expanded.
+  doc.Data().m_runOutputBase = macroFolder + name + ".out";
+  doc.Data().m_storedRunOutputBase.reset();
+  for (const std::unique_ptr<TCSchematicManager>& page : doc.GetManagers()) {
+    for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+      TCSchematicObjectData& record = page->GetObjectAt(i).record;
+      // Found by file name, as the shipped symbols' models are.
+      record.model.identity.folder.clear();
+      if (!record.symbol.libraryFolder.empty()) record.symbol.libraryFolder = kShippedSymbolFolder;
+      // A block's schematic beside this one, by its name alone, as the
+      // block's reader finds it.
+      std::string& schematic = record.symbol.schematicPath;
+      if (schematic.rfind(folder, 0) == 0) schematic.erase(0, folder.size());
+    }
+  }
+}
+
+}  // namespace
+
 bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
   namespace fs = std::filesystem;
   fs::create_directories(fs::path(dataFolder) / "System");
   fs::create_directories(fs::path(dataFolder) / "Default");
   std::string list;
   bool ok = true;
-  for (auto& [name, symbols] : BuiltinSymbolFiles()) {
-    TCSymbolDataBaseData file;
-    file.folder = dataFolder + "/System/";
-    file.fileName = name;
-    file.symbols = std::move(symbols);
-    // Written anew: the save keeps a file it does not recognise.
-    std::error_code gone;
-    fs::remove(file.Path(), gone);
-    ok = file.SaveSymbolFile() && ok;
+  for (const auto& [name, symbols] : BuiltinSymbolFiles()) {
+    ok = WriteSymbolFileAsShipped(dataFolder + "/System/" + name, symbols) && ok;
     list += name + "\r\n";
   }
   std::FILE* out = std::fopen((dataFolder + "/Default/VelmoranthSymbolList.txt").c_str(), "wb");
@@ -206,6 +303,8 @@ bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
 bool WriteBlockSchematics(const std::string& dataFolder) {
   TCSchematicTemplate* schematics = GetSchematicTemplate();
   if (schematics == nullptr) return false;
+  std::error_code made;
+  std::filesystem::create_directories(std::filesystem::path(dataFolder) / "Default", made);
   const auto files = BuiltinSymbolFiles();
   const auto found = files.find("SubcircuitBlocks.qvm");
   if (found == files.end()) return false;
@@ -222,7 +321,29 @@ bool WriteBlockSchematics(const std::string& dataFolder) {
       if (name.empty()) name = "P" + std::to_string(i + 1);
     }
     ok = doc->PlaceConnectorsForPins(named) && ok;
-    ok = doc->DoSave(dataFolder + "/Default/" + block.symbol.symbolName + ".qvs") && ok;
+    const std::string path = dataFolder + "/Default/" + block.symbol.symbolName + ".qvs";
+    NameAsShipped(*doc, path, kShippedSchematicFolder);
+    ok = doc->DoSave(path) && ok;
+    doc->OnCloseDocument();
+  }
+  return ok;
+}
+
+bool StoreExamplesAsShipped(const std::string& dataFolder) {
+  TCSchematicTemplate* schematics = GetSchematicTemplate();
+  if (schematics == nullptr) return false;
+  std::error_code missing;
+  bool ok = true;
+  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "Examples", missing)) {
+    if (file.path().extension() != ".qvs") continue;
+    const std::string path = file.path().string();
+    TCVelmoranthDoc* doc = schematics->OpenHiddenDocument(path);
+    if (doc == nullptr) {
+      ok = false;
+      continue;
+    }
+    NameAsShipped(*doc, path, kShippedExamplesFolder);
+    ok = doc->DoSave(path) && ok;
     doc->OnCloseDocument();
   }
   return ok;

@@ -29,5 +29,8 @@ bool WriteBuiltinSymbolFiles(const std::string& dataFolder);
 // one subcircuit connector per pin of the block. Needs a schematic
 // template and the schematic file steps.
 bool WriteBlockSchematics(const std::string& dataFolder);
+// Opens every schematic of `dataFolder`/Examples and saves it again naming
+// no folder of this machine; false when one could not be read or saved.
+bool StoreExamplesAsShipped(const std::string& dataFolder);
 
 }  // namespace vel::testing

@@ -1,7 +1,8 @@
 // vel_builtin_symbol_files <data folder>: writes the symbol files the
 // built-in table names into <data folder>/System, the list that names them
-// into <data folder>/Default, and beside it the block schematics; their
-// shipped copies are under data/.
+// into <data folder>/Default, and beside it the block schematics; stores
+// the example schematics of <data folder>/Examples again naming no folder of
+// this machine. Their shipped copies are under data/.
 
 #include <QApplication>
 
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const bool symbols = vel::testing::WriteBuiltinSymbolFiles(folder);
   const bool blocks = vel::testing::WriteBlockSchematics(folder);
+  const bool examples = vel::testing::StoreExamplesAsShipped(folder);
   if (!symbols) std::fprintf(stderr, "a symbol file could not be written into %s/System\n", argv[1]);
   if (!blocks) std::fprintf(stderr, "a block schematic could not be written into %s/Default\n", argv[1]);
-  return symbols && blocks ? 0 : 1;
+  if (!examples) std::fprintf(stderr, "an example in %s/Examples could not be stored again\n", argv[1]);
+  return symbols && blocks && examples ? 0 : 1;
 }
