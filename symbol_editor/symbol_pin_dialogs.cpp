@@ -139,25 +139,36 @@ void TCSymbolEditorPinsPage::SetUpList() {
   controls->SetListRows(id::kPinList, rows);
 }
 
+PageControls::ListRow TCSymbolEditorPinsPage::CellsOfRow(int32_t row) {
+  PageControls::ListRow cells(kColumnCount);
+  PinTexts pin;
+  const TCSchematicObject* object = PinOfRow(row);
+  if (object != nullptr && ReadPinTexts(*object, pin)) {
+    cells[kIdColumn] = std::move(pin.id);
+    cells[kNameColumn] = std::move(pin.name);
+    cells[kNameVisibleColumn] = YesNo(pin.nameVisible);
+    cells[kNumberColumn] = std::move(pin.number);
+    cells[kNumberVisibleColumn] = YesNo(pin.numberVisible);
+  }
+  return cells;
+}
+
+void TCSymbolEditorPinsPage::RefreshRow(int32_t row) {
+  PageControls* controls = Controls();
+  if (controls == nullptr || row < 0 || size_t(row) >= rows_.size()) return;
+  const PageControls::ListRow cells = CellsOfRow(row);
+  for (size_t column = 0; column < cells.size(); ++column) {
+    controls->SetListCell(id::kPinList, size_t(row), column, cells[column]);
+  }
+}
+
 void TCSymbolEditorPinsPage::RefreshRows() {
   PageControls* controls = Controls();
   if (controls == nullptr) return;
   // The texts of every row at once: one list update, however many pins.
   std::vector<PageControls::ListRow> rows;
   rows.reserve(rows_.size());
-  for (size_t row = 0; row < rows_.size(); ++row) {
-    PageControls::ListRow cells(kColumnCount);
-    PinTexts pin;
-    const TCSchematicObject* object = PinOfRow(int32_t(row));
-    if (object != nullptr && ReadPinTexts(*object, pin)) {
-      cells[kIdColumn] = pin.id;
-      cells[kNameColumn] = pin.name;
-      cells[kNameVisibleColumn] = YesNo(pin.nameVisible);
-      cells[kNumberColumn] = pin.number;
-      cells[kNumberVisibleColumn] = YesNo(pin.numberVisible);
-    }
-    rows.push_back(std::move(cells));
-  }
+  for (size_t row = 0; row < rows_.size(); ++row) rows.push_back(CellsOfRow(int32_t(row)));
   const int selection = controls->GetListSelection(id::kPinList);
   controls->SetListRows(id::kPinList, rows);
   controls->SetListSelection(id::kPinList, selection);
@@ -219,7 +230,13 @@ void TCSymbolEditorPinsPage::OnClickPinList() {
   PageControls* controls = Controls();
   if (controls == nullptr) return;
   const int clicked = controls->GetListSelection(id::kPinList);
-  if (!StoreCurrentRow()) {
+  const bool changedBefore = changed_;
+  changed_ = false;
+  const int32_t left = currentRow_;
+  const bool stored = StoreCurrentRow();
+  const bool leftChanged = changed_;
+  changed_ = changedBefore || leftChanged;
+  if (!stored) {
     // The ID box could not be read: the user stays on the row being left.
     controls->SetListSelection(id::kPinList, currentRow_);
     return;
@@ -227,7 +244,9 @@ void TCSymbolEditorPinsPage::OnClickPinList() {
   currentRow_ = clicked < 0 ? 0 : clicked;
   controls->SetListSelection(id::kPinList, rows_.empty() ? -1 : currentRow_);
   LoadCurrentRow();
-  RefreshRows();
+  // Only the row left can have changed: the list of a large symbol is not
+  // written again whole at every click.
+  if (leftChanged) RefreshRow(left);
   UpdateData(false);
 }
 

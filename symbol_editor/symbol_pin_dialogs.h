@@ -143,6 +143,9 @@ class TCSymbolEditorPinsPage final : public TCPropertyPage {
  private:
   // The pin object of row `row`; null for a row outside the list or the page.
   TCSchematicObject* PinOfRow(int32_t row);
+  // The cells of row `row`, empty for a pin without its labels.
+  PageControls::ListRow CellsOfRow(int32_t row);
+  void RefreshRow(int32_t row);
 
   std::unique_ptr<TCSchematicManager> page_;
   std::vector<int32_t> rows_;
