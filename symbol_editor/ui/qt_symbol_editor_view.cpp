@@ -71,6 +71,8 @@ QtSymbolEditorView::QtSymbolEditorView(TCSymbolEditorDoc& doc, QWidget* parent)
     : QAbstractScrollArea(parent), TCSymbolEditorViewPort(doc), scrollBars_(*this) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
+  // Named, so that a driving script finds the page on the screen.
+  viewport()->setObjectName(QStringLiteral("SymbolEditorPage"));
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
