@@ -54,6 +54,15 @@ void BM_PinsDialogOnLargeSymbol(benchmark::State& state) {
   DrawPins(*page, kPins);
   double dialog = 0;
   double fills = 0;
+  // One opening untimed first: the code and the page's texts are in
+  // memory for both measurements alike.
+  {
+    vel::TCSymbolEditorPinsDlg warm;
+    warm.Page().TakeCopyOf(*page, &view);
+    vel::InMemorySheetRun run(warm);
+    run.Open();
+    warm.PressCancel();
+  }
   for (auto _ : state) {
     vel::TCSymbolEditorPinsDlg pins;
     pins.Page().TakeCopyOf(*page, &view);
