@@ -3,7 +3,11 @@
 // click on the pin opens "Pin Properties"; the pointer follows the mode;
 // the pin dialogs' forms carry their controls and texts.
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +76,7 @@ TEST_F(QtSymbolEditorEditingTest, TheMouseAndKeysDrawALineAndAPinWhoseNameIsEdit
   QTest::keyClick(&view, Qt::Key_W);
   EXPECT_EQ(view.GetEditMode(), 7);
   EXPECT_EQ(view.GetCurrentCursor(), ViewCursor::kPencil);
+  EXPECT_NE(page->cursor().shape(), Qt::ArrowCursor) << "the pencil, a picture of the program's";
   QTest::mouseClick(page, Qt::LeftButton, {}, {40, 40});
   MoveTo(view, {160, 40});
   QTest::mouseClick(page, Qt::LeftButton, {}, {160, 40});
@@ -80,6 +85,7 @@ TEST_F(QtSymbolEditorEditingTest, TheMouseAndKeysDrawALineAndAPinWhoseNameIsEdit
   QTest::keyClick(&view, Qt::Key_Escape);
   EXPECT_EQ(view.GetEditMode(), 0);
   EXPECT_EQ(view.GetCurrentCursor(), ViewCursor::kArrow);
+  EXPECT_EQ(page->cursor().shape(), Qt::ArrowCursor);
 
   MoveTo(view, {200, 200});
   ASSERT_TRUE(view.OnCommand(symbol_command::kLeftPin));
@@ -104,6 +110,27 @@ TEST_F(QtSymbolEditorEditingTest, TheMouseAndKeysDrawALineAndAPinWhoseNameIsEdit
   ASSERT_EQ(ui_.sheetCaptions, std::vector<std::string>{"Pin Properties"});
   EXPECT_EQ(TCSymbolEditorDoc::GetPinName(&view.GetManager()->GetObjectAt(pin)), "clk");
   EXPECT_TRUE(view.GetFrame()->windowTitle().endsWith('*'));
+}
+
+TEST_F(QtSymbolEditorEditingTest, TheRightButtonMenuListsItsEntriesInOrder) {
+  QtSymbolEditorView& view = OpenEmpty();
+  QStringList entries;
+  std::vector<bool> enabled;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (const QAction* action : menu->actions()) {
+      entries << action->text();
+      enabled.push_back(action->isEnabled());
+    }
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50), view.viewport()->mapToGlobal(QPoint(50, 50)));
+  QCoreApplication::sendEvent(view.viewport(), &event);
+  EXPECT_EQ(entries, (QStringList{"&Cancel", "Component &Libary...", "&Line", "&Left pointing Pin",
+                                  "&Right pointing pin", "&Up pointing pin", "&Down pointing pin", "&Curve",
+                                  "Zoom &In", "Zoom Area", "Zoom &Out", "&Zoom Center"}));
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, false, true, false, true, true}));
 }
 
 TEST_F(QtSymbolEditorEditingTest, ThePinFormsCarryTheirControlsAndTexts) {
