@@ -36,15 +36,8 @@ constexpr int32_t kRunCommands[] = {run_command::kRun, run_command::kRunCurrentN
 // windows, the temperature dialog, the program options).
 constexpr int32_t kForwarded[] = {33115, 33014, 32981, 32780, 32778, 33130, 32877};
 
-// Entries of the editor's menus whose work is the drawing tools, the pin
-// dialogs and the stick-font characters, or that the editor never serves.
+// Entries of the editor's menus that it never serves.
 constexpr int32_t kDisabled[] = {
-    32768, 32809,                       // Cancel
-    33158, 32851, 32969,                // the line tool
-    33150, 33151, 33152, 33153,         // the pin tools
-    57634, 32832, 57635, 32776, 32831, 57637, 32830, 33390,  // clipboard and edits
-    33278, 33279, 32970,                // pins setup, numbering, Q
-    33203, 33202,                       // stick-font characters
     33154, 32869, 32871, 32872, 32873,  // curve, zoom area, mirror, flip, rotate
     57607, 57609, 57606,                // printing
 };
@@ -136,6 +129,7 @@ bool RunSymbolEditorCommand(TCSymbolEditorViewPort& view, int32_t id) {
   if (doc == nullptr) return false;
   if (view.OnScrollKey(id)) return true;
   if (Listed(kDisabled, id)) return true;
+  if (RunSymbolEditingCommand(view, id)) return true;
   if (IsParentCommand(id)) {
     GuardedRun([&] {
       if (TCVelmoranthDoc* parent = ParentOf(view)) RunParentCommand(*parent, id);
@@ -176,6 +170,7 @@ bool UpdateSymbolEditorCommand(TCSymbolEditorViewPort& view, int32_t id, Command
     state.enabled = false;
     return true;
   }
+  if (UpdateSymbolEditingCommand(view, id, state)) return true;
   if (IsParentCommand(id)) {
     Guarded(false, [&] {
       UpdateParentCommand(ParentOf(view), id, state);

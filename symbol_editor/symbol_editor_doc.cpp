@@ -33,7 +33,7 @@ SymbolEditorRecentFileHook SetSymbolEditorRecentFileHook(SymbolEditorRecentFileH
   return previous;
 }
 
-TCSymbolEditorDoc::TCSymbolEditorDoc() : stickFontPath_(GetSystemFolder() + "StickFont\\A.jcl") {
+TCSymbolEditorDoc::TCSymbolEditorDoc() : stickFontPath_(GetSystemFolder() + "StickFont/A.jcl") {
   // What is pasted into and out of the shared clipboard behaves as drawing
   // objects of a symbol.
   if (TCSchematicManager* page = GetSymbolEditorClipboard().GetPage()) page->SetSymbolEditorPage(true);

@@ -30,6 +30,7 @@
 class TCSchematicManager;
 class TCSchematicObject;
 class TCSchematicObjectData;
+class TCHitTestResult;
 class TCSymbolEditorViewPort;
 class TCVelmoranthDoc;
 class TCVelmoranthClipboard;
@@ -160,6 +161,109 @@ class TCSymbolEditorDoc final : public TCAssociatedDocument, public vel::Seriali
   // timer; a running one is polled.
   void OnRunTimer(TCSymbolEditorViewPort* view);
 
+  // ---- editing operations (symbol_editor_doc_routing.cpp) --------------------------------
+  // Each takes the calling view first and answers the view's next mode; a
+  // missing view or page does nothing and answers 0 (or the view's mode
+  // where said). Point routers run the page handler of their name on the
+  // calling view's page only, with the client point in page units.
+  int32_t OnButtonDownIdle(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonDownSelected(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonDownMoving(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonDownSelecting(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpIdle(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpSelected(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t EndMove(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t EndSelectionRectangle(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpPlacing(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnButtonUpPasting(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnMouseMoveIdle(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  // A drag with the left button marks the document modified.
+  int32_t OnMouseMoveSelected(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t OnMouseMoveMoving(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackSelectionRectangle(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackPlacement(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackPaste(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t DropPlacedObject(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  // The drop, then the clipboard pasted again at the point: each click
+  // leaves one copy and another hangs at the cursor.
+  int32_t DropPaste(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+
+  // Line routers: the handler on the page of every view whose page number
+  // is `page`, each with the point in its own units; every view takes the
+  // last answer.
+  int32_t EndWireSegment(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t BeginWireSegment(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t EndWireByDoubleClick(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t TrackWire(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x, int32_t y);
+  int32_t HoverWhileWaitingForWire(TCSymbolEditorViewPort* view, int32_t page, uint32_t flags, int32_t x,
+                                   int32_t y);
+  int32_t DiscardWireInProgress(TCSymbolEditorViewPort* view);
+  int32_t CancelToIdleAllViews(TCSymbolEditorViewPort* view);
+
+  // The Line tool by mode: every page waits to draw a line (7) and the
+  // document is marked modified.
+  int32_t BeginWireMode(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y);
+  int32_t BeginWireWhileSelected(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y);
+  int32_t BeginWireWhilePlacing(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y);
+  int32_t BeginWireWhilePasting(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y);
+
+  // Placement of built-in entry `kind` on the calling view's page.
+  int32_t PlaceObjectWhenIdle(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y, int32_t kind,
+                              int32_t flag);
+  int32_t PlaceObjectWhenSelected(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y,
+                                  int32_t kind, int32_t flag);
+  int32_t PlaceObjectWhenMoving(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y, int32_t kind,
+                                int32_t flag);
+  int32_t PlaceObjectWhenSelecting(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y,
+                                   int32_t kind, int32_t flag);
+  int32_t PlaceObjectWhenPlacing(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y,
+                                 int32_t kind, int32_t flag);
+  int32_t PlaceObjectWhenPasting(TCSymbolEditorViewPort* view, int32_t page, int32_t x, int32_t y,
+                                 int32_t kind, int32_t flag);
+
+  // Cancel operations on the calling view's page; each answers 0.
+  int32_t RedrawAndDeselectAll(TCSymbolEditorViewPort* view);
+  int32_t DeselectAllToIdle(TCSymbolEditorViewPort* view);
+  int32_t CancelToIdle(TCSymbolEditorViewPort* view);
+  int32_t CancelPlacement(TCSymbolEditorViewPort* view);
+  int32_t CancelPaste(TCSymbolEditorViewPort* view);
+
+  // The symbol-editor clipboard on the calling view's page.
+  int32_t CopySelection(TCSymbolEditorViewPort* view);
+  int32_t CutSelection(TCSymbolEditorViewPort* view);
+  // Kept for Undelete.
+  int32_t DeleteSelection(TCSymbolEditorViewPort* view);
+  // The clipboard hangs at client (x, y) at the page's zoom: 5.
+  int32_t PasteClipboard(TCSymbolEditorViewPort* view, int32_t x, int32_t y);
+  int32_t SelectAllObjects(TCSymbolEditorViewPort* view);
+  void UndeleteAllViews(TCSymbolEditorViewPort* view);
+
+  // ---- editing at a point (symbol_editor_doc_edit.cpp) ----------------------------------------
+  // A double click outside line drawing: a pin's dialog, a label's text box,
+  // the page options on empty space.
+  void EditObjectAt(TCSymbolEditorViewPort* view, int32_t x, int32_t y, uint32_t flags);
+  // Q: the hovered object, else the selection, else the page options.
+  void EditAtCursor(TCSymbolEditorViewPort* view);
+  void EditLabelAt(TCSchematicManager* page, TCSymbolEditorViewPort* view, const TCHitTestResult& hit);
+  // The parent schematic's page options for the symbol page; nothing
+  // without a parent.
+  void OnPageOptions(TCSymbolEditorViewPort* view, TCSchematicManager* page);
+  // "Pin Properties" on the hit pin; OK that changed it rebuilds the pin on
+  // every view and marks the document modified.
+  void EditPinAt(TCSchematicManager* page, TCSymbolEditorViewPort* view, const TCHitTestResult& hit);
+  // "Pins" on a copy of the view's page, copied back on OK.
+  void OnPinsSetup(TCSymbolEditorViewPort* view);
+  // "Set Pin Id Counter": where the ids of new pins start.
+  void OnResetPinNumbering(TCSymbolEditorViewPort* view);
+  // Stick-font characters: a clipboard file loaded to hang at the first
+  // view's last mouse point, or the clipboard saved as one.
+  void OnLoadStickFontToClipboard();
+  void OnSaveClipboardAsStickFont();
+  // Reads a pin id text as everything that shows or checks ids reads it:
+  // the engineering value truncated toward zero ("1k" is 1000); -1 for a
+  // text that does not start with a number.
+  static int32_t ReadPinId(const std::string& text);
+
   // ---- as a document of the schematic's windows list ---------------------------------------
   void CloseAssociatedDocument() override { OnCloseDocument(); }
   // Saves as Ctrl+S does.
@@ -172,6 +276,23 @@ class TCSymbolEditorDoc final : public TCAssociatedDocument, public vel::Seriali
 
  private:
   void ZoomBy(TCSymbolEditorViewPort* view, float factor);
+  using PageHandler = int32_t (TCSchematicManager::*)(uint32_t, int32_t, int32_t);
+  using PlaceHandler = int32_t (TCSchematicManager::*)(int32_t, int32_t, int, int32_t,
+                                                       const TCSchematicObjectData*);
+  using ToolHandler = int32_t (TCSchematicManager::*)();
+  int32_t RouteOnOwnPage(TCSymbolEditorViewPort* view, PageHandler handler, uint32_t flags, int32_t x,
+                         int32_t y);
+  int32_t RouteOnAllPages(TCSymbolEditorViewPort* view, int32_t page, PageHandler handler, uint32_t flags,
+                          int32_t x, int32_t y);
+  int32_t RunOnAllPages(TCSymbolEditorViewPort* view, ToolHandler handler);
+  int32_t LineTool(TCSymbolEditorViewPort* view, int32_t page, ToolHandler handler, bool onlyPageNumber);
+  int32_t Place(TCSymbolEditorViewPort* view, PlaceHandler handler, int32_t x, int32_t y, int32_t kind,
+                int32_t flag);
+  int32_t CancelOnOwnPage(TCSymbolEditorViewPort* view, ToolHandler handler, bool redrawFirst);
+  // The clipboard pasted onto `page` at client point (x, y) at its zoom.
+  bool PasteOnto(TCSchematicManager& page, int32_t x, int32_t y);
+  void MarkModified(TCSymbolEditorViewPort* view);
+  bool IsOwnView(const TCSymbolEditorViewPort* view) const;
   void ApplyPlacementOfLaterView(TCSymbolEditorViewPort& view, const vel::WindowPlacement& placement);
 
   std::vector<TCSymbolEditorViewPort*> views_;  // not owned

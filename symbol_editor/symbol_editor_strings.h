@@ -37,4 +37,12 @@ inline constexpr const char* kDuplicateIds = "Duplicate pin IDs found";
 inline constexpr const char* kInvalidPinId = "Invalid pin id";
 inline constexpr const char* kInvalidPinData = "Invalid pin data or no pins";
 
+
+// Stick-font characters.
+inline constexpr const char* kStickFontFilter = "Velmoranth Stick Font Files (*.jcl)| *.jcl||";
+inline constexpr const char* kStickFontNotLoaded =
+    "The stick-font file %s could not be read; the clipboard keeps what it held.";
+inline constexpr const char* kStickFontNotSaved = "The clipboard could not be written to %s.";
+
+
 }  // namespace vel::symbol_text

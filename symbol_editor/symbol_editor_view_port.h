@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document/records/velmoranth_view_data.h"
+#include "document/view_input_rules.h"
 #include "document/window_placement.h"
 #include "platform/archive.h"
 #include "platform/geometry.h"
@@ -66,6 +67,14 @@ class TCSymbolEditorViewPort : public SchematicPageView, public TCLinkTarget {
   void SetEditingMode(int32_t mode) override { SetEditMode(mode); }
   bool IsSymbolEditorView() const override { return true; }
 
+  // The pointer the view last chose; Cancel sets the arrow, the Line tool
+  // the pencil.
+  vel::ViewCursor GetCurrentCursor() const { return cursor_; }
+  void ChooseCursor(vel::ViewCursor cursor) {
+    cursor_ = cursor;
+    ShowCursor(cursor);
+  }
+
   TCVelmoranthViewData& ViewData() { return data_; }
   const TCVelmoranthViewData& ViewData() const { return data_; }
 
@@ -115,6 +124,9 @@ class TCSymbolEditorViewPort : public SchematicPageView, public TCLinkTarget {
   // The window timer through which a run of the parent schematic was
   // followed from this view; views without one ignore it.
   virtual void KillRunTimer() {}
+  // The window shows `cursor` over the page; views without a pointer
+  // ignore it.
+  virtual void ShowCursor(vel::ViewCursor /*cursor*/) {}
 
  protected:
   // The window's part of applying scroll sizes.
@@ -129,6 +141,7 @@ class TCSymbolEditorViewPort : public SchematicPageView, public TCLinkTarget {
   TCVelmoranthViewData data_;
   std::unique_ptr<TCSchematicManager> page_;
   vel::Size scrollSizes_{kTotalSize, kTotalSize};
+  vel::ViewCursor cursor_ = vel::ViewCursor::kArrow;
 };
 
 // The position ScrollTo takes for (x, y) with total size `total` and line

@@ -1,17 +1,19 @@
 // Pin ids of a symbol page: a pin object's pin 0 keeps its name (label 0),
-// number (label 1) and id (label 4, decimal). The ids of a symbol are its
+// number (label 1) and id (label 4, an engineering value). The ids of a symbol are its
 // pins' places in the compiled pin list, so they must be exactly 0 to n-1.
 //
 // The duplicate check looks each id up in a set: a symbol of many pins is
 // checked in one pass, not a scan of the page per pin.
 
 #include <cctype>
-#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
 
 #include "foundation/number_stack.h"
+#include "foundation/spice_value.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -32,20 +34,21 @@ const TCGraphicPinObjectData* PinLabel(const TCSchematicObject* object, size_t p
   return part < parts.size() ? &parts[part] : nullptr;
 }
 
-// Leading blanks skipped, an optional sign, then digits; -1 when the text
-// does not begin with a number (or holds one no int32 holds).
-int32_t ReadDecimal(const std::string& text) {
+}  // namespace
+
+int32_t TCSymbolEditorDoc::ReadPinId(const std::string& text) {
+  // The page writes the ids of new pins as engineering values (1000 is
+  // "1k"), so every reader takes them so; a decimal id reads the same.
   size_t at = 0;
   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  if (at < text.size() && text[at] == '+') ++at;
-  int32_t value = -1;
-  const char* begin = text.data() + at;
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-  if (error != std::errc() || end == begin) return -1;
-  return value;
+  size_t digit = at;
+  if (digit < text.size() && (text[digit] == '+' || text[digit] == '-')) ++digit;
+  if (digit < text.size() && text[digit] == '.') ++digit;
+  if (digit >= text.size() || !std::isdigit(static_cast<unsigned char>(text[digit]))) return -1;
+  const double value = std::trunc(ParseSpiceValue(text.substr(at)));
+  if (!std::isfinite(value) || value < double(INT32_MIN) || value > double(INT32_MAX)) return -1;
+  return int32_t(value);
 }
-
-}  // namespace
 
 int32_t TCSymbolEditorDoc::CountPins(const TCSchematicManager* page) {
   if (page == nullptr) return 0;
@@ -60,7 +63,7 @@ int32_t TCSymbolEditorDoc::GetPinId(const TCSchematicObject* object) {
   // A pin without its id label (a damaged file) has no readable id: the
   // checks then refuse the drawing with their message.
   const TCGraphicPinObjectData* label = PinLabel(object, kIdLabel);
-  return label != nullptr ? ReadDecimal(label->text) : -1;
+  return label != nullptr ? ReadPinId(label->text) : -1;
 }
 
 std::string TCSymbolEditorDoc::GetPinName(const TCSchematicObject* object) {

@@ -12,6 +12,7 @@
 #include "platform/qt/dialog_catalogue.h"
 #include "simulation/setup/ui/set_temperature_form.h"
 #include "simulation/setup/ui/setup_page_forms.h"
+#include "symbol_editor/ui/symbol_pin_forms.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void RegisterProgramDialogs() {
   vel::RegisterDesignToolsForms();
   RegisterSimulationSetupForms();
   RegisterLibrarySheetForms();
+  vel::RegisterSymbolPinForms();
   vel::RegisterDialog("FindModelDialogWidget", [] { return std::make_unique<FindModelDialogWidget>(nullptr); });
   vel::RegisterDialog("TCFontDialog", [] { return std::make_unique<SampleFontDialog>(); });
 }

@@ -1,6 +1,8 @@
 #include "symbol_editor/ui/qt_symbol_editor_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -9,16 +11,19 @@
 
 #include "document/active_schematic.h"
 #include "document/ui/frame_placement.h"
+#include "document/ui/view_cursor_pictures.h"
 #include "platform/guarded.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
 #include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/symbol_editor_doc.h"
+#include "symbol_editor/symbol_editor_input.h"
 
 namespace {
 
 namespace cmd = vel::symbol_command;
 
-// The keys of the editor's accelerator table that the view serves now.
+// The keys of the editor's accelerator table.
 int32_t CommandForKey(const QKeyEvent& event) {
   const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
   switch (event.key()) {
@@ -31,8 +36,33 @@ int32_t CommandForKey(const QKeyEvent& event) {
     case Qt::Key_I: return ctrl ? 0 : cmd::kZoomIn;
     case Qt::Key_O: return ctrl ? cmd::kOpenSymbolFile : cmd::kZoomOut;
     case Qt::Key_S: return ctrl ? cmd::kSaveSymbol : 0;
+    case Qt::Key_Escape: return cmd::kEscape;
+    case Qt::Key_W: return ctrl ? 0 : cmd::kWireKey;
+    case Qt::Key_Q: return ctrl ? 0 : cmd::kEditAtCursor;
+    case Qt::Key_C: return ctrl ? cmd::kCopy : cmd::kCopyWithPaste;
+    case Qt::Key_X: return ctrl ? cmd::kCut : 0;
+    case Qt::Key_V: return ctrl ? cmd::kPasteEdit : 0;
+    case Qt::Key_A: return ctrl ? cmd::kSelectAll : 0;
+    case Qt::Key_Z: return ctrl ? cmd::kUndelete : 0;
+    case Qt::Key_Delete: return cmd::kDelete;
     default: return 0;
   }
+}
+
+uint32_t FlagsOf(const QMouseEvent& event) {
+  vel::MouseKeys keys;
+  keys.left = event.buttons().testFlag(Qt::LeftButton);
+  keys.right = event.buttons().testFlag(Qt::RightButton);
+  keys.middle = event.buttons().testFlag(Qt::MiddleButton);
+  keys.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+  keys.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  // A symbol page never probes: Alt adds nothing.
+  return vel::ComposeMouseFlags(keys, vel::MouseAction::kMove, false);
+}
+
+vel::Point PointOf(const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  return {at.x(), at.y()};
 }
 
 }  // namespace
@@ -41,6 +71,8 @@ QtSymbolEditorView::QtSymbolEditorView(TCSymbolEditorDoc& doc, QWidget* parent)
     : QAbstractScrollArea(parent), TCSymbolEditorViewPort(doc), scrollBars_(*this) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
+  // Named, so that a driving script finds the page on the screen.
+  viewport()->setObjectName(QStringLiteral("SymbolEditorPage"));
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -122,22 +154,77 @@ void QtSymbolEditorView::resizeEvent(QResizeEvent* event) {
 // ---- input ------------------------------------------------------------------------------
 
 void QtSymbolEditorView::mousePressEvent(QMouseEvent* event) {
-  TCSymbolEditorDoc* doc = GetDocument();
-  if (event->button() != Qt::LeftButton || !attached_ || doc == nullptr) {
+  if (event->button() != Qt::LeftButton || !attached_ || GetDocument() == nullptr) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
   }
   setFocus(Qt::MouseFocusReason);
-  const QPoint at = event->position().toPoint();
-  // The page point under the pointer is the centre of the next zoom.
-  vel::GuardedRun([&] { doc->SetZoomCentreAt(this, at.x(), at.y()); });
+  vel::DispatchSymbolEditorEvent(*this, vel::SymbolEditorEvent::kButtonDown, FlagsOf(*event), PointOf(*event));
+  UpdateCursor();
+  event->accept();
+}
+
+void QtSymbolEditorView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !attached_ || GetDocument() == nullptr) {
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    return;
+  }
+  vel::DispatchSymbolEditorEvent(*this, vel::SymbolEditorEvent::kButtonUp, FlagsOf(*event), PointOf(*event));
+  UpdateCursor();
+  event->accept();
+}
+
+void QtSymbolEditorView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !attached_ || GetDocument() == nullptr) {
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    return;
+  }
+  vel::DispatchSymbolEditorEvent(*this, vel::SymbolEditorEvent::kDoubleClick, FlagsOf(*event),
+                                 PointOf(*event));
+  UpdateCursor();
   event->accept();
 }
 
 void QtSymbolEditorView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  ViewData().m_lastPoint = {at.x(), at.y()};
+  if (!attached_ || GetDocument() == nullptr) {
+    QAbstractScrollArea::mouseMoveEvent(event);
+    return;
+  }
+  vel::DispatchSymbolEditorEvent(*this, vel::SymbolEditorEvent::kMouseMove, FlagsOf(*event), PointOf(*event));
+  UpdateCursor();
   event->accept();
+}
+
+void QtSymbolEditorView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  for (const vel::SymbolEditorMenuEntry& entry : vel::kSymbolEditorContextMenu) {
+    QString text = QString::fromUtf8(entry.text);
+    const qsizetype tab = text.indexOf('\t');
+    QAction* action = menu.addAction(tab < 0 ? text : text.left(tab));
+    if (tab >= 0) action->setShortcut(QKeySequence(text.mid(tab + 1)));
+    vel::CommandState state;
+    state.enabled = true;
+    OnUpdateCommand(entry.command, state);
+    action->setEnabled(state.enabled);
+    const int32_t command = entry.command;
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+  }
+  menu.exec(event->globalPos());
+  event->accept();
+}
+
+void QtSymbolEditorView::UpdateCursor() {
+  const TCSchematicManager* page = GetManager();
+  if (page == nullptr) return;
+  const TCSchematicObject* hovered = page->GetHoveredObject();
+  const std::optional<vel::ViewCursor> chosen = vel::ChooseSymbolEditorCursor(
+      true, page->GetHoverHitPart(), hovered != nullptr && hovered->GetKind() == 13, GetEditMode(),
+      GetCurrentCursor());
+  if (chosen) ChooseCursor(*chosen);
+}
+
+void QtSymbolEditorView::ShowCursor(vel::ViewCursor cursor) {
+  viewport()->setCursor(CursorForViewShape(cursor));
 }
 
 void QtSymbolEditorView::keyPressEvent(QKeyEvent* event) {

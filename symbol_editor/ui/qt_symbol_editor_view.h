@@ -43,6 +43,7 @@ class QtSymbolEditorView final : public QAbstractScrollArea,
   void ActivateFrame() override;
   void CloseFrame() override;
   vel::SchematicPageCanvas* GetPageCanvas() override { return this; }
+  void ShowCursor(vel::ViewCursor cursor) override;
 
   // ---- vel::SchematicPageCanvas ----------------------------------------------------
   vel::DrawContext* BeginDrawing() override;
@@ -61,11 +62,17 @@ class QtSymbolEditorView final : public QAbstractScrollArea,
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // The cursor of the page under the pointer, by hover and mode.
+  void UpdateCursor();
+
   QPointer<QMdiSubWindow> frame_;
   bool attached_ = true;
   vel::ViewBackingImage backing_;

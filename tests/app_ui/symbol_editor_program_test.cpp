@@ -109,11 +109,13 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
   Frame().UpdateCommandUi();
   EXPECT_TRUE(menu->isVisible());
   EXPECT_EQ(Frame().Action(cmd::kNewSchematic)->text().toStdString(), "&New Symbol File\tCtrl+N");
-  // The editor's own entries serve; its editing entries wait for the tools.
-  for (int32_t id : {cmd::kOpen, cmd::kSave, cmd::kZoomIn, cmd::kRefreshLibraryTrees, 33052}) {
+  // The editor's own entries serve, its drawing tools and edits among
+  // them; what it never serves stays grey.
+  for (int32_t id : {cmd::kOpen, cmd::kSave, cmd::kZoomIn, cmd::kRefreshLibraryTrees, 33052, 33158, 33150,
+                     cmd::kCopy, cmd::kPaste}) {
     EXPECT_TRUE(Frame().Router().Update(id).enabled) << id;
   }
-  for (int32_t id : {33158, 33150, cmd::kCopy, cmd::kPaste}) {
+  for (int32_t id : {33154, 32871}) {
     EXPECT_FALSE(Frame().Router().Update(id).enabled) << id;
   }
 

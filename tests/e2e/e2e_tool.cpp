@@ -35,6 +35,10 @@
 //   library-parts <file>  one line per library symbol on the saved first
 //                         page: "<symbol name>|<designator>|<symbol file>|
 //                         <model name>";
+//   library-drawings <file>
+//                         one line per library symbol on the saved first
+//                         page: "<symbol name>|<line count>|<pin names,
+//                         comma separated>";
 //   locate <file> <designator> <x> <y>
 //                         where the pins of the saved page's parts are on
 //                         the screen of $DISPLAY, as shell assignments
@@ -623,6 +627,19 @@ int MakeSymbolLibrary(const std::string& path) {
   return 0;
 }
 
+int PrintLibraryDrawings(const std::string& path) {
+  const bool opened = VisitFirstPage(path, [](const TCSchematicObject& o) {
+    if (o.IsWire() || o.record.objectKind != 0 || o.record.symbol.libraryFile.empty()) return;
+    std::string names;
+    for (const TCSchematicPinData& pin : o.record.pins) {
+      if (!names.empty()) names += ',';
+      if (!pin.parts.empty()) names += pin.parts[0].text;
+    }
+    std::printf("%s|%zu|%s\n", o.record.symbol.symbolName.c_str(), o.record.symbol.lines.size(), names.c_str());
+  });
+  return opened ? 0 : 2;
+}
+
 int PrintLibraryParts(const std::string& path) {
   const bool opened = VisitFirstPage(path, [](const TCSchematicObject& o) {
     if (o.IsWire() || o.record.objectKind != 0 || o.record.symbol.libraryFile.empty()) return;
@@ -835,7 +852,7 @@ int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   if (argc != 3 && !locate && !label) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
     return 2;
@@ -856,6 +873,7 @@ int main(int argc, char** argv) {
   if (command == "make-empty") status = MakeEmpty(path);
   if (command == "make-symbol-library") status = MakeSymbolLibrary(path);
   if (command == "library-parts") status = PrintLibraryParts(path);
+  if (command == "library-drawings") status = PrintLibraryDrawings(path);
   if (command == "make-copy-source") status = MakeResistors(path, {{"R1", "4k7"}}, true);
   if (command == "make-copy-target") status = MakeResistors(path, {{"R1", "1k"}, {"R2", "2k"}}, false);
   if (command == "make-example") status = MakeExample(path);

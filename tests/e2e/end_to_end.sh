@@ -227,8 +227,9 @@ cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved 
 # block's row float another, dropped by a click and saved: the page holds
 # both, each with a designator of its own and both with the block's own
 # model. Between the two the block is opened in the symbol editor from
-# the pane and saved there. A screenshot shows the panes, another the
-# editor.
+# the pane, a line drawn and a pin placed and named there with the mouse,
+# and saved: the second block carries them. A screenshot shows the panes,
+# others the editor and its "Pin Properties".
 # Every place is taken from the program's map of its named widgets.
 mapped_centre() {
   local line x y w h
@@ -343,6 +344,71 @@ done
 [ -n "$editor_tab" ] && [ -s "$drawing" ] ||
   fail "\"Edit Symbol\" opened no symbol editor on $drawing: $(cat "$work/program.log")"
 empty_size=$(stat -c %s "$drawing")
+# The drawing edited with the mouse: W, two clicks and a double click
+# draw a line; a left pin from the page's menu (its fourth entry) is
+# dropped by a click, and a double click on it opens "Pin Properties",
+# where the pin is named "clk".
+page=$(wait_mapped SymbolEditorPage) || fail "the symbol editor's page is not in sight"
+read -r ex ey _ <<<"$page"
+xdotool mousemove $((ex + 40)) $((ey + 60)) click 1
+sleep 0.2
+xdotool key w
+sleep 0.2
+xdotool click 1
+sleep 0.2
+xdotool mousemove $((ex + 160)) $((ey + 60))
+sleep 0.2
+xdotool click 1
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+# The pin is dropped where the page's fine grid (4 units, 8 pixels at
+# zoom 2) keeps it under the pointer; its stub lies 30 to 80 pixels left
+# of it, one pixel high, where the double click finds it.
+read -r _ page_x page_y _ <<<"$(awk '$1 == "SymbolEditorPage" { print; exit }' "$VELMORANTH_WIDGET_MAP")"
+pin_x=$((page_x + 400))
+pin_y=$((page_y + 456))
+xdotool mousemove "$pin_x" "$pin_y"
+sleep 0.2
+xdotool click 3
+sleep 0.4
+xdotool key Down Down Down Down Return
+sleep 0.3
+xdotool mousemove $((pin_x + 1)) "$pin_y"
+sleep 0.2
+xdotool mousemove "$pin_x" "$pin_y" click 1
+sleep 0.2
+xdotool key Escape
+sleep 0.2
+name_box=
+for dy in 0 -1 1; do
+  xdotool mousemove $((pin_x - 60)) $((pin_y + dy))
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  for _ in $(seq 10); do
+    sleep 0.2
+    name_box=$(mapped_centre edit_1085) && break
+  done
+  [ -n "$name_box" ] && break
+done
+[ -n "$name_box" ] || {
+  "$tool" screenshot "$artifacts/velmoranth_symbol_editor.png" || true
+  fail "a double click on the pin opened no \"Pin Properties\" (see the screenshot): $(cat "$work/program.log")"
+}
+read -r nx ny _ <<<"$name_box"
+xdotool mousemove "$nx" "$ny" click 1
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 50 clk
+sleep 0.2
+"$tool" screenshot "$artifacts/velmoranth_symbol_editor_pin.png" || echo "end to end: no screenshot of the pin dialog" >&2
+xdotool key Return
+for _ in $(seq 50); do
+  mapped_centre edit_1085 >/dev/null || break
+  sleep 0.1
+done
 library_file="$library_data/System/E2E Parts.qvm"
 library_time=$(stat -c %.9Y "$library_file")
 xdotool key --window "$window" ctrl+s
@@ -387,6 +453,15 @@ designators=$(echo "$parts" | awk -F'|' '$1 == "E2E Block" && $2 != "" && $3 == 
 [ "$(echo "$parts" | grep -c .)" = 2 ] && [ "$(echo "$designators" | grep -c .)" = 2 ] &&
   echo "$designators" | grep -qxF "$first" ||
   fail "a double click in \"Symbol Files\" did not place a second block with a designator of its own: $parts"
+# The block placed from the tree after the save carries the pin named in
+# "Pin Properties" and one line more than the block placed before the edit.
+drawings=$("$tool" library-drawings "$schematic") || fail "the saved schematic does not open"
+echo "$drawings" | awk -F'|' '
+  $1 != "E2E Block" { next }
+  ("," $3 ",") ~ /,clk,/ { edited = $2; next }
+  { before = $2 }
+  END { exit !(edited != "" && before != "" && edited + 0 > before + 0) }' ||
+  fail "the block placed after the edit does not carry the new line and the pin named clk: $drawings"
 # Both carry the block's own model, whichever way they were placed.
 [ "$(echo "$parts" | cut -d'|' -f4 | sort -u)" = "$block_model" ] ||
   fail "the blocks placed through the sheet and from the tree do not both carry the block's model $block_model: $parts"

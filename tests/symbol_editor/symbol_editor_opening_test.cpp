@@ -293,7 +293,7 @@ TEST_F(SymbolEditorOpeningTest, TheAnalysisEnablesSwitchTheParentsSetupAndShowIt
   EXPECT_FALSE(state.enabled);
 }
 
-TEST_F(SymbolEditorOpeningTest, ZoomIsEnabledWithinItsLimitsAndEditingWaitsForTheTools) {
+TEST_F(SymbolEditorOpeningTest, ZoomIsEnabledWithinItsLimitsAndTheToolsAreEnabled) {
   TCSymbolEditorDoc& editor = NewEditor();
   TCSymbolEditorViewPort& view = *editor.GetFirstView();
   CommandState state;
@@ -303,6 +303,10 @@ TEST_F(SymbolEditorOpeningTest, ZoomIsEnabledWithinItsLimitsAndEditingWaitsForTh
   ASSERT_TRUE(UpdateSymbolEditorCommand(view, symbol_command::kZoomIn, state));
   EXPECT_FALSE(state.enabled);
   for (int32_t id : {33158, 33150, 57637, 33278}) {
+    ASSERT_TRUE(UpdateSymbolEditorCommand(view, id, state)) << id;
+    EXPECT_TRUE(state.enabled) << id;
+  }
+  for (int32_t id : {33154, 32869, 32871}) {
     ASSERT_TRUE(UpdateSymbolEditorCommand(view, id, state)) << id;
     EXPECT_FALSE(state.enabled) << id;
   }

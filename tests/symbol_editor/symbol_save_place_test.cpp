@@ -9,6 +9,7 @@
 #include <string>
 
 #include "netlist/model_lookup.h"
+#include "platform/property_sheet.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/netlist/engine_run.h"
 #include "tests/support/ngspice_batch.h"
@@ -94,6 +95,44 @@ class SymbolSavePlaceTest : public SymbolEditorTest {
     return compiled;
   }
 
+  // NET3 opened in the editor and the ids of a and c swapped in "Pin
+  // Properties", each pin left where it is drawn; then compiled and stored.
+  TCSchematicObjectData Net3WithIdsSwappedInTheDialog() {
+    TCSymbolEditorDoc& editor = NewEditor();
+    TCSymbolEditorViewPort& view = *editor.GetFirstView();
+    TCSchematicManager& page = *view.GetManager();
+    TCComponentDataBaseData selection = Selection("NET3");
+    EXPECT_TRUE(TCSymbolEditorDoc::LoadSymbolIntoDrawing(&page, selection));
+    int32_t a = -1;
+    int32_t c = -1;
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      if (TCSymbolEditorDoc::GetPinName(&page.GetObjectAt(i)) == "a") a = int32_t(i);
+      if (TCSymbolEditorDoc::GetPinName(&page.GetObjectAt(i)) == "c") c = int32_t(i);
+    }
+    EXPECT_TRUE(a >= 0 && c >= 0);
+    const std::string idA = std::to_string(TCSymbolEditorDoc::GetPinId(&page.GetObjectAt(size_t(a))));
+    const std::string idC = std::to_string(TCSymbolEditorDoc::GetPinId(&page.GetObjectAt(size_t(c))));
+    for (const auto& [pin, id] : {std::pair{a, idC}, std::pair{c, idA}}) {
+      ui_.QueueSheet([id = id](TCPropertySheet& sheet) {
+        InMemorySheetRun run(sheet);
+        if (!run.Open()) return kIdCancel;
+        run.ActiveControls().SetText(1086, id);
+        return sheet.PressOk() ? kIdOk : kIdCancel;
+      });
+      TCHitTestResult hit;
+      hit.objectIndex = pin;
+      hit.hitPart = 4;
+      editor.EditPinAt(&page, &view, hit);
+    }
+    EXPECT_EQ(ui_.sheetCaptions, (std::vector<std::string>{"Pin Properties", "Pin Properties"}));
+    EXPECT_TRUE(editor.IsModified());
+    TCSchematicObjectData compiled;
+    EXPECT_TRUE(TCSymbolEditorDoc::CompileSymbol(&page, selection, compiled));
+    editor.OnCloseDocument();
+    EXPECT_TRUE(GetVelmoranthDataBase().symbolDataBase.StoreSymbol(compiled, false, -1));
+    return compiled;
+  }
+
   SingleModelLibrary library_{"NET3",
                               {TCNameValueData(".SUBCKT NET3 a b c", 0.0), TCNameValueData("R1 a b 1k", 0.0),
                                TCNameValueData("R2 b c 3k", 0.0), TCNameValueData(".ENDS", 0.0)}};
@@ -148,6 +187,17 @@ TEST_F(SymbolSavePlaceTest, PinsReachThePortsOfTheirIdsWhereverTheyAreDrawn) {
     Net3Circuit circuit;
     EXPECT_NEAR(circuit.VoltageAtB(EditedNet3(true)), 2.5, 1e-9);
   }
+}
+
+// The ids set in "Pin Properties" are the ports: a and c swapped there
+// put 10 V on port c and ground on port a, and v(b) is 10 x 1/4.
+TEST_F(SymbolSavePlaceTest, IdsSwappedInThePinDialogSwapThePorts) {
+  if (!NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  AddSymbol(Net3Symbol(), "NET3");
+  // Edited before the circuit's fixture answers the dialogs in its place.
+  const TCSchematicObjectData swapped = Net3WithIdsSwappedInTheDialog();
+  Net3Circuit circuit;
+  EXPECT_NEAR(circuit.VoltageAtB(swapped), 2.5, 1e-9);
 }
 
 }  // namespace
