@@ -126,10 +126,11 @@ TEST_F(SymbolEditorRepaintTest, TheWholeRepaintIsThePictureOfEveryPixelSetAlone)
     // The view holds the scroll to its steps; off the origin all the same.
     EXPECT_EQ(view.GetScrollPosition() == Point(0, 0), c.scroll == Point(0, 0));
     // The first repaint here draws from the areas filed at the last scroll;
-    // the reference leaves them out of date, so the next one asks every
-    // object and files them again.
-    for (const char* repaint : {"from the filed areas", "asking every object"}) {
-      SCOPED_TRACE(repaint);
+    // the next one finds them out of date, asks every object and files
+    // them again.
+    for (const bool askEveryObject : {false, true}) {
+      SCOPED_TRACE(askEveryObject ? "asking every object" : "from the filed areas");
+      if (askEveryObject) NoteDrawnGeometryChanged();
       view.Repaint();
       const QImage drawn = view.GetBackingImage();
       const Bitmap expected = Reference(view);
