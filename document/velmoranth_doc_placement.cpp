@@ -129,9 +129,11 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
                              (placed && floating != nullptr && !floating->record.symbol.schematicPath.empty());
     RefreshSubSchematicLinksAfterPlacement(placedBlock);
     const bool linksStand = SubSchematicLinksStand();
-    // A connector placed here may wait for its number until Esc.
-    const bool connectorsNumbered = m_connectorsNumberedAt == m_editCount && kind != kConnectorKind &&
-                                    (floating == nullptr || floating->GetKind() != kConnectorKind);
+    // A connector placed here may wait for its number until Esc, marked
+    // modified or not (placing while placing marks nothing).
+    const bool placesConnector =
+        kind == kConnectorKind || (floating != nullptr && floating->GetKind() == kConnectorKind);
+    const bool connectorsNumbered = !placesConnector && m_connectorsNumberedAt == m_editCount;
     if (marksModified) {
       SetModifiedFlag();
       UpdateFrameTitle(view);
@@ -140,6 +142,7 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
     // no connector without a number.
     if (linksStand) m_linksStamp.edits = m_editCount;
     if (connectorsNumbered) m_connectorsNumberedAt = m_editCount;
+    if (placesConnector) m_connectorsNumberedAt = UINT64_MAX;
     return std::optional<int32_t>(result);
   });
   if (next) return *next;
