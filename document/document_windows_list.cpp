@@ -9,6 +9,7 @@ void TCDocumentWindowsList::AddOrUpdateEntry(const std::string& path, int32_t ki
                                              const std::vector<std::string>& instanceIds,
                                              const std::string& instanceId,
                                              TCAssociatedDocument* document) {
+  ++revision_;
   Entry* entry = nullptr;
   for (Entry& existing : entries_) {
     if (SamePath(existing.path, path)) {
@@ -41,6 +42,7 @@ TCAssociatedDocument* TCDocumentWindowsList::FindDocument(const std::string& pat
 }
 
 void TCDocumentWindowsList::CloseAll() {
+  ++revision_;
   // Closing one document may close or forget others: gather the live ones
   // first and close each that is still alive when its turn comes.
   std::vector<TCWeakLink<TCAssociatedDocument>> open;
@@ -55,6 +57,7 @@ void TCDocumentWindowsList::CloseAll() {
 }
 
 bool TCDocumentWindowsList::DetachDocument(const TCAssociatedDocument* document) {
+  ++revision_;
   bool found = false;
   for (Entry& entry : entries_) {
     if (document != nullptr && entry.document.Get() == document) {
@@ -67,6 +70,7 @@ bool TCDocumentWindowsList::DetachDocument(const TCAssociatedDocument* document)
 }
 
 bool TCDocumentWindowsList::DetachPath(const std::string& path) {
+  ++revision_;
   bool found = false;
   for (Entry& entry : entries_) {
     if (!path.empty() && SamePath(entry.path, path) && entry.open) {
@@ -91,9 +95,11 @@ TCAssociatedDocument* TCDocumentWindowsList::OpenEntry(const std::string& path, 
 }
 
 void TCDocumentWindowsList::RemoveEntry(const std::string& path) {
+  ++revision_;
   std::erase_if(entries_, [&](const Entry& entry) { return SamePath(entry.path, path); });
 }
 
 void TCDocumentWindowsList::RemoveEntriesOfKind(int32_t kind) {
+  ++revision_;
   std::erase_if(entries_, [&](const Entry& entry) { return entry.kind == kind; });
 }

@@ -76,14 +76,20 @@ class TCDocumentWindowsList {
   bool DetachDocument(const TCAssociatedDocument* document);
   // Forgets the document of the entry of `path`; false when none was open.
   bool DetachPath(const std::string& path);
-  void RemoveAllEntries() { entries_.clear(); }
+  void RemoveAllEntries() {
+    entries_.clear();
+    ++revision_;
+  }
   // Forgets the entry of `path` without closing its document.
   void RemoveEntry(const std::string& path);
   // Forgets every entry of `kind` without closing their documents.
   void RemoveEntriesOfKind(int32_t kind);
 
   const std::vector<Entry>& Entries() const { return entries_; }
+  // Counts the changes made to the list: equal counts, the same entries.
+  uint64_t Revision() const { return revision_; }
 
  private:
   std::vector<Entry> entries_;
+  uint64_t revision_ = 0;
 };

@@ -373,6 +373,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // One kind-1 entry per schematic file the blocks use, holding the ids of
   // every instance; with `removeFirst` the old kind-1 entries go first.
   void UpdateSubSchematicLinks(bool removeFirst = false);
+  // The links after a placement: made again only when the placement put a
+  // block down or something may have changed them since they were last
+  // made; otherwise they stand as they are.
+  void RefreshSubSchematicLinksAfterPlacement(bool placedBlock);
   bool HasLinkPath() const { return !m_instanceName.empty(); }
   const std::string& GetInstanceName() const { return m_instanceName; }
   // True when schematic `file` is this document's own, its link text's or
@@ -850,12 +854,30 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   std::vector<std::string> m_instanceParameters;
   std::string m_hierarchicalId;
   std::string m_lastSchematicFileName;
+  // What the block links were last made from. An edit, a change of the
+  // windows list or of the document's place in the hierarchy makes them
+  // worth making again; so does a block file found missing then, which
+  // may have come back since.
+  struct SubSchematicLinksStamp {
+    bool valid = false;
+    uint64_t edits = 0;
+    uint64_t windowsList = 0;
+    std::vector<std::string> instanceIds;
+    std::string hierarchicalId;
+  };
+  SubSchematicLinksStamp m_linksStamp;
+  bool SubSchematicLinksStand() const;
+  // The edit count at which every connector last carried its number; a
+  // later edit may have brought one without.
+  uint64_t m_connectorsNumberedAt = UINT64_MAX;
   std::unique_ptr<TCAssociatedDocument> m_associated;
 
   // Framework state.
   std::string m_pathName;
   std::string m_title;
   bool m_modified = false;
+  // Every mark of the document as modified counts one edit.
+  uint64_t m_editCount = 0;
   bool m_hidden = false;
   std::vector<TCVelmoranthViewPort*> m_views;  // not owned: frames own them
   // Last: it ends a live engine before anything else of the document goes.

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "document/schematic_template.h"
@@ -65,17 +66,24 @@ void TCVelmoranthDoc::UpdateConnectorLabel(TCSchematicManager* manager, int32_t 
 }
 
 void TCVelmoranthDoc::UpdateConnectorLabels() {
-  // The used IDs are collected once; each new ID joins them.
-  std::set<int32_t> used = UsedConnectorPinIds();
-  for (TCSchematicManager* page : m_pages) {
+  // Nothing edited since every connector was numbered: none waits for one.
+  if (m_connectorsNumberedAt == m_editCount) return;
+  RebuildPageList();
+  // The used IDs are collected once, at the first connector to number
+  // (most calls find none); each new ID joins them.
+  std::optional<std::set<int32_t>> used;
+  const std::vector<TCSchematicManager*> pages = m_pages;
+  for (TCSchematicManager* page : pages) {
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       const TCSchematicObject& object = page->GetObjectAt(i);
       if (!IsConnector(object) || object.GetLabelText(kPinIdLabel) != kUnnumbered) continue;
-      const int32_t id = LowestFree(used);
-      used.insert(id);
+      if (!used) used = UsedConnectorPinIds();
+      const int32_t id = LowestFree(*used);
+      used->insert(id);
       SetLabelOnEveryCopy(page->GetPageNumber(), i, kPinIdLabel, std::to_string(id));
     }
   }
+  m_connectorsNumberedAt = m_editCount;
 }
 
 void TCVelmoranthDoc::SetLabelOnEveryCopy(int32_t pageNumber, size_t index, size_t label,

@@ -32,6 +32,7 @@ std::vector<TCSchematicManager*> TCVelmoranthDoc::ManagersOfPage(int32_t pageNum
 void TCVelmoranthDoc::SetModifiedFlag(bool modified) {
   const bool changed = m_modified != modified;
   m_modified = modified;
+  if (modified) ++m_editCount;
   if (changed) UpdateAllFrameTitles();
 }
 

@@ -144,6 +144,7 @@ void TCVelmoranthDoc::UpdateSubSchematicLinks(bool removeFirst) {
   // Whether each file exists is asked once per file.
   std::unordered_map<std::string, std::string> moved;
   std::unordered_set<std::string> present;
+  bool anyMissing = false;
   for (TCSchematicManager* page : m_pages) {
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       TCSchematicObject& object = page->GetObjectAt(i);
@@ -158,6 +159,7 @@ void TCVelmoranthDoc::UpdateSubSchematicLinks(bool removeFirst) {
           } else {
             beside = PathBesideRootSchematic(attached);
             if (!FileExists(beside)) beside.clear();
+            anyMissing = anyMissing || beside.empty();
           }
           found = present.contains(attached) ? moved.end() : moved.emplace(attached, beside).first;
         }
@@ -185,6 +187,24 @@ void TCVelmoranthDoc::UpdateSubSchematicLinks(bool removeFirst) {
     m_windowsList.AddOrUpdateEntry(*group.path, TCDocumentWindowsList::kSubSchematic, this,
                                    InstanceIdsOf(designators), MakeHierarchicalId(designators.back()));
   }
+  m_linksStamp.valid = !anyMissing;
+  m_linksStamp.edits = m_editCount;
+  m_linksStamp.windowsList = m_windowsList.Revision();
+  m_linksStamp.instanceIds = m_instanceParameters;
+  m_linksStamp.hierarchicalId = m_hierarchicalId;
+}
+
+bool TCVelmoranthDoc::SubSchematicLinksStand() const {
+  return m_linksStamp.valid && m_linksStamp.edits == m_editCount &&
+         m_linksStamp.windowsList == m_windowsList.Revision() &&
+         m_linksStamp.instanceIds == m_instanceParameters && m_linksStamp.hierarchicalId == m_hierarchicalId;
+}
+
+void TCVelmoranthDoc::RefreshSubSchematicLinksAfterPlacement(bool placedBlock) {
+  // Reading every page costs a placement on a large schematic many times
+  // the placement itself; a placement of anything but a block changes no
+  // link, so links that stood before it stand after it.
+  if (placedBlock || !SubSchematicLinksStand()) UpdateSubSchematicLinks(false);
 }
 
 TCVelmoranthDoc* TCVelmoranthDoc::OpenSchematicShown(const std::string& path) {

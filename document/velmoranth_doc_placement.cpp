@@ -28,6 +28,7 @@ constexpr int32_t kGraphResize = 8;
 constexpr int32_t kProbe = 9;
 constexpr size_t kDesignatorLabel = 3;
 constexpr size_t kValueLabel = 1;
+constexpr int kConnectorKind = 21;
 
 // Per mode 0 to 7: what a cancelled or refused symbol choice answers, and
 // whether a placement marks the document modified. Placing while placing,
@@ -122,11 +123,26 @@ int32_t TCVelmoranthDoc::PlaceOnPage(TCVelmoranthViewPort* view, int32_t pageId,
     }
     // Every placement brings the block links up to date, whatever it
     // placed: a link left stale by an earlier edit is mended here too.
-    UpdateSubSchematicLinks(false);
+    const TCSchematicManager* own = view->GetManager();
+    const TCSchematicObject* floating = own != nullptr ? own->GetCurrentObject() : nullptr;
+    const bool placedBlock = (record != nullptr && !record->symbol.schematicPath.empty()) ||
+                             (placed && floating != nullptr && !floating->record.symbol.schematicPath.empty());
+    RefreshSubSchematicLinksAfterPlacement(placedBlock);
+    const bool linksStand = SubSchematicLinksStand();
+    // A connector placed here may wait for its number until Esc, marked
+    // modified or not (placing while placing marks nothing).
+    const bool placesConnector =
+        kind == kConnectorKind || (floating != nullptr && floating->GetKind() == kConnectorKind);
+    const bool connectorsNumbered = !placesConnector && m_connectorsNumberedAt == m_editCount;
     if (marksModified) {
       SetModifiedFlag();
       UpdateFrameTitle(view);
     }
+    // The placement's own mark changes no link made just now, and brings
+    // no connector without a number.
+    if (linksStand) m_linksStamp.edits = m_editCount;
+    if (connectorsNumbered) m_connectorsNumberedAt = m_editCount;
+    if (placesConnector) m_connectorsNumberedAt = UINT64_MAX;
     return std::optional<int32_t>(result);
   });
   if (next) return *next;

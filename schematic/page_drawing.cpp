@@ -17,6 +17,7 @@
 #include "platform/draw_context.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/records/point_helpers.h"
+#include "schematic/records/tracked_rect.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/schematic_page_view.h"
@@ -282,9 +283,22 @@ bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx
     // Ascending indexes: later objects still paint over earlier ones.
     for (int32_t i : paintedAreas_.Meeting(onPage)) {
       TCSchematicObject& object = *objects[size_t(i)];
-      if (!DrawObjectIfWithin(object, context, dx, dy, visible)) continue;
+      const uint64_t geometry = vel::DrawnGeometryEpoch();
+      // While the areas hold, the filed one is where the object paints now
+      // (nothing placed or sized has changed since); one filed empty is an
+      // object asked at every repaint, or one painting nothing.
+      const vel::Rect filed = paintedAreas_.AreaOf(size_t(i));
+      if (filed.IsRectEmpty()) {
+        if (!DrawObjectIfWithin(object, context, dx, dy, visible)) continue;
+      } else {
+        if (!vel::RectsShareAPixel(AreaOnPage(filed, -dx, -dy), visible)) continue;
+        const vel::Point at = object.GetScreenPosition();
+        object.DrawAt(context, vel::SaturateToInt32(int64_t(at.x) - dx), vel::SaturateToInt32(int64_t(at.y) - dy));
+      }
       // Drawing can remake a picture (a text or a font changed in place):
-      // an area that came out different is no longer the filed one.
+      // an area that came out different is no longer the filed one. A
+      // drawing that changed nothing placed or sized leaves it as it was.
+      if (vel::DrawnGeometryEpoch() == geometry) continue;
       const vel::Point at = object.GetScreenPosition();
       if (AreaOnPage(object.PrepareDrawAt(at.x - dx, at.y - dy), dx, dy) !=
           paintedAreas_.AreaOf(size_t(i))) {

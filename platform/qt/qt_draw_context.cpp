@@ -514,11 +514,15 @@ void QtDrawContext::SetPixels(std::span<const Point> points, Color color) {
       }
       return;
     }
-    // Unmoved: what Visible answers is one rectangle, worked out once.
+    // Unmoved: what Visible answers is one rectangle, worked out once, and
+    // the pixels inside it are written straight.
     Rect shown(0, 0, bitmap_->Width(), bitmap_->Height());
     if (state_.clipped && !shown.IntersectRect(shown, state_.clip)) return;
+    const uint32_t pixel = Bitmap::ToPixel(color);
+    uint32_t* const bits = bitmap_->Bits();
+    const size_t stride = size_t(bitmap_->Width());
     for (const Point& p : points) {
-      if (shown.PtInRect(p)) bitmap_->SetPixel(p.x, p.y, color);
+      if (shown.PtInRect(p)) bits[size_t(p.y) * stride + size_t(p.x)] = pixel;
     }
     return;
   }

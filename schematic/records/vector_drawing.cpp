@@ -30,6 +30,41 @@ void LimitShownCount(TCLineData& line) {
   line.shownCount = std::min<int32_t>(line.shownCount, int32_t(line.points.size()));
 }
 
+// Pixels gathered for one surface and handed on a colour at a time: a
+// change of colour, and the end, set those gathered so far in one call.
+class PixelRun {
+ public:
+  explicit PixelRun(vel::DrawContext& context) : context_(context) { Pixels().clear(); }
+  // What was not handed on by Flush is dropped (a drawing that failed).
+  ~PixelRun() { Pixels().clear(); }
+  PixelRun(const PixelRun&) = delete;
+  PixelRun& operator=(const PixelRun&) = delete;
+
+  // Where the pixels of `colour` go next.
+  std::vector<vel::Point>& In(vel::Color colour) {
+    if (colour != colour_) {
+      Flush();
+      colour_ = colour;
+    }
+    return Pixels();
+  }
+  void Flush() {
+    std::vector<vel::Point>& pixels = Pixels();
+    if (!pixels.empty()) context_.SetPixels(pixels, colour_);
+    pixels.clear();
+  }
+
+ private:
+  // One buffer per thread, kept: drawing never nests within a run.
+  static std::vector<vel::Point>& Pixels() {
+    thread_local std::vector<vel::Point> pixels;
+    return pixels;
+  }
+
+  vel::DrawContext& context_;
+  vel::Color colour_ = vel::kInvalidColor;
+};
+
 // The colour of each line of one drawing: the current colour, except that a
 // graph bound to runs gives its trace lines the colours of their signals,
 // run after run (a run's traces are the lines counted for it). While the
@@ -192,9 +227,10 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
   const int64_t dy = int64_t(y) - screenPosition.y;
   const size_t firstLine = newPointsOnly ? size_t(std::max(0, firstTraceLine)) : 0;
   LineColours colours(*this, DrawnTraceColours());
-  // Each line's pixels go to the surface in one call: a page of symbols
-  // holds hundreds of thousands of them.
-  std::vector<vel::Point> pixels;
+  // The pixels of lines of one colour in a row go to the surface in one
+  // call, in line order: a page of symbols holds hundreds of thousands of
+  // them. The buffer stays between calls (one per object and repaint).
+  PixelRun run(*context);
   for (size_t i = firstLine; i < vectorLines.size(); ++i) {
     TCLineData& line = vectorLines[i];
     LimitShownCount(line);
@@ -202,26 +238,29 @@ bool TCGraphicBitMapVectorObject::DrawVectorLines(vel::DrawContext* context, int
     if (!colour) continue;
     const size_t end = ShownEnd(line);
     const size_t begin = newPointsOnly ? std::min(end, size_t(std::max(0, line.firstShown))) : 0;
-    pixels.clear();
+    std::vector<vel::Point>& pixels = run.In(*colour);
     for (size_t p = begin; p < end; ++p) {
       pixels.emplace_back(vel::SaturateToInt32(line.points[p].x + dx),
                           vel::SaturateToInt32(line.points[p].y + dy));
     }
-    if (!pixels.empty()) context->SetPixels(pixels, *colour);
   }
+  run.Flush();
   return true;
 }
 
 bool TCGraphicBitMapVectorObject::RepaintVectorLines(vel::DrawContext* context) {
   if (context == nullptr) return false;
   LineColours colours(*this, DrawnTraceColours());
+  PixelRun run(*context);
   for (size_t i = 0; i < vectorLines.size(); ++i) {
     const TCLineData& line = vectorLines[i];
     const std::optional<vel::Color> colour = colours.For(i);
     if (!colour) continue;
     const size_t end = ShownEnd(line);
-    for (size_t p = 0; p < end; ++p) context->SetPixel(line.points[p].x, line.points[p].y, *colour);
+    std::vector<vel::Point>& pixels = run.In(*colour);
+    for (size_t p = 0; p < end; ++p) pixels.emplace_back(line.points[p].x, line.points[p].y);
   }
+  run.Flush();
   return true;
 }
 

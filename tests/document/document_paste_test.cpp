@@ -160,6 +160,25 @@ TEST_F(DocumentPasteTest, APastedConnectorIsNumberedByTheEscThatEndsThePaste) {
   }
 }
 
+// An Esc that found every connector numbered does not make the next one
+// skip the look: the paste since has brought one without a number.
+TEST_F(DocumentPasteTest, APastedConnectorIsNumberedAfterAnEscThatFoundAllNumbered) {
+  ASSERT_GE(Held().AddObjectCopy(ConnectorRecord("3")), 0);
+  for (HeadlessView* v : {a, b}) v->GetManager()->AppendObject(Bare(kConnectorKind, 2, "0"));
+  for (int turn = 0; turn < 2; ++turn) {
+    a->SetMode(doc->PlaceObject(a, Page(), 300, 200, kResistorEntry, 0));
+    a->SetMode(doc->RouteCancel(a));
+  }
+  const size_t before = CountA();
+  EXPECT_EQ(doc->PasteClipboard(a, 100, 40), 5);
+  EXPECT_EQ(doc->RouteMouseEvent(a, Event::kDown, Page(), kLeft, 140, 60), 5);
+  EXPECT_EQ(doc->RouteCancel(a), 0);
+  for (HeadlessView* v : {a, b}) {
+    ASSERT_EQ(v->GetManager()->GetObjectCount(), before + 1);
+    EXPECT_EQ(At(v, before).GetLabelText(2), "1");
+  }
+}
+
 TEST_F(DocumentPasteTest, APasteRefusedByOneViewLeavesNoViewWithTheGroup) {
   HoldResistor("R7");
   b->GetManager()->SetView(nullptr);  // B's window has gone
