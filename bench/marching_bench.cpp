@@ -15,7 +15,10 @@
 //   (b), run interleaved three times, medians, goal at most 1.2;
 // - the engine alone, asked to march with no reader, so that a missed
 //   ratio shows whether the engine's marching road or the front end
-//   costs it.
+//   costs it;
+// - the floor under a tick: a plain copy of one tick's share of points
+//   into fresh arrays on the same machine at the same time, which no way
+//   of drawing can go below (a loaded machine's memory shows here).
 //
 // The RC is drawn on the schematic's page as a user draws it, with a test
 // marker on its output, and netlisted by the program's netlister; the
@@ -40,6 +43,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/engine_bench.h"
@@ -66,6 +70,7 @@
 #include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_link.h"
+#include "simulation/run/marching_reader.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/test_marker.h"
@@ -442,6 +447,29 @@ void PrintTickFigures(const char* what, int rounds, const std::vector<double>& w
               cpuSum > 0 ? 100.0 * drawSum / cpuSum : 0.0, Longest(drawTicks), Percentile(drawTicks, 0.99));
 }
 
+// What this machine takes, now, to copy one tick's share of points
+// (`columns` values each, rows into columns, as the reader stores them)
+// into fresh arrays of the run's size: the floor under any tick's reading,
+// whatever it draws. The longest and the median of `ticks` copies, in the
+// thread's CPU ms.
+std::pair<double, double> TickCopyFloor(size_t columns, int ticks) {
+  const size_t rows = size_t(vel::TCMarchingReader::kPointsPerStep);
+  std::vector<double> file(rows * columns * size_t(ticks));
+  for (size_t i = 0; i < file.size(); ++i) file[i] = double(i) * 1e-9;
+  std::vector<std::vector<double>> stored(columns);
+  for (std::vector<double>& column : stored) column.reserve(rows * size_t(ticks));
+  std::vector<double> times;
+  for (int t = 0; t < ticks; ++t) {
+    const double before = TimedTicksPlatform::ThreadCpuMs();
+    const double* row = file.data() + size_t(t) * rows * columns;
+    for (size_t r = 0; r < rows; ++r, row += columns) {
+      for (size_t c = 0; c < columns; ++c) stored[c].push_back(row[c]);
+    }
+    times.push_back(TimedTicksPlatform::ThreadCpuMs() - before);
+  }
+  return {Longest(times), Median(times)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -548,6 +576,9 @@ int main(int argc, char** argv) {
       shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
     }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
+    const TCOutputWaveformData* lastRun = doc->Data().m_runs.GetRun(0);
+    const size_t columns =
+        lastRun != nullptr && lastRun->HasRecord(3) ? lastRun->Records[3].Signals.size() : size_t(0);
     if (result == 0) {
       const double least = shares.empty() ? 0 : *std::min_element(shares.begin(), shares.end());
       std::printf("points drawn at each marching tick over points stored (%zu ticks), goal all: least %.4f, "
@@ -562,6 +593,12 @@ int main(int argc, char** argv) {
                   kRounds, Median(marchedSeconds), Median(plainSeconds), ratio, Median(ratios),
                   ratio <= 1.2 ? "met" : "NOT met");
       std::printf("engine alone, asked to march, no reader: %.3f s\n", alone);
+      if (columns > 0) {
+        const auto [longest, median] = TickCopyFloor(columns, 40);
+        std::printf("floor: a plain copy of one tick's %lld points of %zu values into fresh arrays, 40 times: "
+                    "longest %.2f ms, median %.2f ms thread CPU\n",
+                    (long long)vel::TCMarchingReader::kPointsPerStep, columns, longest, median);
+      }
     }
   }
   InstallMarchingDisplayLink(nullptr);
