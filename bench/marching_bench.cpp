@@ -223,29 +223,33 @@ class TimedTicksPlatform final : public vel::RunPlatform {
 
 // The graph window's part of each tick, timed: the marching display the
 // program's link finds is handed back wrapped, so that the drawing's share
-// of a tick shows beside what reading the file costs.
+// of a tick shows beside what reading the file costs. A wrapper whose
+// window has gone does nothing and is dropped at the next look-up, which
+// the reader's link to it then reads as gone, as it would the window.
 class TimedDisplay final : public TCMarchingDisplay {
  public:
-  TimedDisplay(TCMarchingDisplay& display, std::vector<double>& drawMs) : display_(display), drawMs_(drawMs) {}
+  TimedDisplay(TCMarchingDisplay& display, std::vector<double>& drawMs) : display_(&display), drawMs_(drawMs) {}
   void BeginMarchingWaveforms(int marchingRunNumber, int plotType) override {
-    Timed([&] { display_.BeginMarchingWaveforms(marchingRunNumber, plotType); });
+    Timed([&](TCMarchingDisplay& d) { d.BeginMarchingWaveforms(marchingRunNumber, plotType); });
   }
   void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) override {
-    Timed([&] { display_.AdvanceMarchingWaveforms(runIndex, plotType, xEnd); });
+    Timed([&](TCMarchingDisplay& d) { d.AdvanceMarchingWaveforms(runIndex, plotType, xEnd); });
   }
   void CatchUpMarchingWaveforms(int runIndex, int plotType) override {
-    Timed([&] { display_.CatchUpMarchingWaveforms(runIndex, plotType); });
+    Timed([&](TCMarchingDisplay& d) { d.CatchUpMarchingWaveforms(runIndex, plotType); });
   }
-  TCMarchingDisplay& Wrapped() const { return display_; }
+  TCMarchingDisplay* Wrapped() const { return display_.Get(); }
 
  private:
   template <class Call>
   void Timed(Call&& call) {
+    TCMarchingDisplay* display = display_.Get();
+    if (display == nullptr) return;
     const double before = TimedTicksPlatform::ThreadCpuMs();
-    call();
+    call(*display);
     drawMs_.push_back(TimedTicksPlatform::ThreadCpuMs() - before);
   }
-  TCMarchingDisplay& display_;
+  TCWeakLink<TCMarchingDisplay> display_;
   std::vector<double>& drawMs_;
 };
 
@@ -254,10 +258,11 @@ class TimedDisplayLink final : public TCMarchingDisplayLink {
   explicit TimedDisplayLink(TCMarchingDisplayLink& link) : link_(link) {}
   TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen,
                                          const std::vector<TCTestPointData>& testPoints) override {
+    std::erase_if(wrapped_, [](const std::unique_ptr<TimedDisplay>& wrapped) { return !wrapped->Wrapped(); });
     TCMarchingDisplay* display = link_.FindMarchingDisplay(doc, mayOpen, testPoints);
     if (display == nullptr) return nullptr;
     for (const auto& wrapped : wrapped_) {
-      if (&wrapped->Wrapped() == display) return wrapped.get();
+      if (wrapped->Wrapped() == display) return wrapped.get();
     }
     wrapped_.push_back(std::make_unique<TimedDisplay>(*display, drawMs));
     return wrapped_.back().get();
