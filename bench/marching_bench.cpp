@@ -8,12 +8,17 @@
 //   time and in the thread's CPU time: the longest and the 99th
 //   percentile, goal under 20 ms each; with "Full scale marching x-axis"
 //   on, and again with it off, where the axis grows with the run and its
-//   last rescale redraws most of it;
+//   last rescale redraws most of it; beside them the share of that work
+//   the graph window's drawing takes (the rest reads the engine's file
+//   and stores the points);
 // - the wall time of F5 to loaded runs marching (a) over not marching
 //   (b), run interleaved three times, medians, goal at most 1.2;
 // - the engine alone, asked to march with no reader, so that a missed
 //   ratio shows whether the engine's marching road or the front end
-//   costs it.
+//   costs it;
+// - the floor under a tick: a plain copy of one tick's share of points
+//   into fresh arrays on the same machine at the same time, which no way
+//   of drawing can go below (a loaded machine's memory shows here).
 //
 // The RC is drawn on the schematic's page as a user draws it, with a test
 // marker on its output, and netlisted by the program's netlister; the
@@ -38,6 +43,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/engine_bench.h"
@@ -56,6 +62,7 @@
 #include "platform/qt/qt_run_platform.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/signal.h"
+#include "results/model/waveform_owner.h"
 #include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
@@ -63,6 +70,7 @@
 #include "schematic/wire_connectivity.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/run/engine_link.h"
+#include "simulation/run/marching_reader.h"
 #include "simulation/run/run_road.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "tests/schematic/test_marker.h"
@@ -168,10 +176,16 @@ class TimedTicksPlatform final : public vel::RunPlatform {
       timer_->Start(periodMs, [this, tick = std::move(tick)] {
         QElapsedTimer clock;
         const double cpuBefore = ThreadCpuMs();
+        const size_t drawsBefore = owner_.drawMs != nullptr ? owner_.drawMs->size() : 0;
         clock.start();
         tick();
         owner_.ticks.push_back(double(clock.nsecsElapsed()) / 1e6);
         owner_.cpuTicks.push_back(ThreadCpuMs() - cpuBefore);
+        double drawn = 0;
+        for (size_t k = drawsBefore; owner_.drawMs != nullptr && k < owner_.drawMs->size(); ++k) {
+          drawn += (*owner_.drawMs)[k];
+        }
+        owner_.drawTicks.push_back(drawn);
         if (owner_.afterTick) owner_.afterTick();
       });
     }
@@ -199,16 +213,74 @@ class TimedTicksPlatform final : public vel::RunPlatform {
 
   std::vector<double> ticks;     // wall ms of work per tick
   std::vector<double> cpuTicks;  // the thread's CPU ms per tick
+  std::vector<double> drawTicks;  // of those, in the graph window's drawing
+  std::vector<double>* drawMs = nullptr;  // the timed display link's calls
   std::function<void()> afterTick;
 
  private:
   vel::QtRunPlatform platform_;
 };
 
+// The graph window's part of each tick, timed: the marching display the
+// program's link finds is handed back wrapped, so that the drawing's share
+// of a tick shows beside what reading the file costs. A wrapper whose
+// window has gone does nothing and is dropped at the next look-up, which
+// the reader's link to it then reads as gone, as it would the window.
+class TimedDisplay final : public TCMarchingDisplay {
+ public:
+  TimedDisplay(TCMarchingDisplay& display, std::vector<double>& drawMs) : display_(&display), drawMs_(drawMs) {}
+  void BeginMarchingWaveforms(int marchingRunNumber, int plotType) override {
+    Timed([&](TCMarchingDisplay& d) { d.BeginMarchingWaveforms(marchingRunNumber, plotType); });
+  }
+  void AdvanceMarchingWaveforms(int runIndex, int plotType, double xEnd) override {
+    Timed([&](TCMarchingDisplay& d) { d.AdvanceMarchingWaveforms(runIndex, plotType, xEnd); });
+  }
+  void CatchUpMarchingWaveforms(int runIndex, int plotType) override {
+    Timed([&](TCMarchingDisplay& d) { d.CatchUpMarchingWaveforms(runIndex, plotType); });
+  }
+  TCMarchingDisplay* Wrapped() const { return display_.Get(); }
+
+ private:
+  template <class Call>
+  void Timed(Call&& call) {
+    TCMarchingDisplay* display = display_.Get();
+    if (display == nullptr) return;
+    const double before = TimedTicksPlatform::ThreadCpuMs();
+    call(*display);
+    drawMs_.push_back(TimedTicksPlatform::ThreadCpuMs() - before);
+  }
+  TCWeakLink<TCMarchingDisplay> display_;
+  std::vector<double>& drawMs_;
+};
+
+class TimedDisplayLink final : public TCMarchingDisplayLink {
+ public:
+  explicit TimedDisplayLink(TCMarchingDisplayLink& link) : link_(link) {}
+  TCMarchingDisplay* FindMarchingDisplay(TCVelmoranthDoc& doc, bool mayOpen,
+                                         const std::vector<TCTestPointData>& testPoints) override {
+    std::erase_if(wrapped_, [](const std::unique_ptr<TimedDisplay>& wrapped) { return !wrapped->Wrapped(); });
+    TCMarchingDisplay* display = link_.FindMarchingDisplay(doc, mayOpen, testPoints);
+    if (display == nullptr) return nullptr;
+    for (const auto& wrapped : wrapped_) {
+      if (wrapped->Wrapped() == display) return wrapped.get();
+    }
+    wrapped_.push_back(std::make_unique<TimedDisplay>(*display, drawMs));
+    return wrapped_.back().get();
+  }
+  void MarchingSignalsKnown(TCVelmoranthDoc& doc, int plotType) override { link_.MarchingSignalsKnown(doc, plotType); }
+
+  std::vector<double> drawMs;  // thread CPU ms of each call into a graph window
+
+ private:
+  TCMarchingDisplayLink& link_;
+  std::vector<std::unique_ptr<TimedDisplay>> wrapped_;
+};
+
 struct RoadRun {
   double seconds = -1;
   std::vector<double> ticks;
   std::vector<double> cpuTicks;
+  std::vector<double> drawTicks;  // thread CPU ms of each tick spent drawing
   size_t points = 0;
   bool marchingStarted = false;
   int32_t firstColumns = -1;  // the drawn trace's width when first seen while the engine ran
@@ -267,6 +339,7 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   auto& road = static_cast<vel::TCRunRoad&>(*doc.GetRunner());
   platform.ticks.clear();
   platform.cpuTicks.clear();
+  platform.drawTicks.clear();
   RoadRun result;
   platform.afterTick = [&] {
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
@@ -289,6 +362,7 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   platform.afterTick = nullptr;
   result.ticks = platform.ticks;
   result.cpuTicks = platform.cpuTicks;
+  result.drawTicks = platform.drawTicks;
   const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
   if (run != nullptr && run->HasRecord(3) && !run->Records[3].Signals.empty()) {
     result.points = run->Records[3].Signals[0].Values.values.size();
@@ -359,7 +433,7 @@ double Longest(const std::vector<double>& values) {
 // The longest and the 99th percentile tick, by wall and thread CPU time,
 // beside the goal.
 void PrintTickFigures(const char* what, int rounds, const std::vector<double>& wallTicks,
-                      const std::vector<double>& cpuTicks) {
+                      const std::vector<double>& cpuTicks, const std::vector<double>& drawTicks) {
   const double wallMax = Longest(wallTicks), wallP99 = Percentile(wallTicks, 0.99);
   const double cpuMax = Longest(cpuTicks), cpuP99 = Percentile(cpuTicks, 0.99);
   std::printf("%s over %d runs (%zu ticks, reading and drawing), goal < 20 ms each:\n", what, rounds,
@@ -368,6 +442,37 @@ void PrintTickFigures(const char* what, int rounds, const std::vector<double>& w
               wallMax < 20 && wallP99 < 20 ? "met" : "NOT met");
   std::printf("  thread CPU: longest %.2f ms, 99th percentile %.2f ms: %s\n", cpuMax, cpuP99,
               cpuMax < 20 && cpuP99 < 20 ? "met" : "NOT met");
+  // Where the work goes: the graph window's drawing against the rest of
+  // the tick (reading the engine's file and storing the points).
+  double cpuSum = 0, drawSum = 0;
+  for (double t : cpuTicks) cpuSum += t;
+  for (double t : drawTicks) drawSum += t;
+  std::printf("  of the thread CPU, drawing the graphs: %.1f %% (longest drawing part of a tick %.2f ms, "
+              "99th percentile %.2f ms); reading and storing the points: the rest\n",
+              cpuSum > 0 ? 100.0 * drawSum / cpuSum : 0.0, Longest(drawTicks), Percentile(drawTicks, 0.99));
+}
+
+// What this machine takes, now, to copy one tick's share of points
+// (`columns` values each, rows into columns, as the reader stores them)
+// into fresh arrays of the run's size: the floor under any tick's reading,
+// whatever it draws. The longest and the median of `ticks` copies, in the
+// thread's CPU ms.
+std::pair<double, double> TickCopyFloor(size_t columns, int ticks) {
+  const size_t rows = size_t(vel::TCMarchingReader::kPointsPerStep);
+  std::vector<double> file(rows * columns * size_t(ticks));
+  for (size_t i = 0; i < file.size(); ++i) file[i] = double(i) * 1e-9;
+  std::vector<std::vector<double>> stored(columns);
+  for (std::vector<double>& column : stored) column.reserve(rows * size_t(ticks));
+  std::vector<double> times;
+  for (int t = 0; t < ticks; ++t) {
+    const double before = TimedTicksPlatform::ThreadCpuMs();
+    const double* row = file.data() + size_t(t) * rows * columns;
+    for (size_t r = 0; r < rows; ++r, row += columns) {
+      for (size_t c = 0; c < columns; ++c) stored[c].push_back(row[c]);
+    }
+    times.push_back(TimedTicksPlatform::ThreadCpuMs() - before);
+  }
+  return {Longest(times), Median(times)};
 }
 
 }  // namespace
@@ -380,6 +485,14 @@ int main(int argc, char** argv) {
   vel::bench::EngineBenchSetting setting("marching-bench", platform);
   vel::InstallWaveformGraphs();
   vel::InstallSchematicGraphWindows();
+  TCMarchingDisplayLink* programLink = GetMarchingDisplayLink();
+  if (programLink == nullptr) {
+    std::printf("marching bench: the graph windows installed no marching link\n");
+    return 1;
+  }
+  TimedDisplayLink timedLink(*programLink);
+  InstallMarchingDisplayLink(&timedLink);
+  platform.drawMs = &timedLink.drawMs;
   // Drawn parts name their device quantities and are netlisted as in the
   // program.
   RegisterSchematicCoreClasses();
@@ -413,7 +526,7 @@ int main(int argc, char** argv) {
 
     constexpr int kRounds = 3;
     std::vector<double> plainSeconds, marchedSeconds, ratios;
-    std::vector<double> wallTicks, cpuTicks;
+    std::vector<double> wallTicks, cpuTicks, drawTicks;
     std::vector<double> shares;  // of the points stored, drawn after each marching tick
     for (int round = 0; round < kRounds && result == 0; ++round) {
       const RoadRun marched = RunThroughTheRoad(*doc, platform, true);
@@ -437,8 +550,10 @@ int main(int argc, char** argv) {
       ratios.push_back(marched.seconds / plainRun.seconds);
       const std::vector<double> wall = MarchingTicks(marched.ticks);
       const std::vector<double> cpu = MarchingTicks(marched.cpuTicks);
+      const std::vector<double> draw = MarchingTicks(marched.drawTicks);
       wallTicks.insert(wallTicks.end(), wall.begin(), wall.end());
       cpuTicks.insert(cpuTicks.end(), cpu.begin(), cpu.end());
+      drawTicks.insert(drawTicks.end(), draw.begin(), draw.end());
       std::printf("  closing tick (loads every run whole): %.2f ms wall\n",
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
       PrintLongestTicks(marched, 3);
@@ -446,7 +561,7 @@ int main(int argc, char** argv) {
     }
     // Without "Full scale marching x-axis" the axis grows geometrically:
     // its last rescale comes when most of the run is stored.
-    std::vector<double> lateWallTicks, lateCpuTicks;
+    std::vector<double> lateWallTicks, lateCpuTicks, lateDrawTicks;
     for (int round = 0; round < kRounds && result == 0; ++round) {
       const RoadRun marched = RunThroughTheRoad(*doc, platform, true, false);
       std::printf("round %d, x axis growing with the run: marching %.3f s; %zu points; marching %s\n", round + 1,
@@ -458,25 +573,37 @@ int main(int argc, char** argv) {
       }
       const std::vector<double> wall = MarchingTicks(marched.ticks);
       const std::vector<double> cpu = MarchingTicks(marched.cpuTicks);
+      const std::vector<double> draw = MarchingTicks(marched.drawTicks);
       lateWallTicks.insert(lateWallTicks.end(), wall.begin(), wall.end());
       lateCpuTicks.insert(lateCpuTicks.end(), cpu.begin(), cpu.end());
+      lateDrawTicks.insert(lateDrawTicks.end(), draw.begin(), draw.end());
       PrintLongestTicks(marched, 3);
       shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
     }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
+    const TCOutputWaveformData* lastRun = doc->Data().m_runs.GetRun(0);
+    const size_t columns =
+        lastRun != nullptr && lastRun->HasRecord(3) ? lastRun->Records[3].Signals.size() : size_t(0);
     if (result == 0) {
       const double least = shares.empty() ? 0 : *std::min_element(shares.begin(), shares.end());
       std::printf("points drawn at each marching tick over points stored (%zu ticks), goal all: least %.4f, "
                   "median %.4f: %s\n",
                   shares.size(), least, Median(shares), !shares.empty() && least >= 1.0 ? "met" : "NOT met");
-      PrintTickFigures("marching tick work, full scale x axis", kRounds, wallTicks, cpuTicks);
-      PrintTickFigures("marching tick work, x axis growing with the run", kRounds, lateWallTicks, lateCpuTicks);
+      PrintTickFigures("marching tick work, full scale x axis", kRounds, wallTicks, cpuTicks, drawTicks);
+      PrintTickFigures("marching tick work, x axis growing with the run", kRounds, lateWallTicks, lateCpuTicks,
+                       lateDrawTicks);
       const double ratio = Median(marchedSeconds) / Median(plainSeconds);
       std::printf("F5 to runs loaded, medians of %d interleaved runs: marching %.3f s, not marching %.3f s; "
                   "ratio %.3f (median of the rounds' ratios %.3f), goal <= 1.2: %s\n",
                   kRounds, Median(marchedSeconds), Median(plainSeconds), ratio, Median(ratios),
                   ratio <= 1.2 ? "met" : "NOT met");
       std::printf("engine alone, asked to march, no reader: %.3f s\n", alone);
+      if (columns > 0) {
+        const auto [longest, median] = TickCopyFloor(columns, 40);
+        std::printf("floor: a plain copy of one tick's %lld points of %zu values into fresh arrays, 40 times: "
+                    "longest %.2f ms, median %.2f ms thread CPU\n",
+                    (long long)vel::TCMarchingReader::kPointsPerStep, columns, longest, median);
+      }
     }
   }
   InstallMarchingDisplayLink(nullptr);

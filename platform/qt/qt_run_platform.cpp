@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include <QObject>
@@ -102,9 +103,18 @@ class QtBackgroundWork final : public BackgroundWork {
   QtBackgroundWork(std::function<void()> work, std::function<void()> done)
       : done_(std::move(done)), thread_([this, work = std::move(work)] {
           work();
+          // What the work wrote reaches `done` through this flag by the
+          // language's own ordering, not only through the toolkit's event
+          // queue, whose locks a race checker cannot see.
+          finished_.store(true, std::memory_order_release);
           // Queued to the receiver, which lives on the starting thread: a
           // handle destroyed first takes the call with it.
-          QMetaObject::invokeMethod(&receiver_, [this] { done_(); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(
+              &receiver_,
+              [this] {
+                if (finished_.load(std::memory_order_acquire)) done_();
+              },
+              Qt::QueuedConnection);
         }) {}
   ~QtBackgroundWork() override {
     if (thread_.joinable()) thread_.join();
@@ -113,6 +123,7 @@ class QtBackgroundWork final : public BackgroundWork {
  private:
   QObject receiver_;
   std::function<void()> done_;
+  std::atomic<bool> finished_{false};
   std::thread thread_;
 };
 

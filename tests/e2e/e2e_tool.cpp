@@ -21,6 +21,18 @@
 //                         ground, placed as the place commands place
 //                         parts, wired pin to pin, clear of the title
 //                         block; run by hand when the example is redone;
+//   make-pulse-example <example> <file>
+//                         the example with a pulse source (AC 1) coupled by
+//                         a capacitor into the divider's middle; the
+//                         transient (0 to 300u) and the AC sweep (10 to
+//                         10Meg, 5 points a decade) set but off;
+//   plots <file>          the plot types of the output beside a saved
+//                         schematic with their point counts;
+//   x-labels <qvg> <plot type> <start> <stop>
+//                         checks the x value labels of the graphs of that
+//                         plot type in a saved waveform layout against
+//                         each graph's x range, which must hold
+//                         [start, stop];
 //   designer-mode <file>  the device designer's mode kept in the saved
 //                         schematic's analysis setup;
 //   make-empty <file>     a new schematic (its page's own title block and
@@ -76,6 +88,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +103,7 @@
 #include "dialogs/records/generator_data.h"
 #include "foundation/named_colour_table.h"
 #include "foundation/paths.h"
+#include "foundation/spice_value.h"
 #include "document/headless_view.h"
 #include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
@@ -502,6 +516,87 @@ int PrintLayout(const std::string& path) {
   return 0;
 }
 
+// The plot types the output beside a saved schematic (<stem>.out) holds,
+// read by the program's results reader, with their point counts:
+// "<type> <points>" a line.
+int PrintPlotTypes(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
+  const std::string output = path.substr(0, path.rfind('.')) + ".out";
+  TCWaveformDataRuns& runs = doc->Data().m_runs;
+  if (!ReadAllRuns(runs, output, 1, TCWaveformOwnerLink(doc), nullptr, nullptr, 0) || runs.GetRun(0) == nullptr) {
+    std::fprintf(stderr, "%s could not be read\n", output.c_str());
+    return 3;
+  }
+  const TCOutputWaveformData& run = *runs.GetRun(0);
+  for (size_t type = 0; type < run.Records.size(); ++type) {
+    if (!run.HasRecord(int(type)) || run.Records[type].Signals.empty()) continue;
+    std::printf("%zu %zu\n", type, run.Records[type].Signals[0].Values.values.size());
+  }
+  return 0;
+}
+
+// The x value labels of every graph of the views of `plotType` in a saved
+// waveform layout, as drawn last: label objects 6 on (5 is the axis
+// caption), one per division. Each must read the value of its division of the graph's x
+// range (linear or decades), and the range must hold [start, stop]. Prints
+// the labels and the range; 1 when a label is wrong or no graph is found.
+int CheckXAxisLabels(const std::string& path, int plotType, double start, double stop) {
+  RegisterDocumentRecordClasses();
+  RegisterWaveformDocumentClasses();
+  HeadlessWaveformTemplate waveformTemplate;
+  TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
+  if (doc == nullptr) return 2;
+  int graphs = 0;
+  bool right = true;
+  for (const TCOutputWaveformViewPort* view : doc->GetViews()) {
+    if (view->GetPlotType() != plotType || view->GetPage() == nullptr) continue;
+    const TCWaveformGraphicsManager& page = *view->GetPage();
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      const TCSchematicObject& graph = page.GetObjectAt(i);
+      if (graph.GetKind() != TCSchematicObjectData::kGraphObject || !graph.record.waveformHeader) continue;
+      ++graphs;
+      const TCOutputWaveformDataHeader& header = *graph.record.waveformHeader;
+      const bool decades = header.XLogarithmic != 0;
+      const size_t count = size_t(std::max(header.XDivisions, 0)) + 1;
+      std::printf("plot %d x %g to %g%s:", plotType, header.XMin, header.XMax, decades ? " (decades)" : "");
+      std::vector<double> values;
+      // The layout keeps the graph's own labels in its record and the axis
+      // labels as drawn in its label objects.
+      for (size_t k = 0; k < count && 6 + k < graph.labelObjects.size(); ++k) {
+        const std::string& text = graph.labelObjects[6 + k].text;
+        std::printf(" \"%s\"", text.c_str());
+        values.push_back(ParseSpiceValue(text.substr(0, text.find(' '))));
+      }
+      std::printf("\n");
+      if (values.size() != count || count < 2) {
+        std::fprintf(stderr, "%zu x labels for %zu divisions\n", values.size(), count - 1);
+        right = false;
+        continue;
+      }
+      for (size_t k = 0; k < count; ++k) {
+        const double f = double(k) / double(count - 1);
+        const double want = decades ? header.XMin * std::pow(header.XMax / header.XMin, f)
+                                    : header.XMin + (header.XMax - header.XMin) * f;
+        // Labels carry a few significant digits.
+        if (!(std::fabs(values[k] - want) <= std::fabs(want) * 2e-3 + std::fabs(header.XMax) * 1e-9)) {
+          std::fprintf(stderr, "x label %zu reads %g, its division is at %g\n", k, values[k], want);
+          right = false;
+        }
+      }
+      if (!(values.front() <= start * (1 + 1e-9) + 1e-15) || !(values.back() >= stop * (1 - 1e-9))) {
+        std::fprintf(stderr, "the x labels %g to %g do not span %g to %g\n", values.front(), values.back(), start, stop);
+        right = false;
+      }
+    }
+  }
+  doc->DiscardOnClose();
+  doc->OnCloseDocument();
+  if (graphs == 0) std::fprintf(stderr, "no graph of plot %d in %s\n", plotType, path.c_str());
+  return graphs > 0 && right ? 0 : 1;
+}
+
 int MakeExample(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
@@ -557,6 +652,89 @@ int MakeExample(const std::string& path) {
   // The operating point alone: the new schematic's AC sweep needs an AC
   // source this circuit has not.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
+// The shipped example with a pulse source added as a user adds one: V2
+// (0 to 1 V pulses of 48u every 100u, AC 1) right of R2, coupled by C1
+// (100n) into the divider's middle, its minus end on the ground bus. The
+// transient (0 to 300u, steps of at most 1u) and the AC sweep (10 to 10Meg,
+// 5 points a decade) are set but left off, as is marching: the setup sheet
+// turns them on. Fails when the new pins do not join the nets meant.
+int MakePulseExample(const std::string& example, const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, example);
+  if (doc == nullptr) return 2;
+  InstallSourceSpiceText();
+  TCSchematicManager& page = *doc->GetManagers().front();
+  const TCSchematicObject* r2 = nullptr;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (page.GetObjectAt(i).GetLabelText(3) == "R2") r2 = &page.GetObjectAt(i);
+  }
+  if (r2 == nullptr) return 2;
+  const Point middle = PinEnd(*r2, 0);
+  const Point bottom = PinEnd(*r2, 1);
+  const auto take = [&](int kind) { return doc->NextReferenceDesignator(kind, true); };
+  constexpr int kPulseSource = 25;
+  TCSchematicObject& source = PlaceAsCommand(page, kPulseSource, kPulseSource, take(kPulseSource).c_str(), {1088, 512});
+  TCSchematicObjectData record = source.record;
+  if (!record.sourceData) return 2;
+  TCPulseGeneratorData& pulse = record.sourceData->pulse;
+  pulse.initialValue = 0.0;
+  pulse.pulsedValue = 1.0;
+  pulse.delay = 0.0;
+  pulse.riseTime = 1e-6;
+  pulse.fallTime = 1e-6;
+  pulse.pulseWidth = 48e-6;
+  pulse.period = 100e-6;
+  pulse.UpdateTexts();
+  record.sourceData->dc.dcValue = 0.0;
+  record.sourceData->dc.acMagnitude = 1.0;
+  record.sourceData->dc.UpdateTexts();
+  record.RefreshLabels();
+  page.RefreshObjectAt(int32_t(page.IndexOfObject(&source)), record);
+  const std::string c1Name = take(kCapacitor);
+  TCSchematicObject& c1 = PlaceAsCommand(page, kCapacitor, 0, c1Name.c_str(), {960, 352});
+  TCSchematicObjectData value = c1.record;
+  value.LabelAt(2).text = "100n";
+  page.RefreshObjectAt(int32_t(page.IndexOfObject(&c1)), value);
+  const Point plus = PinEnd(source, 0), minus = PinEnd(source, 1);
+  const Point left = PinEnd(c1, 0), right = PinEnd(c1, 1);
+  // The divider's middle wire turns down to R2 at (middle.x, left.y); its
+  // ground bus runs under R2 at the height the wire from R2 reaches it.
+  Wire(page, {left, {middle.x, left.y}});
+  Wire(page, {right, {plus.x, right.y}, plus});
+  int32_t bus = bottom.y;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& wire = page.GetObjectAt(i);
+    if (!wire.IsWire()) continue;
+    for (size_t end = 0; end < 2; ++end) {
+      const Point at = vel::RectCentre(wire.GetPinRect(end));
+      if (at.x == bottom.x && at.y > bus) bus = at.y;
+    }
+  }
+  Wire(page, {minus, {minus.x, bus}, {bottom.x, bus}});
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  std::set<Net> nets;
+  if (!NetsOf(page, nets)) return 4;
+  const std::string v2 = source.GetLabelText(3), c = c1.GetLabelText(3);
+  const auto joined = [&](const std::string& a, const std::string& b) {
+    return std::any_of(nets.begin(), nets.end(), [&](const Net& net) { return net.count(a) && net.count(b); });
+  };
+  if (!joined(v2 + ".1", c + ".2") || !joined(c + ".1", "R2.1") || !joined(v2 + ".2", "GND")) {
+    for (const Net& net : nets) std::fprintf(stderr, "net: %s\n", Joined(net).c_str());
+    return 4;
+  }
+  TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
+  setup.Transient.Sweep.Start = 0.0;
+  setup.Transient.Sweep.Stop = 300e-6;
+  setup.Transient.MaxStep = 1e-6;
+  setup.Transient.Sweep.Enabled = 0;
+  setup.Transient.MarchingWaveforms = 0;
+  setup.AC.Sweep = TCSweepData{10.0, 10e6, 5.0, TCSweepData::kDecade, 0};
   doc->SetModifiedFlag(true);
   return doc->DoSave(path) ? 0 : 3;
 }
@@ -851,10 +1029,14 @@ int PrintLabel(const std::string& path, const std::string& designator, size_t in
 int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
-  if (argc != 3 && !locate && !label) {
+  const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
+  const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
+  if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
     std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
-                 "       %s label <file> <designator> <label index>\n", argv[0], argv[0], argv[0]);
+                 "       %s label <file> <designator> <label index>\n"
+                 "       %s make-pulse-example <example> <file>\n"
+                 "       %s x-labels <qvg> <plot type> <start> <stop>\n", argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   }
   const std::string command = argv[1];
@@ -877,6 +1059,7 @@ int main(int argc, char** argv) {
   if (command == "make-copy-source") status = MakeResistors(path, {{"R1", "4k7"}}, true);
   if (command == "make-copy-target") status = MakeResistors(path, {{"R1", "1k"}, {"R2", "2k"}}, false);
   if (command == "make-example") status = MakeExample(path);
+  if (pulseExample) status = MakePulseExample(path, argv[3]);
   if (command == "make-run-divider") status = MakeRunDivider(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
   if (command == "make-temperature-sweep") {
@@ -890,6 +1073,8 @@ int main(int argc, char** argv) {
   if (command == "sweep-output") status = CheckSweepOutput(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);
+  if (command == "plots") status = PrintPlotTypes(path);
+  if (xLabels) status = CheckXAxisLabels(path, std::atoi(argv[3]), std::atof(argv[4]), std::atof(argv[5]));
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
   if (command == "dump") status = Dump(path);

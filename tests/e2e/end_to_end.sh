@@ -13,8 +13,10 @@
 # program and its output lands beside the schematic. A fifth copies a
 # part from one schematic into another. A sixth runs an RC low pass and
 # finds its traces in the waveform window it opens. Another runs a
-# divider saved with a three-point temperature sweep. A last one descends
-# into the block of the shipped hierarchical example.
+# divider saved with a three-point temperature sweep. Another descends
+# into the block of the shipped hierarchical example. A last one turns on a
+# marching transient and an AC sweep in the setup sheet of the example
+# with a pulse source added, and finds both graphs with their x labels.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -913,5 +915,88 @@ sleep 0.5
 "$tool" screenshot "$artifacts/velmoranth_hierarchy.png" || echo "end to end: no screenshot of the descend" >&2
 [ -n "$descended" ] || fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_hierarchy.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
 quit_program
+
+# Marching session: the shipped example with a pulse source added (its
+# transient of 0 to 300u and its AC sweep of 10 to 10Meg set but off). S
+# opens the setup sheet: on "Transient/Fourier" "Enable Sweep" and "Enable
+# marching waveforms" are ticked, on "AC" "Enable AC Sweep", and Return
+# presses OK. F5 runs both beside the marching transient: the output holds
+# the AC and the transient plots, the graph window shown is kept as a
+# screenshot, and closing it writes a layout with the AC and the transient
+# views whose x labels read their axes' divisions over 10 to 10Meg and 0
+# to 300u.
+mkdir -p "$work/march"
+schematic="$work/march/pulse.qvs"
+"$tool" make-pulse-example "$examples/Divider.qvs" "$schematic" || fail "the example with a pulse source could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" s
+# A control of the sheet by its name, clicked once it is in sight and
+# holds its place (a page just shown is still being laid out): a check
+# box on its box at the left end (beyond its text a click does nothing),
+# a tab in its middle.
+click_mapped() {
+  local at before=
+  for _ in $(seq 20); do
+    at=$(wait_mapped "$1") || fail "$2: $(cat "$work/program.log")"
+    [ "$at" = "$before" ] && break
+    before=$at
+    sleep 0.3
+  done
+  read -r cx cy left <<<"$at"
+  [[ "$1" == check_* ]] && cx=$((left + 8))
+  xdotool mousemove "$cx" "$cy" click 1
+  sleep 0.3
+}
+click_mapped tab/Transient/Fourier "S opened no setup sheet with a \"Transient/Fourier\" page"
+click_mapped check_1119 "the transient page shows no \"Enable Sweep\""
+click_mapped check_1554 "the transient page shows no \"Enable marching waveforms\""
+click_mapped tab/AC "the setup sheet has no \"AC\" page"
+click_mapped check_1114 "the AC page shows no \"Enable AC Sweep\""
+"$tool" screenshot "$artifacts/velmoranth_marching_setup.png" || echo "end to end: no screenshot of the setup sheet" >&2
+xdotool key Return
+for _ in $(seq 50); do
+  mapped_centre check_1114 >/dev/null || break
+  sleep 0.1
+done
+mapped_centre check_1114 >/dev/null && fail "Return did not close the setup sheet"
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+xdotool key --window "$window" F5
+output="${schematic%.qvs}.out"
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  [ -s "$output" ] && grep -qs "Simulation complete" "${schematic%.qvs}.log" && break
+  sleep 0.2
+done
+grep -qs "Simulation complete" "${schematic%.qvs}.log" ||
+  { "$tool" screenshot "$artifacts/velmoranth_marching.png" || true; fail "F5 did not end a run (see velmoranth_marching.png): $(cat "$work/program.log")"; }
+# The analyses go to the control file the netlist includes.
+control="${schematic%.qvs}Models.lib"
+grep -qi "^\.tran " "$control" && grep -qi "^\.ac " "$control" ||
+  fail "the control file lacks the transient or the AC sweep the sheet turned on: $(cat "$control")"
+plots=$("$tool" plots "$schematic") || fail "the run's output could not be read"
+echo "$plots" | grep -q '^1 ' && echo "$plots" | grep -q '^3 ' ||
+  fail "the output beside a marching transient does not hold both the AC (1) and the transient (3) plots: $plots"
+sleep 2
+"$tool" screenshot "$artifacts/velmoranth_marching.png" || echo "end to end: no screenshot of the marching run" >&2
+# The sheet's changes are saved from the schematic's tab before the quit.
+at=$(mapped_centre "$(awk 'index($1, "tab/pulse.qvs") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP")") ||
+  fail "no tab of the schematic in sight after the run"
+read -r sx sy _ <<<"$at"
+xdotool mousemove "$sx" "$sy" click 1
+sleep 0.5
+save
+quit_program
+layout=$(ls "$work/march/"*.qvg 2>/dev/null | head -n 1 || true)
+[ -n "$layout" ] || fail "closing the waveform window wrote no layout beside the schematic"
+views=" $("$tool" layout "$layout") "
+[[ "$views" == *" 1 "* && "$views" == *" 3 "* ]] || fail "the layout does not offer the AC and the transient views: $views"
+"$tool" x-labels "$layout" 3 0 300e-6 || fail "the transient graph's x labels are wrong (see velmoranth_marching.png)"
+"$tool" x-labels "$layout" 1 10 10e6 || fail "the AC graph's x labels are wrong (see velmoranth_marching.png)"
 
 echo "end to end: passed"

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,39 @@ TEST(QtRunPlatformBackground, WorkRunsAwayFromTheLoopAndItsCompletionOnIt) {
   EXPECT_TRUE(workedElsewhere);
   EXPECT_TRUE(doneOnLoop);
   EXPECT_EQ(completions, 1);
+}
+
+// The completion sees everything the work wrote, plain values included
+// (no lock or atomic of the caller's between them): a completion that ran
+// before the work ended, or without an ordering the language guarantees,
+// reads a stale value here (or a race checker reports it).
+TEST(QtRunPlatformBackground, TheCompletionSeesWhatTheWorkWrote) {
+  QtRunPlatform platform;
+  struct Case {
+    const char* why;
+    size_t values;
+  };
+  const Case cases[] = {{"one value", 1}, {"a block of values", 4096}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<int> written;
+    bool seen = false;
+    int completions = 0;
+    std::unique_ptr<vel::BackgroundWork> work = platform.RunInBackground(
+        [&] {
+          written.assign(c.values, 0);
+          for (size_t i = 0; i < c.values; ++i) written[i] = int(i) * 3 + 1;
+        },
+        [&] {
+          seen = written.size() == c.values;
+          for (size_t i = 0; seen && i < c.values; ++i) seen = written[i] == int(i) * 3 + 1;
+          completions += 1;
+        });
+    ASSERT_NE(work, nullptr);
+    ProcessEventsUntil([&] { return completions > 0; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST(QtRunPlatformBackground, AHandleDroppedFirstWaitsForTheWorkAndTakesItsCompletion) {
