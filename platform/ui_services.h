@@ -86,6 +86,10 @@ class UiServices {
   // A colour from the system colour chooser, which starts at `initial`;
   // nothing for Cancel. Without a window nothing is ever chosen.
   virtual std::optional<Color> ChooseColour(Color /*initial*/) { return std::nullopt; }
+  // Opens the program's help at the topic of `contextId` (the Help buttons
+  // of dialogs pass their own ids). Services without a help viewer do
+  // nothing.
+  virtual void OpenHelpTopic(int /*contextId*/) {}
 };
 
 // The answer of a box whose default button is pressed.

@@ -58,6 +58,7 @@ class LogPaneUiServices final : public vel::UiServices {
   std::optional<vel::Color> ChooseColour(vel::Color initial) override {
     return wrapped_.ChooseColour(initial);
   }
+  void OpenHelpTopic(int contextId) override { wrapped_.OpenHelpTopic(contextId); }
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.
   void AddHeldLines();

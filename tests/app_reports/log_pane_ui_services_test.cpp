@@ -99,11 +99,13 @@ TEST(LogPaneUiServicesTest, EverythingElseGoesToTheWrappedServices) {
   services.SetStatusText("Ready");
   services.SetWaitCursor(true);
   services.Beep();
+  services.OpenHelpTopic(0x20108);
   ASSERT_EQ(wrapped.messages.size(), 1u);
   EXPECT_EQ(wrapped.messages[0].text, "Save changes?");
   EXPECT_EQ(wrapped.statusTexts, (std::vector<std::string>{"Ready"}));
   EXPECT_TRUE(wrapped.waitCursor);
   EXPECT_EQ(wrapped.beeps, 1);
+  EXPECT_EQ(wrapped.helpTopics, std::vector<int>{0x20108});
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ class ScriptedUiServices final : public UiServices {
     return colour;
   }
   std::vector<Color> colourPresets;
+  // Records the help topics asked for, in order.
+  void OpenHelpTopic(int contextId) override { helpTopics.push_back(contextId); }
+  std::vector<int> helpTopics;
   Bitmap clipboardImage;
   int clipboardImages = 0;
   std::vector<std::string> textCaptions;
