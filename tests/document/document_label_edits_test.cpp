@@ -1,0 +1,313 @@
+// The label, wire, pin-label and text editors over a document with two
+// views of its first page and one of a second: what each dialog shows,
+// what OK writes into both copies of the page (and nowhere else), what the
+// built-in default takes, which nets end up named by the user, and that
+// Cancel changes nothing at all.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/sheets/test_point_dialog.h"
+#include "dialogs/sheets/title_block_dialog.h"
+#include "dialogs/sheets/wire_properties_dialog.h"
+#include "document/automatic_net_name.h"
+#include "libraries/velmoranth_data_base.h"
+#include "platform/property_sheet.h"
+#include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
+#include "tests/document/two_view_fixture.h"
+#include "tests/support/dialog_answers.h"
+
+namespace vel::testing {
+namespace label_edits {
+
+TEST(AutomaticNetNameTest, OnlyWhatTheNamingGivesIsAutomatic) {
+  const struct {
+    const char* name;
+    bool automatic;
+  } cases[] = {
+      {"", true},          {"Node12", true},        {"node", true},           {"NODE7", true},
+      {"anode", false},    {"VNODE_OUT", false},    {"cathode_node", false},  {"Node12a", false},
+      {"vout", false},     {"nod", false},          {"Node 1", false},        {" Node1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAutomaticNetName(c.name), c.automatic) << "'" << c.name << "'";
+}
+
+class LabelEditsTest : public TwoViewDocumentTest {
+ protected:
+  void SetUp() override {
+    TwoViewDocumentTest::SetUp();
+    resistor = AddOnPage(kResistorEntry);
+    elsewhere = int32_t(other->GetManager()->AddObjectFromBuiltin(kResistorEntry));
+    ASSERT_GE(elsewhere, 0);
+    doc->SetModifiedFlag(false);
+  }
+  // An object of `entry` added to both copies of the first page, at the
+  // same place in each list.
+  int32_t AddOnPage(int entry) {
+    const int32_t index = a->GetManager()->AddObjectFromBuiltin(entry);
+    EXPECT_EQ(b->GetManager()->AddObjectFromBuiltin(entry), index);
+    return index;
+  }
+  static TCHitTestResult Hit(int32_t index, int part, int label, std::string text) {
+    TCHitTestResult hit;
+    hit.objectIndex = index;
+    hit.hitPart = part;
+    hit.labelIndex = label;
+    hit.text = std::move(text);
+    return hit;
+  }
+  std::string LabelIn(HeadlessView* view, int32_t index, size_t label) const {
+    return view->GetManager()->GetObjectAt(size_t(index)).GetLabelText(label);
+  }
+  TCSchematicObjectData& Builtin(int entry) { return GetVelmoranthDataBase().BuiltinEntryAt(entry); }
+
+  int32_t resistor = -1;
+  int32_t elsewhere = -1;
+};
+
+TEST_F(LabelEditsTest, EachLabelOpensItsDialogAndOkReachesBothCopiesAndTheDefault) {
+  struct Case {
+    const char* why;
+    int label;
+    std::optional<std::string> typed;  // nullopt: Cancel
+    const char* caption;               // "": no dialog opens
+    bool readOnly;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the value", 2, "2k", "Component Value", false, true},
+      {"a braced value is read when the netlist is made", 2, "{Rtop*2}", "Component Value", false, true},
+      {"a value that is no number is refused", 2, "two k", "Component Value", false, false},
+      {"the designator", 3, "RLOAD", "Referance Designator", false, true},
+      {"the SPICE name", 1, "RMOD", "Component Spice Name", false, true},
+      {"the symbol name cannot change", 0, "Other", "Component Symbol Name", true, false},
+      {"Cancel changes nothing", 2, std::nullopt, "Component Value", false, false},
+      {"a parameter label of a part opens nothing", 5, "x", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const size_t label = size_t(c.label);
+    const std::string before = LabelIn(a, resistor, label);
+    const std::string defaultBefore = Builtin(kResistorEntry).LabelAt(label).text;
+    const std::string elsewhereBefore = LabelIn(other, elsewhere, label);
+    doc->SetModifiedFlag(false);
+    ui.sheetCaptions.clear();
+    ui.messages.clear();
+    auto shown = std::make_shared<std::vector<ShownOneText>>();
+    const bool opens = *c.caption != '\0';
+    if (opens) QueueOneTextAnswer(ui, c.typed, shown);
+    doc->EditLabel(a->GetManager(), a, Hit(resistor, 3, c.label, before));
+    if (!opens) {
+      EXPECT_TRUE(ui.sheetCaptions.empty());
+    } else {
+      ASSERT_EQ(shown->size(), 1u);
+      EXPECT_EQ(shown->back().caption, c.caption);
+      EXPECT_EQ(shown->back().text, before);
+      EXPECT_EQ(shown->back().readOnly, c.readOnly);
+    }
+    const std::string expected = c.changes ? *c.typed : before;
+    EXPECT_EQ(LabelIn(a, resistor, label), expected);
+    EXPECT_EQ(LabelIn(b, resistor, label), expected) << "the second view of the page";
+    EXPECT_EQ(LabelIn(other, elsewhere, label), elsewhereBefore) << "another page is untouched";
+    EXPECT_EQ(Builtin(kResistorEntry).LabelAt(label).text, c.changes ? expected : defaultBefore)
+        << "the built-in default follows an edit and only an edit";
+    EXPECT_EQ(doc->IsModified(), c.changes || (c.label == 0 && c.typed.has_value()));
+    if (std::string(c.why).find("refused") != std::string::npos) {
+      ASSERT_FALSE(ui.messages.empty());
+      EXPECT_NE(ui.messages.back().text.find("\"Component Value\""), std::string::npos);
+    }
+  }
+  // A resistor placed next starts from the edited value.
+  const int32_t next = a->GetManager()->AddObjectFromBuiltin(kResistorEntry);
+  EXPECT_EQ(LabelIn(a, next, 2), "{Rtop*2}");
+}
+
+TEST_F(LabelEditsTest, ATitleBlocksLaterLabelsOpenTheLabelDialog) {
+  const int32_t block = AddOnPage(kTitleBlockEntry);
+  ASSERT_GE(block, 0);
+  ASSERT_GT(a->GetManager()->GetObjectAt(size_t(block)).record.LabelCount(), 5u);
+  auto shown = std::make_shared<std::vector<ShownOneText>>();
+  QueueOneTextAnswer(ui, "Amplifier", shown);
+  doc->EditLabel(a->GetManager(), a, Hit(block, 3, 5, LabelIn(a, block, 5)));
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ(shown->back().caption, "Label");
+  EXPECT_FALSE(shown->back().readOnly);
+  EXPECT_EQ(LabelIn(a, block, 5), "Amplifier");
+  EXPECT_EQ(LabelIn(b, block, 5), "Amplifier");
+}
+
+// Three wires in a row make one net; a fourth stands apart.
+class WireNameEditsTest : public LabelEditsTest {
+ protected:
+  void SetUp() override {
+    LabelEditsTest::SetUp();
+    lentA = std::make_unique<LentCanvas>(a->GetManager());
+    lentB = std::make_unique<LentCanvas>(b->GetManager());
+    for (HeadlessView* view : {a, b}) {
+      TCSchematicManager& page = *view->GetManager();
+      const int32_t first = int32_t(page.GetObjectCount());
+      ASSERT_NE(page.AddWire(nullptr, 64, 64, 192, 64), nullptr);
+      ASSERT_NE(page.AddWire(nullptr, 192, 64, 192, 192), nullptr);
+      ASSERT_NE(page.AddWire(nullptr, 192, 192, 320, 192), nullptr);
+      ASSERT_NE(page.AddWire(nullptr, 64, 400, 320, 400), nullptr);
+      net = {first, first + 1, first + 2};
+      apart = first + 3;
+    }
+    // Every wire starts with an automatic name of its own.
+    for (HeadlessView* view : {a, b}) {
+      for (int32_t w : {net[0], net[1], net[2], apart}) {
+        TCSchematicObject& wire = view->GetManager()->GetObjectAt(size_t(w));
+        ASSERT_TRUE(wire.IsWire());
+        TCSchematicManager::SetLabelText(wire, kWireNetLabel, "Node" + std::to_string(w));
+      }
+    }
+    doc->SetModifiedFlag(false);
+  }
+  void TearDown() override {
+    lentA.reset();
+    lentB.reset();
+    LabelEditsTest::TearDown();
+  }
+  const TCSchematicObject& WireIn(HeadlessView* view, int32_t index) const {
+    return view->GetManager()->GetObjectAt(size_t(index));
+  }
+
+  std::unique_ptr<LentCanvas> lentA, lentB;
+  std::vector<int32_t> net;
+  int32_t apart = -1;
+};
+
+TEST_F(WireNameEditsTest, TheLabelDialogNamesTheNetUnlessTheNameIsAutomatic) {
+  struct Case {
+    const char* name;
+    bool spreads;  // over the whole net, marked named by the user
+  };
+  const Case cases[] = {{"VOUT", true}, {"anode", true}, {"cathode_node", true}, {"Node12", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.name + "'");
+    auto shown = std::make_shared<std::vector<ShownOneText>>();
+    QueueOneTextAnswer(ui, std::string(c.name), shown);
+    const std::string before = LabelIn(a, net[1], kWireNetLabel);
+    std::vector<uint8_t> namedBefore;
+    for (int32_t w : net) namedBefore.push_back(WireIn(b, w).namedWire);
+    doc->EditLabel(a->GetManager(), a, Hit(net[1], 3, 3, before));
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(shown->back().caption, "Wire Label");
+    EXPECT_EQ(shown->back().prompt, "Node Name:");
+    for (HeadlessView* view : {a, b}) {
+      for (size_t i = 0; i < net.size(); ++i) {
+        const TCSchematicObject& wire = WireIn(view, net[i]);
+        const bool clicked = net[i] == net[1];
+        if (clicked || c.spreads) EXPECT_EQ(wire.GetLabelText(kWireNetLabel), c.name) << i;
+        // An automatic name is handed back to the naming on the clicked
+        // wire alone; the rest of the net keeps what it had.
+        const int named = c.spreads ? 1 : clicked ? 0 : namedBefore[i];
+        EXPECT_EQ(wire.namedWire, named) << i;
+      }
+      EXPECT_EQ(WireIn(view, apart).GetLabelText(kWireNetLabel), "Node" + std::to_string(apart));
+      EXPECT_EQ(WireIn(view, apart).namedWire, 0);
+    }
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(false);
+  }
+}
+
+TEST_F(WireNameEditsTest, OkOnTheReadOnlyNodeVoltageChangesNothing) {
+  auto shown = std::make_shared<std::vector<ShownOneText>>();
+  QueueOneTextAnswer(ui, "typed anyway", shown);
+  const std::string voltage = LabelIn(a, net[0], kWireValueLabel);
+  doc->EditLabel(a->GetManager(), a, Hit(net[0], 3, 2, voltage));
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ(shown->back().prompt, "Node Voltage:");
+  EXPECT_TRUE(shown->back().readOnly);
+  for (HeadlessView* view : {a, b}) {
+    for (int32_t w : net) EXPECT_EQ(WireIn(view, w).namedWire, 0) << "the net keeps its automatic name";
+    EXPECT_EQ(WireIn(view, net[0]).GetLabelText(kWireValueLabel), voltage);
+  }
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(WireNameEditsTest, WirePropertiesSpreadEveryNameAndMarkOnlyTheUsersOwn) {
+  struct Case {
+    const char* name;
+    bool named;
+  };
+  const Case cases[] = {{"vout", true}, {"anode", true}, {"Node12", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.name + "'");
+    const std::string name = c.name;
+    ui.QueueSheet([name](TCPropertySheet& sheet) {
+      InMemorySheetRun run(sheet);
+      if (!run.Open()) return kIdCancel;
+      run.Controls(0).SetText(TCWirePropertiesPage::kNetName, name);
+      run.Controls(0).SetText(TCWirePropertiesPage::kDesignerVoltage, "1.5m");
+      sheet.PressOk();
+      return sheet.GetResult();
+    });
+    doc->EditWire(a->GetManager(), a, Hit(net[2], 2, -1, ""));
+    ASSERT_EQ(ui.sheetCaptions.back(), "Wire Properties");
+    for (HeadlessView* view : {a, b}) {
+      for (int32_t w : net) {
+        const TCSchematicObject& wire = WireIn(view, w);
+        EXPECT_EQ(wire.GetLabelText(kWireNetLabel), c.name) << w;
+        EXPECT_EQ(wire.namedWire, c.named ? 1 : 0) << w;
+        EXPECT_FLOAT_EQ(wire.record.extension.Values.at(TCWirePropertiesPage::kDesignerVoltageSlot), 1.5e-3f);
+      }
+      EXPECT_EQ(WireIn(view, apart).GetLabelText(kWireNetLabel), "Node" + std::to_string(apart));
+    }
+    // New wires start with the designer voltage, not the name.
+    const TCSchematicObjectData& entry = Builtin(TCSchematicObjectData::kWireObject);
+    EXPECT_FLOAT_EQ(entry.extension.Values.at(TCWirePropertiesPage::kDesignerVoltageSlot), 1.5e-3f);
+    EXPECT_EQ(entry.LabelAt(kWireNetLabel).text, "");
+  }
+  // Cancel leaves the net and the table alone.
+  const std::string entryName = Builtin(TCSchematicObjectData::kWireObject).LabelAt(kWireNetLabel).text;
+  doc->SetModifiedFlag(false);
+  doc->EditWire(a->GetManager(), a, Hit(net[0], 2, -1, ""));
+  EXPECT_EQ(WireIn(b, net[0]).GetLabelText(kWireNetLabel), "");
+  EXPECT_EQ(Builtin(TCSchematicObjectData::kWireObject).LabelAt(kWireNetLabel).text, entryName);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(LabelEditsTest, PinLabelsAndFreeTextsReachBothCopies) {
+  // A pin's net name, trimmed.
+  auto shown = std::make_shared<std::vector<ShownOneText>>();
+  QueueOneTextAnswer(ui, "  in1 ", shown);
+  TCHitTestResult pinHit = Hit(resistor, 5, 4, "");
+  pinHit.pinIndex = 1;
+  doc->EditPinLabel(a->GetManager(), a, pinHit);
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ(shown->back().prompt, "Pin Net Name");
+  for (HeadlessView* view : {a, b}) {
+    EXPECT_EQ(view->GetManager()->GetObjectAt(size_t(resistor)).GetPinLabelText(1, 4), "in1");
+  }
+  EXPECT_TRUE(doc->IsModified());
+
+  // A free text: an emptied text keeps the old one, Cancel too.
+  TCSchematicObjectData noteRecord = Builtin(TCSchematicObjectData::kTextObject);
+  noteRecord.objectKind = TCSchematicObjectData::kTextObject;
+  noteRecord.vectorSymbol = 0;
+  noteRecord.text = "old note";
+  const int32_t note = a->GetManager()->AddObjectCopy(noteRecord);
+  ASSERT_GE(note, 0);
+  ASSERT_EQ(b->GetManager()->AddObjectCopy(noteRecord), note);
+  const struct {
+    std::optional<std::string> typed;
+    const char* after;
+  } cases[] = {{"", "old note"}, {std::nullopt, "old note"}, {"gain stage", "gain stage"}};
+  for (const auto& c : cases) {
+    QueueOneTextAnswer(ui, c.typed);
+    doc->EditTextObject(a->GetManager(), a, Hit(note, 6, -1, ""));
+    EXPECT_EQ(ui.sheetCaptions.back(), "Add Text");
+    for (HeadlessView* view : {a, b}) EXPECT_EQ(view->GetManager()->GetObjectAt(size_t(note)).GetText(), c.after);
+  }
+}
+
+}  // namespace label_edits
+}  // namespace vel::testing
