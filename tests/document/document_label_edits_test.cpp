@@ -309,5 +309,74 @@ TEST_F(LabelEditsTest, PinLabelsAndFreeTextsReachBothCopies) {
   }
 }
 
+
+TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
+  std::vector<std::string>& formats = GetVelmoranthDataBase().acDisplayFormats;
+  const std::vector<std::string> savedFormats = formats;
+  formats = {"MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads"};
+  // A marker as placement leaves it, on both copies of the page.
+  constexpr int16_t kMarkerKind = 16;
+  const auto marker = int32_t(a->GetManager()->GetObjectCount());
+  for (HeadlessView* view : {a, b}) {
+    auto object = std::make_unique<TCSchematicObject>();
+    object->objectKind = kMarkerKind;
+    object->record.objectKind = kMarkerKind;
+    object->record.componentKind = 16;
+    object->record.SetLabelCount(5);
+    object->record.LabelAt(0).text = "MAG";
+    object->record.LabelAt(3).text = "TP1";
+    object->record.pins.resize(1);
+    object->record.pins[0].parts.resize(TCSchematicPinData::kComponentPartCount);
+    object->record.pins[0].parts[4].text = "Out";
+    object->pinObjects.resize(1);
+    object->pinObjects[0].pinRecord = object->record.pins[0];
+    object->pinObjects[0].pinLabels.resize(TCSchematicPinData::kComponentPartCount);
+    object->SetSubKind(0);
+    ASSERT_TRUE(view->GetManager()->AddObject(std::move(object)));
+  }
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    for (int button = 1213; button <= 1220; ++button) run.Controls(0).SetCheck(button, button == 1218);
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  doc->EditComponent(a->GetManager(), a, Hit(marker, 1, -1, ""));
+  ASSERT_EQ(ui.sheetCaptions.back(), "Test Points");
+  for (HeadlessView* view : {a, b}) {
+    const TCSchematicObject& placed = view->GetManager()->GetObjectAt(size_t(marker));
+    EXPECT_EQ(placed.GetSubKind(), 5);
+    EXPECT_EQ(placed.GetLabelText(0), "DbDegs");
+  }
+  EXPECT_TRUE(doc->IsModified());
+
+  const int32_t block = AddOnPage(kTitleBlockEntry);
+  ASSERT_GE(block, 0);
+  ASSERT_EQ(a->GetManager()->GetObjectAt(size_t(block)).record.LabelCount(), 26u);
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    run.Controls(0).SetText(1489, "Power supply");
+    run.Controls(0).SetText(1497, "");
+    run.Controls(0).SetCheck(1540, true);
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  doc->EditComponent(a->GetManager(), a, Hit(block, 1, -1, ""));
+  ASSERT_EQ(ui.sheetCaptions.back(), "Title Block");
+  for (HeadlessView* view : {a, b}) {
+    const TCSchematicObject& placed = view->GetManager()->GetObjectAt(size_t(block));
+    EXPECT_EQ(placed.GetLabelText(1), "Power supply");
+    EXPECT_EQ(placed.GetLabelText(19), " ");
+    EXPECT_EQ(placed.GetSubKind(), 1) << "unlocked from the corner";
+  }
+  // Cancel leaves both alone.
+  doc->SetModifiedFlag(false);
+  doc->EditComponent(a->GetManager(), a, Hit(block, 1, -1, ""));
+  EXPECT_EQ(LabelIn(b, block, 1), "Power supply");
+  EXPECT_FALSE(doc->IsModified());
+  formats = savedFormats;
+}
+
 }  // namespace label_edits
 }  // namespace vel::testing
