@@ -2,14 +2,16 @@
 // of a page shown in two views, beside a plain loop making the same label
 // calls on both page managers (goal: at most 1.5x); and a net name typed
 // on one wire of a 2,000-wire net in both views, beside the page's name
-// propagation alone on both (goal: at most 1.3x). One run each; the least
-// of five rounds is taken, and the ratios print beside their goals.
+// propagation alone on both (goal: at most 1.3x). One run each: the least
+// of thirty rounds, taken in turn with the plain work, is kept, and the
+// ratios print beside their goals.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/page_grid.h"
@@ -91,21 +93,28 @@ void FillResistors(TCSchematicManager& page) {
 
 using Clock = std::chrono::steady_clock;
 
-// The least time of `rounds` runs of `work`: the figure least disturbed by
-// the machine.
 template <class Work>
-double LeastMilliseconds(int rounds, Work work) {
-  double least = 0;
+double Milliseconds(Work work) {
+  const Clock::time_point start = Clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The least times of `rounds` runs of `ours` and of `plain`, taken in
+// turn so that both see the same moments of a busy machine.
+template <class Ours, class Plain>
+std::pair<double, double> LeastMilliseconds(int rounds, Ours ours, Plain plain) {
+  std::pair<double, double> least{0, 0};
   for (int r = 0; r < rounds; ++r) {
-    const Clock::time_point start = Clock::now();
-    work(r);
-    const double taken = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (r == 0 || taken < least) least = taken;
+    const double a = Milliseconds([&] { ours(r); });
+    const double b = Milliseconds([&] { plain(r); });
+    if (r == 0 || a < least.first) least.first = a;
+    if (r == 0 || b < least.second) least.second = b;
   }
   return least;
 }
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 30;
 constexpr double kGoalSharedEditRatio = 1.5;
 constexpr double kGoalNetNameRatio = 1.3;
 
@@ -128,12 +137,8 @@ void BM_EditOfSelectedResistors(benchmark::State& state) {
   TCSchematicManager* pages[] = {setup.first->GetManager(), setup.second->GetManager()};
   const auto value = [](int round) { return round % 2 != 0 ? "2k2" : "4k7"; };
   for (auto _ : state) {
-    const double shared = LeastMilliseconds(kRounds, [&](int round) {
-      edited.LabelAt(2).text = value(round);
-      setup.doc->CopyEditToSelectedComponents(edited);
-    });
     // The same label calls alone, on both copies: what the shared edit adds to.
-    const double plain = LeastMilliseconds(kRounds, [&](int round) {
+    const auto plainLoop = [&](int round) {
       edited.LabelAt(2).text = value(round + 1);
       for (TCSchematicManager* page : pages) {
         for (int32_t index : chosen) {
@@ -143,7 +148,12 @@ void BM_EditOfSelectedResistors(benchmark::State& state) {
           }
         }
       }
-    });
+    };
+    const auto sharedEdit = [&](int round) {
+      edited.LabelAt(2).text = value(round);
+      setup.doc->CopyEditToSelectedComponents(edited);
+    };
+    const auto [shared, plain] = LeastMilliseconds(kRounds, sharedEdit, plainLoop);
     state.counters["parts"] = double(chosen.size());
     state.counters["objects"] = double(pages[0]->GetObjectCount());
     state.counters["shared_ms"] = shared;
@@ -189,18 +199,19 @@ void BM_NetNameOf2000Wires(benchmark::State& state) {
   hit.labelIndex = 3;
   const auto name = [](int round) { return round % 2 != 0 ? "vout" : "vin"; };
   for (auto _ : state) {
-    const double edit = LeastMilliseconds(kRounds, [&](int round) {
+    const auto typed = [&](int round) {
       ui.typed = name(round);
       hit.text = page.GetObjectAt(size_t(clicked)).GetLabelText(3);
       setup.doc->EditLabel(&page, setup.first, hit);
-    });
+    };
     // The name set and spread on both copies, nothing else.
-    const double alone = LeastMilliseconds(kRounds, [&](int round) {
+    const auto spread = [&](int round) {
       for (TCSchematicManager* copy : {&page, setup.second->GetManager()}) {
         TCSchematicManager::SetLabelText(copy->GetObjectAt(size_t(clicked)), 3, name(round + 1));
         copy->PropagateWireName(clicked, 2);
       }
-    });
+    };
+    const auto [edit, alone] = LeastMilliseconds(kRounds, typed, spread);
     state.counters["net"] = double(vel::WireNets(page.Settings().objects).NetOf(clicked).size());
     state.counters["edit_ms"] = edit;
     state.counters["propagate_ms"] = alone;

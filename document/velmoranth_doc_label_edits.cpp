@@ -124,6 +124,9 @@ void TCVelmoranthDoc::EditLabel(TCSchematicManager* manager, TCVelmoranthViewPor
     // An automatic name is left to the next naming pass, on every copy.
     if (automaticName) SetUserNamed(page->GetObjectAt(size_t(index)), 0);
     page->SetObjectLabel(index, label, text, mode);
+    // A wire's record changed only in the name the naming just drew: its
+    // rebuild would make the same wire again.
+    if (kind == kLabelledWire) continue;
     TCSchematicObject& copy = page->GetObjectAt(size_t(index));
     if (label == 1) copy.record.SetSubcircuitName(text);
     if (label == 3) SyncSubcircuitPinNames(copy.record.symbol.schematicPath, text);
@@ -132,11 +135,7 @@ void TCVelmoranthDoc::EditLabel(TCSchematicManager* manager, TCVelmoranthViewPor
       copy.record.SyncModelName();
       copy.RebuildLabels();
     }
-    TCSchematicObjectData record = copy.record;
-    // The rebuild takes the user-named flag from the record: the one the
-    // naming just gave the object stays.
-    record.namedWire = copy.namedWire;
-    page->RefreshObjectAt(index, record);
+    page->RefreshObjectAt(index, TCSchematicObjectData(copy.record));
   }
   if (label == 2 && !pages.empty() && size_t(index) < pages.front()->GetObjectCount()) {
     SendPassiveValue(pages.front()->GetObjectAt(size_t(index)));

@@ -7,11 +7,13 @@
 
 #include "dialogs/records/generator_data.h"
 #include "dialogs/sheets/text_dialogs.h"
+#include "document/document_links.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "platform/property_sheet.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "simulation/records/realtime_changes.h"
 
 namespace {
 
@@ -34,15 +36,21 @@ void CopyEditInto(TCSchematicManager& page, int32_t index, const TCSchematicObje
   record.textFontChoice = edited.textFontChoice;
   record.modelKind = edited.modelKind;
   if (record.LabelCount() != edited.LabelCount()) return;
+  // Only a label whose text or visibility changes is drawn again: the
+  // others already look as the edited part's do.
   for (size_t k = 0; k < edited.LabelCount(); ++k) {
     const TCGraphicObjectData& from = edited.LabelAt(k);
-    record.LabelAt(k).visible = from.visible;
-    if (k == kSharedDesignatorLabel) continue;
-    record.LabelAt(k).value = from.value;
-    page.SetObjectLabel(index, k, from.text, 0);
+    TCGraphicObjectData& to = record.LabelAt(k);
+    const bool shownChanged = to.visible != from.visible;
+    to.visible = from.visible;
+    if (k == kSharedDesignatorLabel) {
+      // Its own designator, drawn again when its shown flag changed.
+      if (shownChanged) page.SetObjectLabel(index, k, std::string(to.text), 0);
+      continue;
+    }
+    to.value = from.value;
+    if (shownChanged || to.text != from.text) page.SetObjectLabel(index, k, from.text, 0);
   }
-  // Its own designator, drawn again as the shown flag now says.
-  page.SetObjectLabel(index, kSharedDesignatorLabel, record.LabelAt(kSharedDesignatorLabel).text, 0);
 }
 
 }  // namespace
@@ -88,21 +96,37 @@ void TCVelmoranthDoc::CopyEditToSelectedComponents(const TCSchematicObjectData& 
   if (chosen.empty()) return;
   const std::string& editedDesignator =
       record.LabelCount() > kSharedDesignatorLabel ? record.LabelAt(kSharedDesignatorLabel).text : std::string();
-  for (const auto& [pageNumber, index] : chosen) {
-    const TCSchematicObject* changed = nullptr;
-    for (TCSchematicManager* page : ManagersOfPage(pageNumber)) {
-      if (size_t(index) >= page->GetObjectCount()) continue;
-      TCSchematicObject& object = page->GetObjectAt(size_t(index));
-      if (object.record.LabelCount() < kLabelsOfAPart || object.record.LabelAt(0).text != deviceType) continue;
-      CopyEditInto(*page, index, record);
-      if (changed == nullptr) changed = &object;
+  // Only a live engine of the root schematic with real-time changes on
+  // hears of values: the parts' values are worked out only for it.
+  TCVelmoranthDoc* root = GetRootDocument();
+  TCDocumentRunner* runner = root != nullptr ? root->GetExistingRunner() : nullptr;
+  const bool engineListens = root != nullptr && RealTimeChangesOn(root->GetAnalysisSetup()) &&
+                             runner != nullptr && runner->HasLiveEngine();
+  // Page by page, each copy of the page in one sweep over its chosen parts.
+  for (auto group = chosen.begin(); group != chosen.end();) {
+    const int32_t pageNumber = group->first;
+    auto end = group;
+    while (end != chosen.end() && end->first == pageNumber) ++end;
+    const std::vector<TCSchematicManager*> pages = ManagersOfPage(pageNumber);
+    for (TCSchematicManager* page : pages) {
+      for (auto it = group; it != end; ++it) {
+        const int32_t index = it->second;
+        if (size_t(index) >= page->GetObjectCount()) continue;
+        const TCSchematicObjectData& data = page->GetObjectAt(size_t(index)).record;
+        if (data.LabelCount() < kLabelsOfAPart || data.LabelAt(0).text != deviceType) continue;
+        CopyEditInto(*page, index, record);
+      }
     }
     // The engine knows parts by designator; the edited part itself is
     // sent by its own editor.
-    if (changed != nullptr && changed->GetLabelText(kSharedDesignatorLabel) != editedDesignator) {
-      SendPassiveValue(*changed);
-      SendSourceValues(changed);
+    for (auto it = group; engineListens && !pages.empty() && it != end; ++it) {
+      if (size_t(it->second) >= pages.front()->GetObjectCount()) continue;
+      const TCSchematicObject& changed = pages.front()->GetObjectAt(size_t(it->second));
+      if (changed.GetLabelText(kSharedDesignatorLabel) == editedDesignator) continue;
+      SendPassiveValue(changed);
+      SendSourceValues(&changed);
     }
+    group = end;
   }
   SetModifiedFlag();
 }
