@@ -16,12 +16,14 @@
 #include "dialogs/sheets/title_block_dialog.h"
 #include "dialogs/sheets/wire_properties_dialog.h"
 #include "document/automatic_net_name.h"
+#include "document/schematic_file.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/property_sheet.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/document/two_view_fixture.h"
 #include "tests/support/dialog_answers.h"
+#include "tests/support/temp_folder.h"
 
 namespace vel::testing {
 namespace label_edits {
@@ -376,6 +378,47 @@ TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
   EXPECT_EQ(LabelIn(b, block, 1), "Power supply");
   EXPECT_FALSE(doc->IsModified());
   formats = savedFormats;
+}
+
+
+// The edits saved and the file opened again: the value, the net's name
+// with its user-named flags, and the title block with its unlocked mark
+// come back.
+TEST_F(WireNameEditsTest, EditsComeBackFromTheSavedFile) {
+  QueueOneTextAnswer(ui, "2k");
+  doc->EditLabel(a->GetManager(), a, Hit(resistor, 3, 2, LabelIn(a, resistor, 2)));
+  QueueOneTextAnswer(ui, "vout");
+  doc->EditLabel(a->GetManager(), a, Hit(net[0], 3, 3, LabelIn(a, net[0], kWireNetLabel)));
+  const int32_t block = AddOnPage(kTitleBlockEntry);
+  ASSERT_GE(block, 0);
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    run.Controls(0).SetText(1489, "Power supply");
+    run.Controls(0).SetCheck(1540, true);
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  doc->EditComponent(a->GetManager(), a, Hit(block, 1, -1, ""));
+
+  TempFolder folder;
+  const std::string path = folder.File("edited.qvs");
+  TCSchematicFile file;
+  TCSchematicFileSteps* previous = InstallSchematicFileSteps(&file);
+  ASSERT_TRUE(doc->DoSave(path));
+  TCVelmoranthDoc* reopened = schematicTemplate.MakeDocument();
+  ASSERT_TRUE(reopened->OnOpenDocument(path));
+  InstallSchematicFileSteps(previous);
+  TCSchematicManager& page = *reopened->GetManagers().front();
+  ASSERT_GT(page.GetObjectCount(), size_t(block));
+  EXPECT_EQ(page.GetObjectAt(size_t(resistor)).GetLabelText(2), "2k");
+  for (int32_t w : net) {
+    EXPECT_EQ(page.GetObjectAt(size_t(w)).GetLabelText(kWireNetLabel), "vout") << w;
+    EXPECT_EQ(page.GetObjectAt(size_t(w)).namedWire, 1) << w;
+  }
+  const TCSchematicObject& title = page.GetObjectAt(size_t(block));
+  EXPECT_EQ(title.GetLabelText(1), "Power supply");
+  EXPECT_EQ(title.GetSubKind(), 1) << "unlocked from the corner";
 }
 
 }  // namespace label_edits
