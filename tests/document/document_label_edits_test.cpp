@@ -19,7 +19,9 @@
 #include "document/schematic_file.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/property_sheet.h"
+#include "results/model/output_waveform_data.h"
 #include "schematic/schematic_object.h"
+#include "waveforms/setup/waveform_prop_sheet.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/document/two_view_fixture.h"
 #include "tests/support/dialog_answers.h"
@@ -419,6 +421,35 @@ TEST_F(WireNameEditsTest, EditsComeBackFromTheSavedFile) {
   const TCSchematicObject& title = page.GetObjectAt(size_t(block));
   EXPECT_EQ(title.GetLabelText(1), "Power supply");
   EXPECT_EQ(title.GetSubKind(), 1) << "unlocked from the corner";
+}
+
+
+// A graph's setup confirmed in one view shows in the other view of the
+// page too, not only in the one that asked.
+TEST_F(LabelEditsTest, AGraphEditReachesBothViewsOfThePage) {
+  // The graph box's drawing is the program's own.
+  ScopedBuiltinFixture started(BuiltinDrawings::Started);
+  auto run = std::make_unique<TCOutputWaveformData>();
+  run->Records.resize(16);
+  for (size_t i = 0; i < run->Records.size(); ++i) run->Records[i].Header.PlotType = int32_t(i);
+  doc->Data().m_runs.Runs.push_back(std::move(run));
+  const auto graph = int32_t(a->GetManager()->GetObjectCount());
+  ASSERT_EQ(doc->PlaceObject(a, Page(), 300, 300, TCVelmoranthDoc::kGraphBoxEntry, -1), 4);
+  ASSERT_EQ(b->GetManager()->GetObjectCount(), size_t(graph) + 1);
+  ASSERT_NE(a->GetManager()->GetObjectAt(size_t(graph)).record.waveformHeader, nullptr);
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    auto* setup = dynamic_cast<TCMasterWaveformPropPages*>(&sheet);
+    if (setup == nullptr || setup->RecordCopy.waveformHeader == nullptr) return kIdCancel;
+    setup->RecordCopy.waveformHeader->GraphTitle = "Edited graph";
+    return kIdOk;
+  });
+  doc->EditGraphObject(a->GetManager(), a, Hit(graph, 9, -1, ""));
+  for (HeadlessView* view : {a, b}) {
+    const TCSchematicObject& shown = view->GetManager()->GetObjectAt(size_t(graph));
+    ASSERT_NE(shown.record.waveformHeader, nullptr);
+    EXPECT_EQ(shown.record.waveformHeader->GraphTitle, "Edited graph") << (view == a ? "view A" : "view B");
+  }
+  EXPECT_TRUE(doc->IsModified());
 }
 
 }  // namespace label_edits
