@@ -1,7 +1,6 @@
 #pragma once
 // The editors of later layers that the double click and Q already reach
-// (wires, labels, pin labels, texts, graphs, the page's options and the
-// descent into a block's schematic). Until each exists, its document member
+// (the page's options and the descent into a block's schematic). Until each exists, its document member
 // only reports the call here, where nothing listens unless a recorder is
 // installed: so the dispatch is seen to reach the right one.
 
@@ -11,7 +10,7 @@
 
 namespace vel {
 
-enum class LaterEditor { kWire, kLabel, kPinLabel, kText, kGraph, kSchematicOptions, kDescend };
+enum class LaterEditor { kSchematicOptions, kDescend };
 
 // Called with the editor reached and the hit it was given (none for the
 // page's options).

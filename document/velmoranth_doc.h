@@ -454,27 +454,27 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void EditComponent(TCSchematicManager* manager, TCVelmoranthViewPort* view,
                      const TCHitTestResult& hit);
   void EditPin(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
-  // Editors of later layers; they only report that they were reached
-  // (later_editor_hooks.h).
-  void EditWire(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kWire, &hit);
-  }
-  void EditLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kLabel, &hit);
-  }
-  void EditPinLabel(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kPinLabel, &hit);
-  }
-  void EditTextObject(TCSchematicManager*, TCVelmoranthViewPort*, const TCHitTestResult& hit) {
-    vel::ReportLaterEditor(vel::LaterEditor::kText, &hit);
-  }
+  // Label, wire and pin-label editors (velmoranth_doc_label_edits.cpp):
+  // each opens its dialog on the text or a copy of the record, and OK
+  // writes the result into every view of the page.
+  void EditLabel(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
+  void EditGraphLabel(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
+  void EditWire(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
+  void EditPinLabel(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
+  // A free text in "Add Text"; an emptied text keeps the old one
+  // (velmoranth_doc_text_edits.cpp).
+  void EditTextObject(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
   // A graph's "Waveform Setup" sheet; on OK the graph and the runs take
   // the edit (velmoranth_doc_graph_edit.cpp).
   void EditGraphObject(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
   void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {
     vel::ReportLaterEditor(vel::LaterEditor::kSchematicOptions, nullptr);
   }
-  void CopyEditToSelectedComponents(const TCSchematicObjectData& /*record*/) {}
+  // The edited part's settings into every selected part of its device
+  // type (label 0), on every copy of each page where some view selects it;
+  // each keeps its own designator and parameter values, and each changed
+  // value reaches a running engine (velmoranth_doc_text_edits.cpp).
+  void CopyEditToSelectedComponents(const TCSchematicObjectData& record);
   // With real-time changes on, a value goes to the live engine of the root
   // schematic under the part's lower-case name (":" and the instance id of
   // a sub-schematic appended). Every value goes, 0 included
@@ -821,8 +821,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void EditObjectAtUnguarded(TCVelmoranthViewPort* view, int32_t x, int32_t y, uint32_t flags);
   // After OK on a part's editor: the library default, the record on every
   // copy of page `pageNumber`, and what depends on the part.
+  // A test marker's edit also carries `probe` (its net and format before
+  // and after) to the graphs of the page and the waveform window.
   void ApplyComponentEdit(int32_t pageNumber, int32_t index, TCSchematicObjectData& copy,
-                          const std::string& schematicBefore);
+                          const std::string& schematicBefore, TCTestPointData* probe = nullptr);
 
   // Before the netlister, which points at it.
   std::vector<TCBillOfMaterials> m_billOfMaterials;

@@ -8,6 +8,10 @@ void TCVelmoranthDoc::EditGraphObject(TCSchematicManager* manager, TCVelmoranthV
   if (manager == nullptr || hit.objectIndex < 0 || size_t(hit.objectIndex) >= manager->GetObjectCount()) return;
   TCSchematicObjectData record = manager->GetObjectAt(size_t(hit.objectIndex)).record;
   if (!EditGraphSettings(record, m_data.m_runs)) return;
-  manager->RefreshObjectAt(hit.objectIndex, record);
+  // Every copy of the page shows the edited graph, not only the issuing one.
+  for (TCSchematicManager* page : ManagersOfPage(manager->GetPageNumber())) {
+    page->RefreshObjectAt(hit.objectIndex, record);
+  }
+  SetModifiedFlag();
   RedrawAllViews();
 }

@@ -7,6 +7,8 @@
 #include "dialogs/sheets/component_sheets.h"
 #include "dialogs/sheets/connector_dialogs.h"
 #include "dialogs/sheets/pin_info_dialog.h"
+#include "dialogs/sheets/test_point_dialog.h"
+#include "dialogs/sheets/title_block_dialog.h"
 #include "document/component_editor_choice.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -16,6 +18,7 @@
 #include "platform/property_sheet.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
+#include "schematic/records/test_point_data.h"
 #include "schematic/schematic_object.h"
 
 namespace {
@@ -128,10 +131,29 @@ void TCVelmoranthDoc::EditComponent(TCSchematicManager* manager, TCVelmoranthVie
   if (!sourceRow && choice.kind != E::kNothing && choice.kind != E::kMissingSourceData) {
     GetVelmoranthDataBase().HasKnownModel(copy.model);
   }
+  TCTestPointData probe;
+  bool marker = false;
   switch (choice.kind) {
-    case E::kNothing:
-    case E::kTestPoint:
-    case E::kTitleBlock: return;
+    case E::kNothing: return;
+    case E::kTestPoint: {
+      // What the graphs showed of the marker before the edit.
+      if (!copy.pins.empty() && copy.PinAt(0).parts.size() > 4) {
+        probe.secondName = copy.PinAt(0).PartAt(4).text;
+      }
+      probe.value2 = copy.valueC;
+      vel::TCTestPointDlg dialog;
+      if (!RunOnCopy(dialog, copy)) return;
+      probe.value1 = copy.valueC;
+      probe.value5 = 1;
+      probe.secondName = ToLowerAscii(probe.secondName);
+      marker = true;
+      break;
+    }
+    case E::kTitleBlock: {
+      vel::TCTitleBlockDlg dialog;
+      if (!RunOnCopy(dialog, copy)) return;
+      break;
+    }
     case E::kMissingSourceData:
       vel::ShowMessage("Internal program error: Invalid Generater Pointer");
       return;
@@ -159,12 +181,12 @@ void TCVelmoranthDoc::EditComponent(TCSchematicManager* manager, TCVelmoranthVie
       break;
     }
   }
-  ApplyComponentEdit(pageNumber, hit.objectIndex, copy, schematicBefore);
+  ApplyComponentEdit(pageNumber, hit.objectIndex, copy, schematicBefore, marker ? &probe : nullptr);
 }
 
 void TCVelmoranthDoc::ApplyComponentEdit(int32_t pageNumber, int32_t index,
                                          TCSchematicObjectData& copy,
-                                         const std::string& schematicBefore) {
+                                         const std::string& schematicBefore, TCTestPointData* probe) {
   const bool withModel = vel::StoresModelInLibrary(copy);
   if (copy.objectKind != kGraphBoxEntry) {
     GetVelmoranthDataBase().StoreObjectAsLibraryDefault(copy, withModel);
@@ -178,12 +200,21 @@ void TCVelmoranthDoc::ApplyComponentEdit(int32_t pageNumber, int32_t index,
     if (designator.empty() && size_t(index) < page->GetObjectCount()) {
       designator = page->GetObjectAt(size_t(index)).GetLabelText(3);
     }
+    // The graphs of the page show the marker's node in its new format.
+    if (probe != nullptr && size_t(index) < page->GetObjectCount()) {
+      vel::Ui().SetWaitCursor(true);
+      probe->firstName = ToLowerAscii(page->GetObjectAt(size_t(index)).GetPinLabelText(0, 4));
+      page->ApplyTestPointToGraphs(*probe);
+      page->Redraw();
+      vel::Ui().SetWaitCursor(false);
+    }
   }
   SyncSubcircuitPinNames(copy.symbol.schematicPath, designator);
   // A path changed only in letter case names the same schematic.
   if (copy.modelKind == TCSchematicObjectData::kSchematicModel && !schematicBefore.empty()) {
     UpdateSubSchematicLinks(!EqualsNoCase(schematicBefore, copy.symbol.schematicPath));
   }
+  if (probe != nullptr) ShowProbedSignal(*probe);
   const std::vector<TCSchematicManager*> pages = ManagersOfPage(pageNumber);
   const TCSchematicObject* edited =
       pages.empty() || size_t(index) >= pages.front()->GetObjectCount()

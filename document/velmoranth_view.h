@@ -38,7 +38,6 @@ inline constexpr const char* kWaitingForWire = "Waiting to draw a wire";        
 inline constexpr const char* kPlacingComponent = "Placing a component on the schematic"; // 410
 inline constexpr const char* kGettingLibraryComponent = "Geting a libary  component";    // 411
 inline constexpr const char* kPlacingText = "Placing text on the schematic";             // 412
-inline constexpr const char* kAddTextCaption = "Add Text";
 }  // namespace vel::view_text
 
 class TCVelmoranthView : public TCVelmoranthViewPort, public vel::CommandTarget {

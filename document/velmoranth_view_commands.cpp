@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dialogs/sheets/text_dialogs.h"
 #include "document/placement_command_table.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view.h"
@@ -32,7 +33,10 @@ void TCVelmoranthView::PlaceText() {
   if (const TCSchematicObjectData* entry = GetVelmoranthDataBase().BuiltinEntry(kTextEntry)) {
     text = entry->text;
   }
-  if (!vel::Ui().AskText(vel::view_text::kAddTextCaption, text)) return;
+  vel::TCAddText1 dialog;
+  dialog.SetText(text);
+  if (dialog.DoModal() != vel::kIdOk) return;
+  text = dialog.GetText();
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
   // Kept as entered, leading blanks too: the next text starts from it.
   GetVelmoranthDataBase().BuiltinEntryAt(kTextEntry).text = text;

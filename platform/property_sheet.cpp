@@ -127,6 +127,10 @@ void TCPropertySheet::EditChange(int id) {
   Guard([&] { GetActivePage().OnEditChange(id); });
 }
 
+void TCPropertySheet::HelpRequest(int id) {
+  Guard([&] { GetActivePage().OnHelpInfo(id); });
+}
+
 InMemorySheetRun::InMemorySheetRun(TCPropertySheet& sheet) : sheet_(sheet) {
   for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
     controls_.push_back(std::make_unique<InMemoryControls>());

@@ -50,6 +50,8 @@ class TCPropertyPage {
   virtual void OnKillFocus(int /*id*/) {}
   // The user changed the text of an editable drop-down list by typing.
   virtual void OnEditChange(int /*id*/) {}
+  // F1 with the focus on control `id`; pages without context help ignore it.
+  virtual void OnHelpInfo(int /*id*/) {}
 
   // One exchange pass; false when saving met a control it could not read.
   bool UpdateData(bool save);
@@ -121,6 +123,7 @@ class TCPropertySheet {
   void Command(int id);
   void KillFocus(int id);
   void EditChange(int id);
+  void HelpRequest(int id);
 
   size_t GetActiveIndex() const { return active_; }
   TCPropertyPage& GetActivePage() const { return GetPage(active_); }

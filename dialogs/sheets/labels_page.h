@@ -34,6 +34,13 @@ class TCLabelsPage : public TCComponentPage {
   std::string m_symbolName, m_modelName, m_value, m_designator;
   int32_t m_symbolVisible = 0, m_modelVisible = 0, m_valueVisible = 0, m_designatorVisible = 0;
 
+  // Refuses, while saving, a text of box `id` that is no engineering value
+  // (IsEngineeringValueText): a message names the field and the exchange
+  // fails there, so the page stays open. An empty text passes when
+  // `emptyAllowed` (an item the part leaves out).
+  static void CheckValueText(DataExchange& dx, int id, const std::string& text,
+                             const std::string& field, bool emptyAllowed);
+
  protected:
   // The page's own fields: exchanged after labels 0 to 3.
   virtual void ExchangeOwn(DataExchange& /*dx*/) {}
@@ -49,12 +56,6 @@ class TCLabelsPage : public TCComponentPage {
   virtual bool RebuildsLabels() const { return true; }
   // The caption of the value box, named when its text is refused.
   virtual std::string ValueFieldName() const { return "Spice Value"; }
-  // Refuses, while saving, a text of box `id` that is no engineering value
-  // (IsEngineeringValueText): a message names the field and the exchange
-  // fails there, so the page stays open. An empty text passes when
-  // `emptyAllowed` (an item the part leaves out).
-  static void CheckValueText(DataExchange& dx, int id, const std::string& text,
-                             const std::string& field, bool emptyAllowed);
 
   // Value and visibility of a label's value text (parameter labels).
   static void LoadLabelValue(const TCGraphicObjectData& label, std::string& value, int32_t& visible);

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_property_sheet.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -367,6 +369,14 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   }
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { PressOk(); });
   connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
+  // F1 asks the page for the help of the control that has the focus.
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, [this] {
+    if (sheet_.IsEnded()) return;
+    const QWidget* focus = QApplication::focusWidget();
+    sheet_.HelpRequest(focus != nullptr ? QtPageControls::IdOfName(focus->objectName()) : 0);
+    AfterSheetCall();
+  });
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index < 0 || sheet_.IsEnded()) return;
     if (!sheet_.SetActivePage(size_t(index))) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -507,6 +508,76 @@ TEST_F(DocumentRealtimeChangeTest, ASubSchematicPartGoesOutOnTheRootsChannel) {
   child->SendParameterChange("R3", 1500.0f, 0);
   EXPECT_EQ(posted, (std::vector<PostedChange>{{doc, "r3:x1", 1500.0f, 0}}));
   child->ClearParent();
+}
+
+
+// One resistor's sheet confirmed with OK while more parts are selected:
+// every selected resistor, on either page and whichever view selected it,
+// takes its labels and flags but keeps its own designator; parts of
+// another type are left alone; each changed value reaches the engine.
+TEST_F(DocumentRealtimeChangeTest, AnEditReachesEverySelectedPartOfItsTypeInEveryCopy) {
+  struct Added {
+    const char* why;
+    int entry;
+    const char* designator;
+    bool onOtherPage;
+    bool extraLabel;
+    bool selectedInB;  // else in view A (or the other page's view)
+  };
+  const Added added[] = {
+      {"a resistor selected in the second view only", kResistorEntry, "R7", false, false, true},
+      {"a resistor on the other page", kResistorEntry, "R8", true, false, false},
+      {"a capacitor: another device type", kCapacitorEntry, "C1", false, false, false},
+      {"a resistor with one label more", kResistorEntry, "R9", false, true, false},
+  };
+  std::vector<int32_t> index;
+  for (const Added& p : added) {
+    TCSchematicObjectData record = PlacedRecord(p.entry, p.designator);
+    record.LabelAt(2).text = "1k";
+    record.storedFlag = 0;
+    if (p.extraLabel) record.SetLabelCount(record.LabelCount() + 1);
+    std::vector<HeadlessView*> views = p.onOtherPage ? std::vector<HeadlessView*>{other} : std::vector<HeadlessView*>{a, b};
+    const int32_t at = views.front()->GetManager()->AddObjectCopy(record);
+    ASSERT_GE(at, 0) << p.why;
+    for (HeadlessView* v : views) {
+      if (v != views.front()) ASSERT_EQ(v->GetManager()->AddObjectCopy(record), at);
+    }
+    (p.selectedInB ? b : views.front())->GetManager()->SelectObjectAt(at, false);
+    index.push_back(at);
+  }
+  a->GetManager()->SelectObjectAt(resistor, false);
+  ConfirmResistance("2k");
+  const auto label = [&](HeadlessView* v, size_t i, size_t l) {
+    return v->GetManager()->GetObjectAt(size_t(index[i])).GetLabelText(l);
+  };
+  const auto record = [&](HeadlessView* v, size_t i) -> const TCSchematicObjectData& {
+    return v->GetManager()->GetObjectAt(size_t(index[i])).record;
+  };
+  for (HeadlessView* v : {a, b}) {
+    SCOPED_TRACE(v == a ? "view A" : "view B");
+    EXPECT_EQ(label(v, 0, 2), "2k") << added[0].why;
+    EXPECT_EQ(label(v, 0, 3), "R7") << "its own designator";
+    EXPECT_EQ(record(v, 0).storedFlag, 1) << "the record's flags follow";
+    EXPECT_EQ(label(v, 2, 2), "1k") << added[2].why;
+    EXPECT_EQ(record(v, 2).storedFlag, 0) << added[2].why;
+    EXPECT_EQ(label(v, 3, 2), "1k") << "no label changes with another label count";
+    EXPECT_EQ(record(v, 3).storedFlag, 1) << "but the flags do";
+  }
+  EXPECT_EQ(label(other, 1, 2), "2k") << added[1].why;
+  EXPECT_EQ(label(other, 1, 3), "R8");
+  EXPECT_TRUE(doc->IsModified());
+  // The engine hears of the edited part and of every part that took its
+  // value, each once; never of the capacitor.
+  const auto sent = [&](const std::string& device) {
+    return std::count_if(posted.begin(), posted.end(), [&](const PostedChange& c) { return c.device == device; });
+  };
+  EXPECT_EQ(sent(designator), 1);
+  EXPECT_EQ(sent("r7"), 1);
+  EXPECT_EQ(sent("r8"), 1);
+  EXPECT_EQ(sent("c1"), 0);
+  for (const PostedChange& change : posted) {
+    if (change.device != "r9") EXPECT_FLOAT_EQ(change.value, 2000.0f) << change.device;
+  }
 }
 
 }  // namespace

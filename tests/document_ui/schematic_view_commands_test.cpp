@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/setup/set_temperature_dlg.h"
 #include "tests/document_ui/schematic_view_fixture.h"
+#include "tests/support/dialog_answers.h"
 
 namespace vel::testing {
 namespace {
@@ -147,9 +149,12 @@ TEST_F(SchematicViewCommandsTest, PlaceTextKeepsTheTextAsEnteredAndRefusesBlanks
   defaultText = "old text";
   Move(a, {150, 150});
 
-  ui.QueueText("   ");
+  auto shown = std::make_shared<std::vector<ShownOneText>>();
+  QueueOneTextAnswer(ui, "   ", shown);
   a->OnCommand(kPlaceTextId);
-  EXPECT_EQ(ui.textPresets.back(), "old text") << "the dialog starts from the last text";
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ(shown->back().caption, "Add Text");
+  EXPECT_EQ(shown->back().text, "old text") << "the dialog starts from the last text";
   EXPECT_EQ(defaultText, "old text") << "blank text changes nothing";
   EXPECT_EQ(a->GetMode(), 0);
 
@@ -157,7 +162,7 @@ TEST_F(SchematicViewCommandsTest, PlaceTextKeepsTheTextAsEnteredAndRefusesBlanks
   EXPECT_EQ(defaultText, "old text");
   EXPECT_EQ(a->GetMode(), 0);
 
-  ui.QueueText("  two leading spaces");
+  QueueOneTextAnswer(ui, "  two leading spaces");
   a->OnCommand(kPlaceTextId);
   EXPECT_EQ(defaultText, "  two leading spaces");
   EXPECT_EQ(LastPrompt(), "Placing text on the schematic");

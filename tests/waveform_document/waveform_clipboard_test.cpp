@@ -19,6 +19,7 @@
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_clipboard.h"
 #include "schematic/schematic_object.h"
+#include "tests/support/dialog_answers.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
 #include "waveforms/document/waveform_view_commands.h"
 
@@ -342,7 +343,7 @@ TEST_F(WaveformClipboardTest, PlaceTextFloatsTheTypedTextUnlessItIsBlank) {
   };
   const Case cases[] = {{std::nullopt, false}, {std::string(" \t "), false}, {std::string("  gain"), true}};
   for (const Case& c : cases) {
-    if (c.typed) ui.QueueText(*c.typed);
+    QueueOneTextAnswer(ui, c.typed);
     const size_t objects = view->GetPage()->GetObjectCount();
     EXPECT_TRUE(RunWaveformCommand(*view, waveform_command::kPlaceText));
     EXPECT_EQ(view->GetMode(), c.places ? 4 : 0);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "libraries/velmoranth_data_base.h"
 #include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_object.h"
+#include "tests/support/dialog_answers.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
 #include "waveforms/document/waveform_view_cursor.h"
 
@@ -225,8 +228,12 @@ TEST_F(WaveformStartedEditingTest, AnEditedLabelBecomesTheDefaultForLaterParts) 
   ASSERT_EQ(doc->PlaceObject(view, kResistor, 0), 4);
   const int32_t index = view->GetPage()->GetLastInsertedIndex();
   ASSERT_GE(index, 0);
-  ui.QueueText("4k7");
+  auto shown = std::make_shared<std::vector<ShownOneText>>();
+  QueueOneTextAnswer(ui, "4k7", shown);
   doc->EditLabel(view, index, 0, "1k");
+  ASSERT_EQ(shown->size(), 1u);
+  EXPECT_EQ(shown->back().caption, "Label");
+  EXPECT_EQ(shown->back().text, "1k");
   EXPECT_EQ(view->GetPage()->GetObjectAt(size_t(index)).record.LabelAt(0).text, "4k7");
   EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(0).text, "4k7");
   // Cancel changes nothing; only labels 0 to 3 open a dialog, so that a
@@ -234,11 +241,11 @@ TEST_F(WaveformStartedEditingTest, AnEditedLabelBecomesTheDefaultForLaterParts) 
   doc->EditLabel(view, index, 0, "1k");
   EXPECT_EQ(view->GetPage()->GetObjectAt(size_t(index)).record.LabelAt(0).text, "4k7");
   EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(0).text, "4k7");
-  const size_t asked = ui.textCaptions.size();
+  const size_t asked = ui.sheetCaptions.size();
   ASSERT_GT(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelCount(), 4u);
   const std::string label4 = GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(4).text;
   doc->EditLabel(view, index, 4, label4);
-  EXPECT_EQ(ui.textCaptions.size(), asked) << "label 4 opens no dialog";
+  EXPECT_EQ(ui.sheetCaptions.size(), asked) << "label 4 opens no dialog";
   EXPECT_EQ(GetVelmoranthDataBase().BuiltinEntryAt(kResistor).LabelAt(4).text, label4);
   doc->EditLabel(view, index, 999, "x");
   doc->EditLabel(view, 999, 0, "x");

@@ -1,11 +1,12 @@
-// Double-click editing on a waveform page: labels and texts in a plain
-// text box (the label dialogs of the schematic are not in this program
-// yet), graphs in their "Waveform Setup" sheet, empty space to the
-// schematic's page options.
+// Double-click editing on a waveform page: labels and texts in the
+// schematic's label dialogs, graphs in their "Waveform Setup" sheet, empty
+// space to the schematic's page options.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "dialogs/sheets/text_dialogs.h"
 #include "document/later_editor_hooks.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -25,8 +26,7 @@ constexpr int kLabelPart = 3;
 constexpr int kTextPart = 6;
 constexpr int kGraphPart = 9;
 constexpr uint32_t kShiftKeyFlag = 4;
-constexpr const char* kEditLabelCaption = "Label";
-constexpr const char* kEditTextCaption = "Add Text";
+constexpr int kWireKind = TCSchematicObjectData::kWireObject;
 
 }  // namespace
 
@@ -75,8 +75,19 @@ void TCOutputWaveformDoc::EditLabel(TCOutputWaveformViewPort* view, int32_t inde
   if (kind < 0 || kind >= TCVelmoranthDataBase::kBuiltinEntryCount) return;
   TCSchematicObjectData entry = library.BuiltinEntryAt(kind);
   if (size_t(label) >= entry.LabelCount()) return;
-  std::string edited = text;
-  if (!vel::Ui().AskText(kEditLabelCaption, edited)) return;
+  std::unique_ptr<vel::TCOneTextDialog> dialog;
+  if (kind == kWireKind) {
+    auto wire = std::make_unique<vel::TCWireLableDlg>();
+    wire->SetMode(label);
+    dialog = std::move(wire);
+  } else if (label == 3) {
+    dialog = std::make_unique<vel::TCReferanceDesignator>();
+  } else {
+    dialog = std::make_unique<vel::TCComponentText>();
+  }
+  dialog->SetText(text);
+  if (dialog->DoModal() != vel::kIdOk) return;
+  const std::string edited = dialog->GetText();
   entry.LabelAt(size_t(label)).text = edited;
   library.BuiltinEntryAt(kind) = entry;
   page->SetObjectLabel(index, size_t(label), edited, 1);
@@ -88,8 +99,10 @@ void TCOutputWaveformDoc::EditLabel(TCOutputWaveformViewPort* view, int32_t inde
 void TCOutputWaveformDoc::EditText(TCOutputWaveformViewPort* view, int32_t index, int32_t label) {
   TCWaveformGraphicsManager* page = view == nullptr ? nullptr : view->GetPage();
   if (page == nullptr || index < 0 || size_t(index) >= page->GetObjectCount()) return;
-  std::string text = page->GetObjectAt(size_t(index)).GetText();
-  if (!vel::Ui().AskText(kEditTextCaption, text) || text.empty()) return;
+  vel::TCAddText1 dialog;
+  dialog.SetText(page->GetObjectAt(size_t(index)).GetText());
+  if (dialog.DoModal() != vel::kIdOk || dialog.GetText().empty()) return;
+  const std::string text = dialog.GetText();
   page->SetObjectLabel(index, size_t(label < 0 ? 0 : label), text, 1);
   view->Repaint();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "dialogs/sheets/text_dialogs.h"
 #include "document/result_list_commands.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/velmoranth_data_base.h"
@@ -25,7 +26,6 @@ namespace cmd = waveform_command;
 using ScrollKey = TCOutputWaveformDoc::ScrollKey;
 
 constexpr int kTextEntry = 15;
-constexpr const char* kAddTextCaption = "Add Text";
 constexpr const char* kPlacingText = "Placing text on the schematic";
 
 TCOutputWaveformDoc* DocOf(const TCOutputWaveformViewPort& view) { return view.GetDocument(); }
@@ -180,8 +180,10 @@ void PlaceText(TCOutputWaveformViewPort& view) {
   TCOutputWaveformDoc* doc = DocOf(view);
   if (doc == nullptr || view.GetPage() == nullptr) return;
   TCSchematicObjectData& entry = GetVelmoranthDataBase().BuiltinEntryAt(kTextEntry);
-  std::string text = entry.text;
-  if (!Ui().AskText(kAddTextCaption, text)) return;
+  TCAddText1 dialog;
+  dialog.SetText(entry.text);
+  if (dialog.DoModal() != kIdOk) return;
+  const std::string text = dialog.GetText();
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return;
   // Kept as typed: the next text starts from it.
   entry.text = text;
