@@ -81,6 +81,13 @@ class TCDocumentNetlister {
   virtual bool MergePCBSubNetlists(const std::string& /*netPath*/) { return false; }
   // Removes the export's hierarchy file, if any is left.
   virtual void DiscardPCBHierarchyFile() {}
+  // The root's hierarchy file, which a sub-schematic level's PCB netlist
+  // extends ("" for none).
+  virtual void SetPCBHierarchyFile(const std::string& /*path*/) {}
+  virtual const std::string& PCBHierarchyFile() const {
+    static const std::string kNone;
+    return kNone;
+  }
   // The lines of the last control file written.
   virtual const std::vector<std::string>& ControlLines() const {
     static const std::vector<std::string> kNone;

@@ -375,6 +375,36 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void CopyAnalysisSettingsTo(TCVelmoranthDoc* other);
   // Net names holding a colon take this document's hierarchical id after it.
   void ApplySubcircuitPathToLabels();
+  // ---- sub-schematic instances in runs (velmoranth_doc_sub_schematic_runs.cpp) -------
+  // `name` up to its last ':' (when it holds one) + ":" + the block's
+  // designator; the designator alone otherwise.
+  static std::string MakeScopedParameterName(const std::string& name, const TCSchematicObject& block);
+  // The blocks of every page whose schematic file is `file` exactly; their count.
+  size_t FindInstancesOfSubSchematic(const std::string& file, std::vector<TCSchematicObject*>& blocks);
+  // The node names the block's pins show (pin label 4), in pin order.
+  static bool GetPinLabelTexts(const TCSchematicObject& block, std::vector<std::string>& texts);
+  // The files a walk down the hierarchy is inside of, and the schematic
+  // each subcircuit name stands for: a cycle made outside the editor, or
+  // two schematics of one stem, stop the walk instead of recursing without
+  // end or running the wrong circuit.
+  struct SubSchematicWalk {
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> stems;
+  };
+  // Netlists every linked sub-schematic below this document (each
+  // instance in flat form, each schematic once otherwise); false at the
+  // first that fails, with the reason in the log.
+  bool NetlistSubSchematics(int pcbFormat);
+  bool NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk);
+  // One visit: `open` is the entry's open document or null (the file is
+  // then opened hidden and closed after). An open one is netlisted from
+  // memory and saved only when it held no unsaved edits.
+  bool NetlistSubSchematicInstance(TCVelmoranthDoc* open, const std::string& path,
+                                   const std::vector<std::string>& parameters, const std::string& name,
+                                   int pcbFormat, const std::vector<std::string>& texts, SubSchematicWalk& walk);
+  // This document's netlist as the instance its link made it, then its own
+  // sub-schematics'.
+  bool NetlistAsSubSchematic(int pcbFormat, const std::vector<std::string>& texts, SubSchematicWalk& walk);
   // This schematic as the windows lists of other documents hold it.
   TCAssociatedDocument& AsAssociatedDocument() { return *m_associated; }
 

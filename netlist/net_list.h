@@ -120,8 +120,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool MergePCBSubNetlists(const std::string& netPath) override;
   void DiscardPCBHierarchyFile() override;
   // A sub-schematic instance appends its text to the root's file.
-  void SetPCBHierarchyFile(const std::string& path);
-  const std::string& PCBHierarchyFile() const { return pcbHierarchyPath_; }
+  void SetPCBHierarchyFile(const std::string& path) override;
+  const std::string& PCBHierarchyFile() const override { return pcbHierarchyPath_; }
   int PcbFormat() const { return pcbFormat_; }
   const TCPCBExport& Pcb() const { return pcb_; }
 

@@ -133,8 +133,12 @@ bool TCNetList::SortPageObjects() {
         connectorIndex_.push_back(int32_t(i));
         if (objectKind == vel::kGroundObjectKind) groundSeen_ = true;
       } else if (IsComponentKind(objectKind)) {
-        boardParts_.push_back(&object);
+        // A block is no part of the board: its schematic's parts are, in
+        // the board netlist of its own level.
+        const bool block = !object.record.symbol.schematicPath.empty();
+        if (!block) boardParts_.push_back(&object);
         if (!IncludedInSpice(object)) {
+          if (block) continue;
           boardOnlyParts_.push_back(&object);
           boardOnlyPage_.push_back(int(page));
           continue;

@@ -282,6 +282,12 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   }
   doc_.SyncViewsOfSamePage();
   ApplyLoopGainSettings(doc_);
+  // The netlist includes every block's netlist: without them the engine
+  // would meet an unknown subcircuit, or a run would use old files.
+  if (!doc_.NetlistSubSchematics(pcbFormat)) {
+    Report(text::kError, text::kUnableToNetlistSubcircuits);
+    return false;
+  }
   return true;
 }
 
@@ -319,6 +325,8 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
     Report(text::kSystemError, "");
     return false;
   }
+  // The blocks' schematics as the pages name them now.
+  doc_.UpdateSubSchematicLinks(false);
   if (doc_.GetSchematicPath().empty()) {
     Ui().ShowMessage(text::kSaveFirst, MessageButtons::Ok, MessageIcon::Warning);
     return false;
