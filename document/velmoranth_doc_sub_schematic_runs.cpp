@@ -81,7 +81,8 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
   std::vector<TCSchematicObject*> blocks;
   for (const TCDocumentWindowsList::Entry& entry : m_windowsList.Entries()) {
     if (entry.kind != TCDocumentWindowsList::kSubSchematic) continue;
-    FindInstancesOfSubSchematic(entry.path, blocks);
+    // An entry no block uses any more is included by no netlist.
+    if (FindInstancesOfSubSchematic(entry.path, blocks) == 0) continue;
     if (flat) {
       for (const TCSchematicObject* block : blocks) {
         Visit visit{entry.document, entry.path, entry.instanceIds, MakeScopedParameterName(entry.instanceId, *block), {}};
@@ -93,7 +94,7 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
     // One subcircuit for every block: its pins are counted against the
     // schematic's ports.
     Visit visit{entry.document, entry.path, entry.instanceIds, entry.instanceId, {}};
-    if (!blocks.empty()) GetPinLabelTexts(*blocks.front(), visit.texts);
+    GetPinLabelTexts(*blocks.front(), visit.texts);
     visits.push_back(std::move(visit));
   }
   for (const Visit& visit : visits) {

@@ -1,0 +1,245 @@
+// F5 on a schematic whose load is a block drawn twice: both blocks stand
+// for "half.qvs" (R2, 6k, between its two ports), so together they are the
+// divider's 3k and the engine gives 7.5 V at "out" in every netlist form.
+// Before the sub-schematics were netlisted the engine met an unknown
+// subcircuit here.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "document/schematic_file.h"
+#include "document/velmoranth_doc.h"
+#include "results/model/output_waveform_data.h"
+#include "schematic/schematic_object.h"
+#include "simulation/run/run_texts.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
+
+namespace hierarchy_run {
+
+using namespace vel::testing;
+using vel::Point;
+
+constexpr int kSubcircuitPinEntry = 21;
+constexpr int kSubcircuitKind = 20;
+
+class HierarchyRunEngineTest : public DrawnSchematicEngineTest {
+ protected:
+  HierarchyRunEngineTest() : DrawnSchematicEngineTest("top.qvs") {
+    saved_ = GetVelmoranthGlobalData().ProgramOptions.General;
+    previousSteps_ = InstallSchematicFileSteps(&file_);
+  }
+  ~HierarchyRunEngineTest() override {
+    InstallSchematicFileSteps(previousSteps_);
+    GetVelmoranthGlobalData().ProgramOptions.General = saved_;
+  }
+
+  void UseForm(bool flat, bool currentSources) {
+    TCProgramOptionsGeneral& general = GetVelmoranthGlobalData().ProgramOptions.General;
+    general.FlatNetlist = flat ? 1 : 0;
+    general.AddSubcktCurrentSources = currentSources ? 1 : 0;
+  }
+
+  // A sub-circuit connector whose pin lies on `at`, numbered `id`, on net `net`.
+  void PlacePort(const std::string& designator, Point at, const std::string& id, const std::string& net) {
+    TCSchematicObject trial;
+    ASSERT_TRUE(trial.CreateFromRecord(nullptr, PlacedRecord(kSubcircuitPinEntry, designator.c_str()),
+                                       page_->GetZoom()));
+    trial.DrawWithParts(nullptr, at.x, at.y, false);
+    const Point shift = at - vel::RectCentre(trial.GetPinRect(0));
+    TCSchematicObject& port = Place(kSubcircuitPinEntry, designator, at + shift, id);
+    TCSchematicManager::SetPinSlotText(port, 0, vel::kPinNetSlot, net);
+  }
+  // `file` in the folder: R2 (`value`) upright between port "top" (id 0)
+  // and port "bot" (id 1), with the blocks `inner` (on `innerFile`) in
+  // series below it when given.
+  std::string WriteHalf(const std::string& file, const std::string& value = "6k",
+                        const std::string& innerFile = {}) {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenNewDocument();
+    TCSchematicManager* rootPage = page_;
+    page_ = sub->GetManagers().front().get();
+    page_->SetZoom(1.0f);
+    parts_.clear();
+    Place(kResistorEntry, "R2", {320, 160}, value, 1);
+    Point bottom = End("R2", 1) + Point(0, 64);
+    Wire({End("R2", 0) - Point(0, 64), End("R2", 0)});
+    if (innerFile.empty()) {
+      Wire({End("R2", 1), bottom});
+    } else {
+      PlaceBlock("X9", innerFile, {320, 320});
+      Wire({End("R2", 1), End("X9", 0)});
+      bottom = End("X9", 1) + Point(0, 64);
+      Wire({End("X9", 1), bottom});
+    }
+    PlacePort("P1", End("R2", 0) - Point(0, 64), "0", "top");
+    PlacePort("P2", bottom, "1", "bot");
+    Finish();
+    const std::string path = File(file);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(sub->DoSave(path));
+    sub->OnCloseDocument();
+    page_ = rootPage;
+    parts_.clear();
+    return path;
+  }
+  // A block drawn upright as a resistor is, standing for `file`.
+  TCSchematicObject& PlaceBlock(const std::string& designator, const std::string& file, Point at) {
+    TCSchematicObjectData record = PlacedRecord(kResistorEntry, designator.c_str());
+    record.objectKind = 0;
+    record.componentKind = kSubcircuitKind;
+    record.modelKind = TCSchematicObjectData::kSchematicModel;
+    record.symbol.schematicPath = File(file);
+    record.LabelAt(2).text = "HALF_BLOCK";
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
+    object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_->AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  // V1 (10 V) into R1 (1k); X1 on `first` and X2 on `second` from "out" to ground.
+  void DrawTop(const std::string& first, const std::string& second) {
+    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    PlaceBlock("X1", first, {320, 160});
+    PlaceBlock("X2", second, {448, 160});
+    Place(kGroundEntry, "G1", {192, 320}, "");
+    const Point out(End("X2", 0).x, End("R1", 1).y);
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("X1", 0).x, End("R1", 1).y}, End("X1", 0)});
+    Wire({out, End("X2", 0)});
+    const int32_t bus = 288;
+    Wire({End("V1", 1), {End("V1", 1).x, bus}});
+    Wire({End("X1", 1), {End("X1", 1).x, bus}});
+    Wire({End("X2", 1), {End("X2", 1).x, bus}});
+    Wire({{End("V1", 1).x, bus}, {End("X2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    Finish();
+    NameNetAt(out, "out");
+  }
+  double OperatingPointOut() {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    if (run == nullptr) return NAN;
+    const int index = run->FindRecord(13);
+    if (index < 0) return NAN;
+    for (const TCSignal& signal : run->Records[size_t(index)].Signals) {
+      if ((signal.Name == "out" || signal.Name == "OUT") && !signal.Values.values.empty()) {
+        return signal.Values.values.front();
+      }
+    }
+    return NAN;
+  }
+
+ private:
+  TCProgramOptionsGeneral saved_;
+  // Sub-schematics are real files, written and read as the program does.
+  TCSchematicFile file_;
+  TCSchematicFileSteps* previousSteps_ = nullptr;
+};
+
+TEST_F(HierarchyRunEngineTest, TheBlocksRunAsTheirSchematicInEveryForm) {
+  WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  struct Case {
+    const char* form;
+    bool flat;
+    bool currentSources;
+    std::string firstInclude;  // the top netlist's include of the first block
+  };
+  const Case cases[] = {
+      {"subcircuits", false, false, File("half.cir")},
+      {"flat with port sources", true, true, File("half%X1.cir")},
+      {"flat", true, false, File("half%X1.cir")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    ui_.logLines.clear();
+    UseForm(c.flat, c.currentSources);
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(OperatingPointOut(), 7.5, 1e-9) << ::testing::PrintToString(LogTexts());
+    const std::string top = ReadFileBytes(File("top.cir"));
+    EXPECT_NE(top.find(".INCLUDE \"" + c.firstInclude + "\""), std::string::npos) << top;
+  }
+}
+
+// A visit that cannot be made stops the run before the engine starts.
+TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
+  struct Case {
+    const char* what;
+    bool flat;
+    std::function<void()> draw;
+    std::string message;  // under "Netlist error", from its start
+  };
+  const Case cases[] = {
+      // A schematic whose block names itself, as an edited attachment can.
+      {"a schematic holding itself", true,
+       [this] {
+         WriteHalf("loop.qvs", "6k", "loop.qvs");
+         DrawTop("loop.qvs", "loop.qvs");
+       },
+       "Invalid recussive symbol"},
+      // The engine would keep the first "half" for both blocks.
+      {"two schematics of one name", false,
+       [this] {
+         WriteHalf("a/half.qvs", "6k");
+         WriteHalf("b/half.qvs", "2k");
+         DrawTop("a/half.qvs", "b/half.qvs");
+       },
+       "The schematics " + File("a/half.qvs") + " and " + File("b/half.qvs")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page_->DeleteAllObjects();
+    parts_.clear();
+    ui_.logLines.clear();
+    UseForm(c.flat, true);
+    c.draw();
+    std::filesystem::remove(File("top.out"));
+    Road().Run(doc_->GetFirstView(), true);
+    WaitUntil([&] { return !Road().IsRunActive(); });
+    bool found = false;
+    for (const auto& line : ui_.logLines) found |= line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
+    EXPECT_TRUE(found) << ::testing::PrintToString(LogTexts());
+    EXPECT_TRUE(Logged("Error", vel::run_text::kUnableToNetlistSubcircuits)) << ::testing::PrintToString(LogTexts());
+    EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
+  }
+}
+
+// An open sub-schematic with edits the user has not saved is netlisted as
+// it stands in memory, and its file is left as it was.
+TEST_F(HierarchyRunEngineTest, AnOpenChildRunsFromMemoryAndKeepsItsFile) {
+  const std::string half = WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  const std::string before = ReadFileBytes(half);
+  TCVelmoranthDoc* child = doc_->OpenSubSchematic(half, "X1");
+  ASSERT_NE(child, nullptr);
+  // R2 becomes 2k in memory only: the two blocks are then 1k, out 5 V.
+  TCSchematicManager* page = child->GetManagers().front().get();
+  bool changed = false;
+  for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+    TCSchematicObject& object = page->GetObjectAt(i);
+    if (object.record.LabelCount() > 3 && object.GetLabelText(3) == "R2") {
+      object.record.LabelAt(2).text = "2k";
+      changed = true;
+    }
+  }
+  ASSERT_TRUE(changed);
+  child->SetModifiedFlag();
+  for (const bool flat : {true, false}) {
+    SCOPED_TRACE(flat ? "flat" : "subcircuits");
+    UseForm(flat, true);
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(OperatingPointOut(), 5.0, 1e-9) << ::testing::PrintToString(LogTexts());
+    EXPECT_EQ(ReadFileBytes(half), before);
+    EXPECT_TRUE(child->IsModified());
+  }
+}
+
+}  // namespace hierarchy_run
