@@ -5,10 +5,12 @@
 // open one is netlisted from memory.
 
 #include <filesystem>
+#include <memory>
 
 #include "document/document_strings.h"
 #include "document/schematic_template.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/spice_parameters.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
@@ -66,26 +68,19 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat) {
   return NetlistSubSchematics(pcbFormat, walk);
 }
 
-bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk) {
-  const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
+std::vector<TCVelmoranthDoc::SubSchematicVisit> TCVelmoranthDoc::CollectSubSchematicVisits(bool perBlock) {
   // Every visit is settled before the first: a visit may change the list
   // (an open child relinked) and the blocks' pins are read as they stand.
-  struct Visit {
-    TCWeakLink<TCAssociatedDocument> document;
-    std::string path;
-    std::vector<std::string> parameters;
-    std::string name;
-    std::vector<std::string> texts;
-  };
-  std::vector<Visit> visits;
+  std::vector<SubSchematicVisit> visits;
   std::vector<TCSchematicObject*> blocks;
   for (const TCDocumentWindowsList::Entry& entry : m_windowsList.Entries()) {
     if (entry.kind != TCDocumentWindowsList::kSubSchematic) continue;
     // An entry no block uses any more is included by no netlist.
     if (FindInstancesOfSubSchematic(entry.path, blocks) == 0) continue;
-    if (flat) {
+    if (perBlock) {
       for (const TCSchematicObject* block : blocks) {
-        Visit visit{entry.document, entry.path, entry.instanceIds, MakeScopedParameterName(entry.instanceId, *block), {}};
+        SubSchematicVisit visit{entry.document, entry.path, entry.instanceIds,
+                                MakeScopedParameterName(entry.instanceId, *block), {}};
         GetPinLabelTexts(*block, visit.texts);
         visits.push_back(std::move(visit));
       }
@@ -93,11 +88,16 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
     }
     // One subcircuit for every block: its pins are counted against the
     // schematic's ports.
-    Visit visit{entry.document, entry.path, entry.instanceIds, entry.instanceId, {}};
+    SubSchematicVisit visit{entry.document, entry.path, entry.instanceIds, entry.instanceId, {}};
     GetPinLabelTexts(*blocks.front(), visit.texts);
     visits.push_back(std::move(visit));
   }
-  for (const Visit& visit : visits) {
+  return visits;
+}
+
+bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk) {
+  const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
+  for (const SubSchematicVisit& visit : CollectSubSchematicVisits(flat)) {
     TCAssociatedDocument* associated = visit.document.Get();
     TCVelmoranthDoc* open = associated != nullptr ? associated->AsSchematic() : nullptr;
     if (!NetlistSubSchematicInstance(open, visit.path, visit.parameters, visit.name, pcbFormat, visit.texts, walk)) {
@@ -105,6 +105,124 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
     }
   }
   return true;
+}
+
+namespace {
+
+// The walk a document's step continues: the one visiting it, or a new one
+// starting at the document itself.
+struct WalkOf {
+  explicit WalkOf(TCVelmoranthDoc::SubSchematicWalk* visiting, const std::string& own) : walk(visiting) {
+    if (walk == nullptr) {
+      fresh.files.push_back(own);
+      walk = &fresh;
+    }
+  }
+  TCVelmoranthDoc::SubSchematicWalk fresh;
+  TCVelmoranthDoc::SubSchematicWalk* walk;
+};
+
+}  // namespace
+
+bool TCVelmoranthDoc::VisitSubSchematic(const SubSchematicVisit& visit, SubSchematicWalk& walk,
+                                        const std::function<bool(TCVelmoranthDoc&)>& step) {
+  TCAssociatedDocument* associated = visit.document.Get();
+  TCVelmoranthDoc* open = associated != nullptr ? associated->AsSchematic() : nullptr;
+  std::string file = open != nullptr && !open->GetPathName().empty() ? open->GetPathName() : visit.path;
+  if (open == nullptr && !FileExists(file)) {
+    file = PathBesideRootSchematic(visit.path);
+    if (!FileExists(file)) {
+      ReportMessage(kStatus, "Unable to find subcircuit schematic file " + visit.path);
+      return false;
+    }
+  }
+  for (const std::string& above : walk.files) {
+    if (!SameFile(above, file)) continue;
+    std::string chain;
+    for (const std::string& stepFile : walk.files) chain += stepFile + " > ";
+    ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
+    return false;
+  }
+  TCVelmoranthDoc* doc = open;
+  if (doc == nullptr) {
+    TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
+    if (schematicTemplate == nullptr) return false;
+    doc = schematicTemplate->OpenHiddenDocument(file);
+    if (doc == nullptr) {
+      ReportMessage(kStatus, "Unable to find subcircuit schematic file " + file);
+      return false;
+    }
+  }
+  walk.files.push_back(file);
+  const std::string ownId = doc->GetHierarchicalId();
+  doc->LinkToParent(this, file, visit.parameters, visit.name);
+  CopyAnalysisSettingsTo(doc);
+  doc->m_subSchematicWalk = &walk;
+  const bool done = step(*doc);
+  doc->m_subSchematicWalk = nullptr;
+  walk.files.pop_back();
+  if (open == nullptr) {
+    doc->OnCloseDocument();
+  } else {
+    doc->SetHierarchicalId(ownId);
+  }
+  return done;
+}
+
+bool TCVelmoranthDoc::PrepareSubSchematicControlFiles(int runNumber) {
+  WalkOf walkOf(m_subSchematicWalk, m_pathName.empty() ? m_schematicPath : m_pathName);
+  for (const SubSchematicVisit& visit : CollectSubSchematicVisits(false)) {
+    if (!VisitSubSchematic(visit, *walkOf.walk,
+                           [runNumber](TCVelmoranthDoc& doc) { return doc.PrepareRunControlFile(runNumber); })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TCVelmoranthDoc::PrepareSubSchematicWorstCaseFiles(std::vector<std::string>& lines, const TCReRun& reRun) {
+  WalkOf walkOf(m_subSchematicWalk, m_pathName.empty() ? m_schematicPath : m_pathName);
+  const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
+  for (const SubSchematicVisit& visit : CollectSubSchematicVisits(flat)) {
+    if (!VisitSubSchematic(visit, *walkOf.walk, [&lines, &reRun](TCVelmoranthDoc& doc) {
+          return doc.PrepareReRunControlFile(lines, reRun);
+        })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TCVelmoranthDoc::AppendSubSchematicParameters(std::vector<TCSelectParameter>& list) {
+  EnsureSweepPartsCollected();
+  const TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr || setup->Parametric.Entries.empty()) return;
+  const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
+  TCVelmoranthDoc* root = GetRootDocument();
+  if (root == nullptr) root = this;
+  for (const TCSelectParameter& own : setup->Parametric.Entries) {
+    TCSelectParameter copy = own;
+    if (flat && !m_hierarchicalId.empty()) copy.ComponentName += ":" + m_hierarchicalId;
+    // The set lives in this document's netlister, which may close with the
+    // document before the list is read.
+    if (own.ParameterSet != nullptr) {
+      root->m_subSchematicParameterSets.push_back(std::make_shared<TCSpiceParameters>(*own.ParameterSet));
+      copy.ParameterSet = root->m_subSchematicParameterSets.back().get();
+    }
+    list.push_back(std::move(copy));
+  }
+}
+
+void TCVelmoranthDoc::PropagateSubSchematicSweeps(std::vector<TCSelectParameter>& list) {
+  WalkOf walkOf(m_subSchematicWalk, m_pathName.empty() ? m_schematicPath : m_pathName);
+  // Each block's instance adds its own entries under its own id.
+  for (const SubSchematicVisit& visit : CollectSubSchematicVisits(true)) {
+    VisitSubSchematic(visit, *walkOf.walk, [&list](TCVelmoranthDoc& doc) {
+      doc.AppendSubSchematicParameters(list);
+      doc.PropagateSweepParameters(list);
+      return true;
+    });
+  }
 }
 
 bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const std::string& path,
