@@ -258,6 +258,9 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   TCDocumentNetlister* netlister = doc_.GetNetList();
   Report(text::kStatus, std::string(text::kEngagingNetlister) + " " + doc_.GetSchematicPath());
   doc_.UpdateAllNetNames(false);
+  // Open sub-schematics are netlisted as they stand in memory either way;
+  // the user only chooses whether their files follow.
+  if (!doc_.WindowsList().SaveModifiedSchematics()) Report(text::kWarning, text::kNotAllSchematicsSaved);
   // The netlister adds a record per part it writes: the list starts empty
   // so it holds this netlist's parts only.
   doc_.GetBillOfMaterials().clear();

@@ -231,14 +231,24 @@ TEST_F(HierarchyRunEngineTest, AnOpenChildRunsFromMemoryAndKeepsItsFile) {
   }
   ASSERT_TRUE(changed);
   child->SetModifiedFlag();
-  for (const bool flat : {true, false}) {
-    SCOPED_TRACE(flat ? "flat" : "subcircuits");
-    UseForm(flat, true);
+  // F5 offers the edits to be saved: declined (No), or the question
+  // cancelled, which the log notes; the run goes on either way.
+  struct Case {
+    bool flat;
+    vel::MessageAnswer answer;
+    bool warned;
+  };
+  for (const Case c : {Case{true, vel::MessageAnswer::No, false}, Case{false, vel::MessageAnswer::Cancel, true}}) {
+    SCOPED_TRACE(c.flat ? "flat" : "subcircuits");
+    ui_.logLines.clear();
+    ui_.QueueAnswer(c.answer);
+    UseForm(c.flat, true);
     RunToTheEnd();
     if (HasFatalFailure()) return;
     EXPECT_NEAR(OperatingPointOut(), 5.0, 1e-9) << ::testing::PrintToString(LogTexts());
     EXPECT_EQ(ReadFileBytes(half), before);
     EXPECT_TRUE(child->IsModified());
+    EXPECT_EQ(Logged("Warning", vel::run_text::kNotAllSchematicsSaved), c.warned) << ::testing::PrintToString(LogTexts());
   }
 }
 
