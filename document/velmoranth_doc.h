@@ -44,6 +44,7 @@ class TCReRunDataSet;
 class TCReRun;
 class TCSelectParameter;
 class TCSpiceParameters;
+class TCCreateSymbolFromSchematicData;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCTestPointData;
@@ -377,6 +378,17 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void CopyAnalysisSettingsTo(TCVelmoranthDoc* other);
   // Net names holding a colon take this document's hierarchical id after it.
   void ApplySubcircuitPathToLabels();
+  // ---- the schematic as a subcircuit model (velmoranth_doc_subcircuit_model.cpp) -----
+  // The sub-circuit connectors of every page into `data`'s pin names and
+  // ids (the id the whole part of label 2, "#" reading as 0), in page and
+  // object order; false (with the message) for a schematic never saved.
+  bool CollectSymbolPins(TCCreateSymbolFromSchematicData& data);
+  // "<stem>.cir" as a ".SUBCKT <stem>" model whose ports are the
+  // connectors in id order, shown and added to the user model library;
+  // 1 done, -1 not done.
+  int CreateSubcircuitModel();
+  void OnCreateSubcircuitModel() { CreateSubcircuitModel(); }
+
   // ---- sub-schematic instances in runs (velmoranth_doc_sub_schematic_runs.cpp) -------
   // `name` up to its last ':' (when it holds one) + ":" + the block's
   // designator; the designator alone otherwise.

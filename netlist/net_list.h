@@ -90,7 +90,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // are not 0 to n-1 each once, or the parts cannot be written.
   bool CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& pages,
                                const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
-                               const std::vector<std::string>& names);
+                               const std::vector<std::string>& names) override;
 
   // The list each written part appends its bill-of-materials record to
   // (the document's; not owned, null for none). Emptying it is the

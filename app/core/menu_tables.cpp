@@ -220,6 +220,7 @@ std::string Caption(std::string text) {
 static MenuNode ToolsMenu() {
   return Submenu("&Tools", {
       Command(cmd::kSymbolEditor, "&Symbol Editor"),
+      Command(cmd::kCreateSubcircuitModel, "Create subckt model from schematic"),
   });
 }
 

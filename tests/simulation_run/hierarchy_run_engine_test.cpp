@@ -15,7 +15,9 @@
 #include "schematic/schematic_object.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "foundation/data_folders.h"
 #include "tests/simulation_run/drawn_engine_fixture.h"
+#include "tests/support/ngspice_batch.h"
 
 namespace hierarchy_run {
 
@@ -250,6 +252,50 @@ TEST_F(HierarchyRunEngineTest, AnOpenChildRunsFromMemoryAndKeepsItsFile) {
     EXPECT_TRUE(child->IsModified());
     EXPECT_EQ(Logged("Warning", vel::run_text::kNotAllSchematicsSaved), c.warned) << ::testing::PrintToString(LogTexts());
   }
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// "Create subckt model from schematic": the ports follow the connectors'
+// ids, not their order on the page, and the file runs in ngspice as a
+// subcircuit of a hand-written deck.
+TEST_F(HierarchyRunEngineTest, TheSchematicBecomesASubcircuitModelWithItsPortsInIdOrder) {
+  // The user model library takes the model: its file is put back as it was.
+  const std::string userLibrary = GetSystemFolder() + "UserModels.lib";
+  const bool hadLibrary = std::filesystem::exists(userLibrary);
+  const std::string libraryBefore = hadLibrary ? ReadFileBytes(userLibrary) : std::string();
+  // R1 (1k) from port "a" (id 2) to "m" (id 0), R2 (3k) from "m" to "b" (id 1).
+  Place(kResistorEntry, "R1", {160, 96}, "1k");
+  Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+  const Point a = End("R1", 0) - Point(64, 0);
+  const Point m(End("R2", 0).x + 64, End("R1", 1).y);
+  const Point b = End("R2", 1) + Point(0, 64);
+  Wire({a, End("R1", 0)});
+  Wire({End("R1", 1), m});
+  Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+  Wire({End("R2", 1), b});
+  PlacePort("P1", a, "2", "a");
+  PlacePort("P2", m, "0", "m");
+  PlacePort("P3", b, "1", "b");
+  Finish();
+  EXPECT_EQ(doc_->CreateSubcircuitModel(), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(Logged("Status", "Subckt model created")) << ::testing::PrintToString(LogTexts());
+  const std::string model = ReadFileBytes(File("top.cir"));
+  EXPECT_EQ(model.substr(0, model.find("\r\n")), ".SUBCKT top m b a") << model;
+  if (hadLibrary) {
+    WriteFileBytes(userLibrary, libraryBefore);
+  } else {
+    std::filesystem::remove(userLibrary);
+  }
+  if (!NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const NgspiceRun run = RunNgspiceBatch(folder_, "deck",
+                                         "deck\nV1 in 0 DC 10\nX1 out 0 in top\n.INCLUDE \"" + File("top.cir") +
+                                             "\"\n.control\nop\nprint v(out)\n.endc\n.end\n");
+  ASSERT_TRUE(run.ran) << run.output;
+  ASSERT_EQ(run.printed.count("v(out)"), 1u) << run.output;
+  EXPECT_NEAR(run.printed.at("v(out)"), 7.5, 1e-9) << model;
 }
 
 }  // namespace hierarchy_run
