@@ -11,11 +11,14 @@
 
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/data_folders.h"
+#include "foundation/paths.h"
 #include "results/model/output_waveform_data.h"
 #include "schematic/schematic_object.h"
+#include "simulation/records/rerun_data_set.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
-#include "foundation/data_folders.h"
+#include "tests/netlist/scoped_default_library.h"
 #include "tests/simulation_run/drawn_engine_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -296,6 +299,47 @@ TEST_F(HierarchyRunEngineTest, TheSchematicBecomesASubcircuitModelWithItsPortsIn
   ASSERT_TRUE(run.ran) << run.output;
   ASSERT_EQ(run.printed.count("v(out)"), 1u) << run.output;
   EXPECT_NEAR(run.printed.at("v(out)"), 7.5, 1e-9) << model;
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// The sweep list of a design whose blocks stand for a closed schematic:
+// the schematic is opened for the list and closed again before the list is
+// read, so the entries it adds must not lean on its parameter sets (the
+// sanitizers would see the freed memory). Each instance's R2 joins under
+// its own name.
+TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
+  // The shipped library describes the parts a sweep may vary.
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  const std::string half = WriteHalf("half.qvs");
+  {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    ASSERT_NE(sub, nullptr);
+    sub->RebuildPageList();
+    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    bool swept = false;
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName != "R2") continue;
+      entry.Sweep = TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1};
+      swept = true;
+    }
+    ASSERT_TRUE(swept);
+    ASSERT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+  }
+  DrawTop("half.qvs", "half.qvs");
+  doc_->UpdateSubSchematicLinks(false);
+  UseForm(true, true);
+  TCReRunDataSet set;
+  ASSERT_TRUE(doc_->WriteParameterSweepReRunFile(set)) << ::testing::PrintToString(LogTexts());
+  const std::string text = ReadFileBytes(RemoveExtension(doc_->GetSchematicPath()) + "RRN.rrn");
+  for (const char* name : {"R2:X1", "R2:X2"}) {
+    EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+  }
+  // Three values each: nine runs.
+  EXPECT_EQ(set.Runs.size(), 9u) << text;
 }
 
 }  // namespace hierarchy_run
