@@ -27,6 +27,7 @@
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "netlist/net_list.h"
+#include "schematic/schematic_core_classes.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
@@ -102,6 +103,7 @@ void SourceAndGrounds(TCSchematicManager& page, vel::Point start, vel::Point end
 void SetUpNetlist(TCVelmoranthDoc& doc, const fs::path& file) {
   doc.SetupWorkingFiles(file.string());
   TCAnalysisSetup& setup = *doc.GetAnalysisSetup();
+  setup.SpiceOptions.BuildDefaultOptions();
   setup.AC.Sweep.Enabled = 0;
   setup.Transient.Sweep.Enabled = 0;
   setup.DC.OperatingPoint = 0;
@@ -126,7 +128,7 @@ double NgspiceLoadMilliseconds(const fs::path& netlist) {
 }
 
 void BM_HierarchyFlatNetlist(benchmark::State& state) {
-  vel::RegisterSchematicCoreClasses();
+  RegisterSchematicCoreClasses();
   vel::testing::ScopedBuiltinFixture builtins(vel::testing::BuiltinDrawings::Started);
   const fs::path folder = fs::temp_directory_path() / ("vel-hierarchy-netlist-" + std::to_string(::getpid()));
   fs::create_directories(folder);
@@ -195,6 +197,12 @@ void BM_HierarchyFlatNetlist(benchmark::State& state) {
       flatOk = netlister->CreateNetlist(flat->GetPages(), *flat->GetAnalysisSetup(), flat, 0, "", {}) &&
                netlister->SaveNetlist();
     });
+    // A failed netlist says why: its time would mean nothing.
+    for (TCVelmoranthDoc* doc : {root, flat}) {
+      if (const auto* netlist = dynamic_cast<const TCNetList*>(doc->GetNetList())) {
+        for (const std::string& message : netlist->Messages()) std::printf("  %s\n", message.c_str());
+      }
+    }
     const double ratio = hierarchyMs / flatMs;
     std::printf("hierarchy_netlist: %d instances x %d parts, flat form, sub-schematic closed\n", kInstances,
                 kPartsPerCell);

@@ -4,6 +4,7 @@
 // closed schematic is opened hidden for its visit and closed after; an
 // open one is netlisted from memory.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -97,12 +98,35 @@ std::vector<TCVelmoranthDoc::SubSchematicVisit> TCVelmoranthDoc::CollectSubSchem
 
 bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk) {
   const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
-  for (const SubSchematicVisit& visit : CollectSubSchematicVisits(flat)) {
-    TCAssociatedDocument* associated = visit.document.Get();
+  const std::vector<SubSchematicVisit> visits = CollectSubSchematicVisits(flat);
+  for (size_t first = 0; first < visits.size();) {
+    // The visits of one schematic stand together: a closed one is read
+    // once for all its blocks and netlisted once per block.
+    size_t end = first + 1;
+    while (end < visits.size() && visits[end].path == visits[first].path) ++end;
+    TCAssociatedDocument* associated = visits[first].document.Get();
     TCVelmoranthDoc* open = associated != nullptr ? associated->AsSchematic() : nullptr;
-    if (!NetlistSubSchematicInstance(open, visit.path, visit.parameters, visit.name, pcbFormat, visit.texts, walk)) {
-      return false;
+    TCVelmoranthDoc* hidden = nullptr;
+    if (open == nullptr) {
+      std::string file = visits[first].path;
+      if (!FileExists(file)) file = PathBesideRootSchematic(file);
+      TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
+      const bool onPath = std::any_of(walk.files.begin(), walk.files.end(),
+                                      [&file](const std::string& above) { return SameFile(above, file); });
+      // A file on the walk's path is refused by the visit itself, unread.
+      if (schematicTemplate != nullptr && FileExists(file) && !onPath) {
+        hidden = schematicTemplate->OpenHiddenDocument(file);
+      }
     }
+    bool netlisted = true;
+    for (size_t i = first; i < end && netlisted; ++i) {
+      const SubSchematicVisit& visit = visits[i];
+      netlisted = NetlistSubSchematicInstance(open != nullptr ? open : hidden, visit.path, visit.parameters,
+                                              visit.name, pcbFormat, visit.texts, walk);
+    }
+    if (hidden != nullptr) hidden->OnCloseDocument();
+    if (!netlisted) return false;
+    first = end;
   }
   return true;
 }

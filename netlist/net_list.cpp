@@ -129,8 +129,11 @@ bool TCNetList::SaveNetlist() {
   if (netlistPath_.empty()) return false;
   // Every instance of a schematic in flat form has a file of its own,
   // named as the parent's include line names it.
-  const std::string path = FlatInstance() ? vel::InstanceNetlistPath(netlistPath_, subcircuitId_) : netlistPath_;
-  return vel::WriteTextFileSafely(path, SerializeRaw());
+  if (!FlatInstance()) return vel::WriteTextFileSafely(netlistPath_, SerializeRaw());
+  // Remade by every run a moment before the engine reads it, one per
+  // instance: no need to wait for the disk each time.
+  return vel::WriteTextFileSafely(vel::InstanceNetlistPath(netlistPath_, subcircuitId_), SerializeRaw(),
+                                  vel::FileOutStream::Durability::kReplaceable);
 }
 
 bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages,

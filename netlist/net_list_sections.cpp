@@ -250,7 +250,11 @@ bool TCNetList::WriteControlLinesFile() {
     out += line;
     out += "\r\n";
   }
-  if (!vel::WriteTextFileSafely(controlPath_, out)) {
+  // Every instance of a sub-schematic writes the same control file: it is
+  // written only when its text changes.
+  const bool written = topLevel_ != 0 ? vel::WriteTextFileSafely(controlPath_, out)
+                                      : vel::WriteReplaceableTextFileUnlessSame(controlPath_, out);
+  if (!written) {
     Report(text::kNetlistError, "Unable to write " + controlPath_);
     return false;
   }
