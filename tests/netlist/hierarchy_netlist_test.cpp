@@ -427,3 +427,31 @@ TEST_F(HierarchyNetlistTest, ADesignatorWithAPathKeepsTheInstanceFileInItsFolder
 }
 
 }  // namespace hierarchy_netlist
+
+namespace hierarchy_netlist {
+
+// A block is no part on the board: its schematic's parts are, in its own
+// level's netlist. In every format the root's board netlist holds the
+// load and the source but neither block.
+TEST_F(HierarchyNetlistTest, ABoardNetlistHoldsNoPartForABlock) {
+  for (const int code : {pcb_format::kGeneric, pcb_format::kOrcad, pcb_format::kEagle, pcb_format::kProtel,
+                         pcb_format::kTango, pcb_format::kPCLogic}) {
+    SCOPED_TRACE(code);
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawTop();
+    UseStem("top");
+    TCNetList board;
+    board.SetTopLevel(1);
+    board.SetProgramOptions(OptionsOf(Form::kFlatWithoutSources));
+    const bool made = board.CreateNetlist(Pages(), setup_, nullptr, code);
+    board.DiscardPCBHierarchyFile();
+    ASSERT_TRUE(made) << ::testing::PrintToString(board.Messages());
+    const std::string text = ReadFileBytes(folder_.File("top.net"));
+    EXPECT_NE(text.find("RL"), std::string::npos) << text;
+    EXPECT_EQ(text.find("XA"), std::string::npos) << text;
+    EXPECT_EQ(text.find("XB"), std::string::npos) << text;
+  }
+}
+
+}  // namespace hierarchy_netlist
