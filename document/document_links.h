@@ -79,8 +79,22 @@ class TCDocumentNetlister {
   // The PCB export's merge of the hierarchy's PCB netlists into the
   // root's .net file at `netPath`; false when nothing was merged.
   virtual bool MergePCBSubNetlists(const std::string& /*netPath*/) { return false; }
+  // The schematic as a ".SUBCKT" model file at the setup's netlist path,
+  // its ports named by `names` in pin-id order.
+  virtual bool CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& /*pages*/,
+                                       const TCAnalysisSetup& /*setup*/, TCVelmoranthDoc* /*document*/,
+                                       const std::vector<std::string>& /*names*/) {
+    return false;
+  }
   // Removes the export's hierarchy file, if any is left.
   virtual void DiscardPCBHierarchyFile() {}
+  // The root's hierarchy file, which a sub-schematic level's PCB netlist
+  // extends ("" for none).
+  virtual void SetPCBHierarchyFile(const std::string& /*path*/) {}
+  virtual const std::string& PCBHierarchyFile() const {
+    static const std::string kNone;
+    return kNone;
+  }
   // The lines of the last control file written.
   virtual const std::vector<std::string>& ControlLines() const {
     static const std::vector<std::string> kNone;

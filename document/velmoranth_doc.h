@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +43,8 @@ class TCSchematicManager;
 class TCReRunDataSet;
 class TCReRun;
 class TCSelectParameter;
+class TCSpiceParameters;
+class TCCreateSymbolFromSchematicData;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCTestPointData;
@@ -389,6 +392,73 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void CopyAnalysisSettingsTo(TCVelmoranthDoc* other);
   // Net names holding a colon take this document's hierarchical id after it.
   void ApplySubcircuitPathToLabels();
+  // ---- the schematic as a subcircuit model (velmoranth_doc_subcircuit_model.cpp) -----
+  // The sub-circuit connectors of every page into `data`'s pin names and
+  // ids (the id the whole part of label 2, "#" reading as 0), in page and
+  // object order; false (with the message) for a schematic never saved.
+  bool CollectSymbolPins(TCCreateSymbolFromSchematicData& data);
+  // "<stem>.cir" as a ".SUBCKT <stem>" model whose ports are the
+  // connectors in id order, shown and added to the user model library;
+  // 1 done, -1 not done.
+  int CreateSubcircuitModel();
+  void OnCreateSubcircuitModel() { CreateSubcircuitModel(); }
+
+  // ---- sub-schematic instances in runs (velmoranth_doc_sub_schematic_runs.cpp) -------
+  // `name` up to its last ':' (when it holds one) + ":" + the block's
+  // designator; the designator alone otherwise.
+  static std::string MakeScopedParameterName(const std::string& name, const TCSchematicObject& block);
+  // The blocks of every page whose schematic file is `file` exactly; their count.
+  size_t FindInstancesOfSubSchematic(const std::string& file, std::vector<TCSchematicObject*>& blocks);
+  // The node names the block's pins show (pin label 4), in pin order.
+  static bool GetPinLabelTexts(const TCSchematicObject& block, std::vector<std::string>& texts);
+  // The files a walk down the hierarchy is inside of, and the schematic
+  // each subcircuit name stands for: a cycle made outside the editor, or
+  // two schematics of one stem, stop the walk instead of recursing without
+  // end or running the wrong circuit.
+  struct SubSchematicWalk {
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> stems;
+  };
+  // Netlists every linked sub-schematic below this document (each
+  // instance in flat form, each schematic once otherwise); false at the
+  // first that fails, with the reason in the log.
+  bool NetlistSubSchematics(int pcbFormat);
+  bool NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk);
+  // One visit: `open` is the entry's open document or null (the file is
+  // then opened hidden and closed after). An open one is netlisted from
+  // memory and saved only when it held no unsaved edits.
+  bool NetlistSubSchematicInstance(TCVelmoranthDoc* open, const std::string& path,
+                                   const std::vector<std::string>& parameters, const std::string& name,
+                                   int pcbFormat, const std::vector<std::string>& texts, SubSchematicWalk& walk);
+  // This document's netlist as the instance its link made it, then its own
+  // sub-schematics'.
+  bool NetlistAsSubSchematic(int pcbFormat, const std::vector<std::string>& texts, SubSchematicWalk& walk);
+  // One visit of a linked sub-schematic: the entry's document (when open),
+  // its file, the entry's parameters, the instance's id and the block's
+  // pin nodes.
+  struct SubSchematicVisit {
+    TCWeakLink<TCAssociatedDocument> document;
+    std::string path;
+    std::vector<std::string> parameters;
+    std::string name;
+    std::vector<std::string> texts;
+  };
+  // Every kind-1 entry that a block uses: per block in `perBlock` form
+  // (under the block's scoped id), else once under the entry's id.
+  std::vector<SubSchematicVisit> CollectSubSchematicVisits(bool perBlock);
+  // `step` on the visit's schematic, linked under this document with its
+  // analysis settings: an open one as it stands, a closed one opened
+  // hidden and closed after. False (said in the log) when the file cannot
+  // be found or opened or lies on the walk's path already.
+  bool VisitSubSchematic(const SubSchematicVisit& visit, SubSchematicWalk& walk,
+                         const std::function<bool(TCVelmoranthDoc&)>& step);
+  // The control files of every linked sub-schematic for run `runNumber`.
+  bool PrepareSubSchematicControlFiles(int runNumber);
+  // `list` followed by copies of this document's own sweepable entries,
+  // named with its id in flat form; the copies own their parameter sets.
+  void AppendSubSchematicParameters(std::vector<TCSelectParameter>& list);
+  // The entries of every linked sub-schematic below, per block, into `list`.
+  void PropagateSubSchematicSweeps(std::vector<TCSelectParameter>& list);
   // This schematic as the windows lists of other documents hold it.
   TCAssociatedDocument& AsAssociatedDocument() { return *m_associated; }
 
@@ -507,11 +577,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The control file of one corner written with `reRun`'s corner texts,
   // and its lines followed by the value lines of the parts into `lines`.
   bool PrepareReRunControlFile(std::vector<std::string>& lines, const TCReRun& reRun);
-  // The linked sub-schematics' part of a corner's lines: none are linked
-  // into a corner run yet.
-  bool PrepareSubSchematicWorstCaseFiles(std::vector<std::string>& /*lines*/, const TCReRun& /*reRun*/) {
-    return true;
-  }
+  // The linked sub-schematics' part of a corner's lines: each instance's
+  // control file and value lines (velmoranth_doc_sub_schematic_runs.cpp).
+  bool PrepareSubSchematicWorstCaseFiles(std::vector<std::string>& lines, const TCReRun& reRun);
   // In Monte Carlo mode: "MC.rrn" written and read back as runs "Run 0"
   // (the nominal run) to "Run n". True at once in any other mode.
   bool PrepareMonteCarloRuns();
@@ -828,6 +896,12 @@ class TCVelmoranthDoc : public TCWaveformOwner {
 
   // Before the netlister, which points at it.
   std::vector<TCBillOfMaterials> m_billOfMaterials;
+  // The walk this document is visited by, while a visit's step runs.
+  SubSchematicWalk* m_subSchematicWalk = nullptr;
+  // Parameter sets of the sweep entries copied from sub-schematics: a
+  // schematic opened for the copy is closed before the run list reads
+  // them. Kept by the root until its next sweep list.
+  std::vector<std::shared_ptr<TCSpiceParameters>> m_subSchematicParameterSets;
   std::unique_ptr<TCDocumentNetlister> m_pNetList;
   std::vector<int32_t> m_designatorClasses;
   std::vector<std::unique_ptr<TCSchematicManager>> m_managers;

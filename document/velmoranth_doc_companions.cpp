@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/companion_opener.h"
+#include "document/instance_netlist_name.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
@@ -85,10 +86,7 @@ void TCVelmoranthDoc::OnOpenNetlist() {
   const std::string& netlist = m_data.m_netlistPath;
   if (!m_hierarchicalId.empty() && GetProgramOptionsView().flatNetlist && !netlist.empty()) {
     // A sub-schematic instance has its own netlist beside the top's.
-    std::string name = GetFileName(RemoveExtension(netlist)) + "%" + m_hierarchicalId + ".cir";
-    for (char& c : name)
-      if (c == ':') c = '%';
-    const std::string path = GetFolderOfPath(netlist) + name;
+    const std::string path = vel::InstanceNetlistPath(netlist, m_hierarchicalId);
     m_windowsList.AddOrUpdateEntry(path, TCDocumentWindowsList::kNetlist, this, {}, {});
     UpdateSubSchematicLinks();
     OpenAssociatedTextFile(path);

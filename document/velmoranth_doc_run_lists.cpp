@@ -234,6 +234,7 @@ bool TCVelmoranthDoc::WriteParameterSweepReRunFile(TCReRunDataSet& set) {
   set.Enabled = 1;
   EnsureSweepPartsCollected();
   std::vector<TCSelectParameter> entries = setup->Parametric.Entries;
+  m_subSchematicParameterSets.clear();
   PropagateSweepParameters(entries);
   if (m_schematicPath.empty() || !set.WriteSweepFile(path, entries)) {
     ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
@@ -293,8 +294,9 @@ void TCVelmoranthDoc::PropagateSweepParameters(std::vector<TCSelectParameter>& l
   // An unswept passive part at a single corner joins the sweep as one
   // point at its corner value.
   for (TCSelectParameter& entry : list) ResolveCornerParameterValue(entry);
-  // The entries of linked sub-schematics join the list with the runs of
-  // sub-circuits.
+  // The entries of the parts inside blocks join the list, each instance's
+  // under its own id.
+  PropagateSubSchematicSweeps(list);
 }
 
 // ---- the step between runs ---------------------------------------------------------------
@@ -305,7 +307,10 @@ bool TCVelmoranthDoc::PrepareRunControlFile(int runNumber) {
   // The page list follows the pages only when something asks for it: a
   // page made or drawn on since would be missing from the parts looked at.
   RebuildPageList();
-  return !m_pNetList || m_pNetList->PrepareControlFile(m_pages, *setup, this, runNumber);
+  if (m_pNetList && !m_pNetList->PrepareControlFile(m_pages, *setup, this, runNumber)) return false;
+  // Each level's netlist includes its own control file, with this run's
+  // corner models.
+  return PrepareSubSchematicControlFiles(runNumber);
 }
 
 bool TCVelmoranthDoc::PrepareNextRun(int runIndex) {

@@ -78,6 +78,7 @@ inline constexpr int32_t kSchematicOptions = 32876;
 inline constexpr int32_t kSchematicOptionsKey = 32772;
 inline constexpr int32_t kDescend = 33023;
 inline constexpr int32_t kSymbolEditor = 32983;
+inline constexpr int32_t kCreateSubcircuitModel = 33306;
 inline constexpr int32_t kFilterDesigner = 33201;
 inline constexpr int32_t kPcbNetlist = 33227;
 }  // namespace vel::view_command

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "foundation/paths.h"
 #include "foundation/spice_text_value.h"
 #include "netlist/corner_names.h"
 #include "netlist/model_lookup.h"
@@ -145,6 +146,12 @@ class SpiceTextWriter {
     // A library subcircuit is named as its definition is written: the
     // value label may lack the corner suffix the library name carries.
     std::string base = Text(kValueLabel);
+    if (r_.modelKind == TCSchematicObjectData::kSchematicModel && !r_.symbol.schematicPath.empty()) {
+      // A block names its schematic's netlist, headed by the file's stem:
+      // no designator in front and no corner suffix, or the engine would
+      // find no such subcircuit (or a library one of that name).
+      return RemoveExtension(GetFileName(r_.symbol.schematicPath));
+    }
     if (r_.modelKind != TCSchematicObjectData::kSchematicModel) {
       const TCSpiceParameters* found = NetlistModelLookup().FindModel(r_.model);
       if (found != nullptr && found->identity.kind == TCDataBaseIdInfo::kSubcircuit) {

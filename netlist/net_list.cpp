@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "document/instance_netlist_name.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/spice_value.h"
 #include "netlist/netlist_strings.h"
@@ -55,7 +56,11 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
     TakeArguments(pages, setup, document);
     subcircuitId_ = subcircuitId;
     subNetlists_ = parentNodes;
-    vel::ScopeExit scope([this] { EndNetlist(); });
+    mappingPorts_ = true;
+    vel::ScopeExit scope([this] {
+      mappingPorts_ = false;
+      EndNetlist();
+    });
     return Build(pcbFormat);
   } catch (const std::exception& fault) {
     Report(text::kSystemError, fault.what());
@@ -75,7 +80,7 @@ bool TCNetList::Build(int pcbFormat) {
   if (!CheckPaths() || !CheckNetNames() || !CheckPartLabels()) return false;
   lines_.reserve(parts_.size() + 64);
   // Test points join the netlist once the run road collects them.
-  WriteNetlistHeader();
+  if (!WriteNetlistHeader()) return false;
   AddLine(text::kComponentsStart);
   if (!WriteComponentLines()) return false;
   AddLine(text::kComponentsEnd);
@@ -122,7 +127,13 @@ void TCNetList::EndNetlist() {
 
 bool TCNetList::SaveNetlist() {
   if (netlistPath_.empty()) return false;
-  return vel::WriteTextFileSafely(netlistPath_, SerializeRaw());
+  // Every instance of a schematic in flat form has a file of its own,
+  // named as the parent's include line names it.
+  if (!FlatInstance()) return vel::WriteTextFileSafely(netlistPath_, SerializeRaw());
+  // Remade by every run a moment before the engine reads it, one per
+  // instance: no need to wait for the disk each time.
+  return vel::WriteTextFileSafely(vel::InstanceNetlistPath(netlistPath_, subcircuitId_), SerializeRaw(),
+                                  vel::FileOutStream::Durability::kReplaceable);
 }
 
 bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages,

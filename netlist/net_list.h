@@ -90,7 +90,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // are not 0 to n-1 each once, or the parts cannot be written.
   bool CreateSubcircuitNetlist(const std::vector<TCSchematicManager*>& pages,
                                const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
-                               const std::vector<std::string>& names);
+                               const std::vector<std::string>& names) override;
 
   // The list each written part appends its bill-of-materials record to
   // (the document's; not owned, null for none). Emptying it is the
@@ -120,8 +120,8 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   bool MergePCBSubNetlists(const std::string& netPath) override;
   void DiscardPCBHierarchyFile() override;
   // A sub-schematic instance appends its text to the root's file.
-  void SetPCBHierarchyFile(const std::string& path);
-  const std::string& PCBHierarchyFile() const { return pcbHierarchyPath_; }
+  void SetPCBHierarchyFile(const std::string& path) override;
+  const std::string& PCBHierarchyFile() const override { return pcbHierarchyPath_; }
   int PcbFormat() const { return pcbFormat_; }
   const TCPCBExport& Pcb() const { return pcb_; }
 
@@ -211,7 +211,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   TCSpiceParameters* VirtualParameterSet(std::string_view modelName);
 
   // Sections and files (net_list_sections.cpp).
-  void WriteNetlistHeader();
+  bool WriteNetlistHeader();
   void WriteLibStatements();
   void WriteIncludeStatements();
   void WriteSaveStatements();
@@ -252,6 +252,20 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // False, with a Netlist error naming the part, for a block whose
   // schematic is not named or not there.
   bool BlockSchematicFound(const TCSchematicObject& part);
+
+  // Ports of a sub-schematic instance (net_list_ports.cpp). The parent's
+  // node names at the block's pins stand in for the ports: in flat form
+  // every net of the instance is renamed (net + ":" + id, or the parent's
+  // node), and with the port current sources each analog port gets a
+  // zero-volt "V!" source between the parent's node and its own.
+  bool MapSubcircuitWires();
+  // Flat form of an instance: its nets and element names carry its id.
+  bool FlatInstance() const;
+  // A net of this schematic as the instance's netlist names it.
+  std::string ScopedNet(const std::string& net) const;
+  // The include line's file of a block (its schematic found beside the
+  // root when it moved), "" for a part that is no block.
+  std::string BlockNetlistPath(const TCSchematicObject& part);
 
   // Subcircuit model files (net_list_subcircuit.cpp).
   std::string WriteSubcktHeader(bool commented);
@@ -344,6 +358,12 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   std::string schematicPath_;
   std::string subcircuitId_;
   std::vector<std::string> subNetlists_;
+  // Set by CreateNetlist only: the gatherings of the control file and the
+  // sweep lists of a sub-schematic have no parent's nodes to check.
+  bool mappingPorts_ = false;
+  // Each port's node (the connector's net) as the instance names it.
+  std::unordered_map<std::string, std::string> portNodes_;
+  std::vector<std::string> portSourceLines_;
   // The virtual parameter models the entries point at, by model name;
   // refreshed once per gathering, never freed before the netlister.
   struct KeptParameterSet {

@@ -133,8 +133,12 @@ bool TCNetList::SortPageObjects() {
         connectorIndex_.push_back(int32_t(i));
         if (objectKind == vel::kGroundObjectKind) groundSeen_ = true;
       } else if (IsComponentKind(objectKind)) {
-        boardParts_.push_back(&object);
+        // A block is no part of the board: its schematic's parts are, in
+        // the board netlist of its own level.
+        const bool block = !object.record.symbol.schematicPath.empty();
+        if (!block) boardParts_.push_back(&object);
         if (!IncludedInSpice(object)) {
+          if (block) continue;
           boardOnlyParts_.push_back(&object);
           boardOnlyPage_.push_back(int(page));
           continue;
@@ -156,7 +160,7 @@ bool TCNetList::SortPageObjects() {
     savedWireNames_.push_back(LabelTextOf(*wire, vel::kWireNetLabel));
   }
   NameUnnamedNets();
-  return true;
+  return MapSubcircuitWires();
 }
 
 void TCNetList::RestoreWireNetNames() {
@@ -327,6 +331,8 @@ void TCNetList::NameNodes() {
         const std::string& designator = partDesignators_[a];
         own.reserve(4 + designator.size() + 1 + 3);
         own.append("Node").append(designator).append("_").append(std::to_string(pin));
+        // Two instances of one schematic must not share the name.
+        if (FlatInstance()) own = ScopedNet(own);
       }
       firstPinOfPart.clear();
       buckets.ForEachMeeting(pinRects_[a][pin], [&](int32_t id) {
@@ -375,7 +381,7 @@ void TCNetList::NameNodes() {
       const auto [b, bPin] = pinOwner_[size_t(pinId)];
       noteFirstPin(b, bPin);
     }
-    const std::string net = ConnectorNode(size_t(c));
+    const std::string net = ScopedNet(ConnectorNode(size_t(c)));
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
   }
   MarkDigitalNets();
@@ -423,9 +429,10 @@ std::string TCNetList::PinNode(size_t part, size_t pin, std::string& preLines, b
   }
   if (touch.contact >= 0) {
     const TCSchematicObject& connector = *connectors_[size_t(touch.contact)];
+    // A pin on a port takes the port's node as a wire on it does.
     return connector.objectKind == vel::kGroundObjectKind
                ? std::string(vel::kGroundNetName)
-               : connector.GetPinLabelText(size_t(touch.contactPin), vel::kPinNetSlot);
+               : ScopedNet(connector.GetPinLabelText(size_t(touch.contactPin), vel::kPinNetSlot));
   }
   const TCSchematicObject* self = parts_[part];
   if (self->record.componentKind == kind::kMosfet && pin == 3 && currentNodes_.size() > 2 &&
@@ -492,6 +499,13 @@ bool TCNetList::WriteComponentLines() {
     }
   });
   shortCandidates_.clear();
+  for (std::string& line : portSourceLines_) {
+    std::string element = line.substr(0, line.find(' '));
+    componentLineIndex_.emplace(element, int(lines_.size()));
+    lines_.push_back({std::move(element), line});
+  }
+  const bool flatInstance = FlatInstance();
+  const bool flat = options_.General.FlatNetlist != 0;
   const vel::PartReadAhead ahead(parts_, vel::PartReadAhead::Reads::kLine);
   for (size_t p = 0; p < parts_.size(); ++p) {
     ahead.Before(p);
@@ -500,7 +514,8 @@ bool TCNetList::WriteComponentLines() {
     TCSchematicObject& part = *parts_[p];
     TCSchematicObjectData& record = part.record;
     record.netlister = this;
-    const std::string& name = Designator(part);
+    const std::string name =
+        flatInstance ? Designator(part) + ":" + subcircuitId_ : Designator(part);
     // One text for every part's nodes, its room kept from part to part.
     std::string& nodes = lineNodes_;
     nodes.clear();
@@ -535,6 +550,9 @@ bool TCNetList::WriteComponentLines() {
     }
     if (connected == 0) continue;
     if (connected < pinCount) allConnected = false;
+    // In flat form a block's contents come from its own netlist, which the
+    // include lines name; its pins were checked as any part's.
+    if (flat && !record.symbol.schematicPath.empty()) continue;
     // The engine reads element lines as PSpice does, where a fourth node
     // of a bipolar transistor would be taken for its model name unless it
     // stands in brackets.

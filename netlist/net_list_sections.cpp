@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
@@ -53,7 +54,19 @@ std::string ExponentForm(double value) {
 
 }  // namespace
 
-void TCNetList::WriteNetlistHeader() {
+bool TCNetList::WriteNetlistHeader() {
+  if (topLevel_ == 0) {
+    // A sub-schematic's netlist is a subcircuit of its parent's (its header
+    // commented out in flat form, where the nets carry the parent's names).
+    // Without a header the parts would land in the parent's circuit.
+    const std::string header = WriteSubcktHeader(options_.General.FlatNetlist != 0);
+    if (header.empty()) return false;
+    lines_.at(0).Text = header;
+    AddLine("*** " + schematicPath_ + "\r\n");
+    AddLine(TimeLine());
+    AddLine("\r\n");
+    return true;
+  }
   lines_.at(0).Text = schematicPath_ + "\r\n";
   AddLine(TimeLine());
   AddLine("\r\n");
@@ -67,6 +80,7 @@ void TCNetList::WriteNetlistHeader() {
       AddLine("*$#qvdesi=" + ExponentForm(options[28].Value));
     }
   }
+  return true;
 }
 
 void TCNetList::WriteLibStatements() {
@@ -79,7 +93,16 @@ void TCNetList::WriteIncludeStatements() {
   for (const std::string& file : setup_.IncludeFiles) {
     if (!file.empty()) AddLine(".INCLUDE " + Quoted(file));
   }
-  // Sub-schematic instances are included once their netlists exist.
+  // Each block's netlist: one file per schematic, or in flat form one per
+  // instance; a schematic used twice is still included once.
+  std::vector<std::string> blocks;
+  std::unordered_set<std::string> seen;
+  for (const TCSchematicObject* part : parts_) {
+    std::string path = BlockNetlistPath(*part);
+    if (path.empty() || !seen.insert(path).second) continue;
+    blocks.push_back(std::move(path));
+  }
+  for (const std::string& path : blocks) AddLine(".INCLUDE " + Quoted(path));
 }
 
 namespace {
@@ -144,9 +167,11 @@ void TCNetList::WriteSaveList(const std::vector<std::string>& entries) {
       // and a missing vector.
       const std::string_view quantity =
           std::string_view(entry).substr(bracket + 1, entry.find(']', bracket) - bracket - 1);
-      if (!sweptSource && !device.empty() && FindComponentLine(device) != 0 &&
+      // In flat form the instance's element carries its id.
+      const std::string element = FlatInstance() ? device + ":" + subcircuitId_ : device;
+      if (!sweptSource && !device.empty() && FindComponentLine(element) != 0 &&
           device[0] != 'B' && device[0] != 'b' && models.Offers(device, quantity)) {
-        used = "@" + entry;
+        used = "@" + element + entry.substr(bracket);
       }
     }
     if (!used.empty()) line += used + " ";
@@ -225,7 +250,11 @@ bool TCNetList::WriteControlLinesFile() {
     out += line;
     out += "\r\n";
   }
-  if (!vel::WriteTextFileSafely(controlPath_, out)) {
+  // Every instance of a sub-schematic writes the same control file: it is
+  // written only when its text changes.
+  const bool written = topLevel_ != 0 ? vel::WriteTextFileSafely(controlPath_, out)
+                                      : vel::WriteReplaceableTextFileUnlessSame(controlPath_, out);
+  if (!written) {
     Report(text::kNetlistError, "Unable to write " + controlPath_);
     return false;
   }

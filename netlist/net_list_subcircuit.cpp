@@ -58,7 +58,8 @@ std::string TCNetList::WriteSubcktHeader(bool commented) {
     const bool valid = std::isfinite(value) && value >= 0.0 && value < double(pins.size());
     const size_t id = valid ? size_t(value) : 0;
     if (!valid || taken[id]) {
-      Report(text::kNetlistError, "Incorrect connector pin id's");
+      Report(text::kNetlistError, std::string("Incorrect connector pin id's") +
+                                      (schematicPath_.empty() ? "" : " in " + schematicPath_));
       return {};
     }
     taken[id] = true;

@@ -16,6 +16,7 @@ using window_command::kOpen;
 inline constexpr int32_t kOpenExamples = 33475;
 using view_command::kSymbolEditor;
 using view_command::kFilterDesigner;
+using view_command::kCreateSubcircuitModel;
 inline constexpr int32_t kPrintSetup = 57606;
 inline constexpr int32_t kExit = 57665;
 // The recent files: entry k (from 0) is kRecentFirst + k.

@@ -221,6 +221,7 @@ static MenuNode ToolsMenu() {
   return Submenu("&Tools", {
       Command(cmd::kSymbolEditor, "&Symbol Editor"),
       Command(cmd::kFilterDesigner, "Glorvanic Filter"),
+      Command(cmd::kCreateSubcircuitModel, "Create subckt model from schematic"),
   });
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "document/page_marks.h"
@@ -36,6 +37,28 @@ namespace {
 
 namespace text = run_text;
 using engine::Frame;
+
+// The runs just loaded into every open sub-schematic below `doc`, each
+// showing its own parts' values of them; a schematic met twice (a cycle
+// made outside the editor) is passed once.
+void PropagateRunsToSubSchematics(TCVelmoranthDoc& doc, std::unordered_set<const TCVelmoranthDoc*>& seen) {
+  if (!seen.insert(&doc).second) return;
+  std::vector<TCVelmoranthDoc*> children;
+  for (const TCDocumentWindowsList::Entry& entry : doc.WindowsList().Entries()) {
+    if (entry.kind != TCDocumentWindowsList::kSubSchematic) continue;
+    TCAssociatedDocument* open = entry.document.Get();
+    TCVelmoranthDoc* child = open != nullptr ? open->AsSchematic() : nullptr;
+    if (child != nullptr && child != &doc) children.push_back(child);
+  }
+  for (TCVelmoranthDoc* child : children) {
+    if (seen.contains(child)) continue;
+    child->Data().m_runs.Copy(doc.Data().m_runs);
+    child->RebuildPageList();
+    child->MeasureDevicePowerAfterRun();
+    child->RedrawAllViews();
+    PropagateRunsToSubSchematics(*child, seen);
+  }
+}
 
 // Entry 8 of the SPICE option table: TEMP.
 constexpr size_t kTemperatureOption = 8;
@@ -258,6 +281,9 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   TCDocumentNetlister* netlister = doc_.GetNetList();
   Report(text::kStatus, std::string(text::kEngagingNetlister) + " " + doc_.GetSchematicPath());
   doc_.UpdateAllNetNames(false);
+  // Open sub-schematics are netlisted as they stand in memory either way;
+  // the user only chooses whether their files follow.
+  if (!doc_.WindowsList().SaveModifiedSchematics()) Report(text::kWarning, text::kNotAllSchematicsSaved);
   // The netlister adds a record per part it writes: the list starts empty
   // so it holds this netlist's parts only.
   doc_.GetBillOfMaterials().clear();
@@ -282,6 +308,12 @@ bool TCRunRoad::RunNetlister(int pcbFormat) {
   }
   doc_.SyncViewsOfSamePage();
   ApplyLoopGainSettings(doc_);
+  // The netlist includes every block's netlist: without them the engine
+  // would meet an unknown subcircuit, or a run would use old files.
+  if (!doc_.NetlistSubSchematics(pcbFormat)) {
+    Report(text::kError, text::kUnableToNetlistSubcircuits);
+    return false;
+  }
   return true;
 }
 
@@ -319,6 +351,8 @@ bool TCRunRoad::LaunchEngine(TCVelmoranthViewPort* view, const std::string& outp
     Report(text::kSystemError, "");
     return false;
   }
+  // The blocks' schematics as the pages name them now.
+  doc_.UpdateSubSchematicLinks(false);
   if (doc_.GetSchematicPath().empty()) {
     Ui().ShowMessage(text::kSaveFirst, MessageButtons::Ok, MessageIcon::Warning);
     return false;
@@ -634,6 +668,8 @@ bool TCRunRoad::ShowLoadedRuns(bool read) {
   // After the operating point, which stores its own power in the same
   // place: the transient's average is what the schematic asked for.
   doc_.MeasureDevicePowerAfterRun();
+  std::unordered_set<const TCVelmoranthDoc*> seen;
+  PropagateRunsToSubSchematics(doc_, seen);
   Report(text::kStatus, text::kGraphsUpdated);
   return true;
 }

@@ -149,6 +149,7 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
       {33424, "Model Data Tab"},         {33425, "Symbol Tab"},       {33426, "Circuit Blocks Tab"},
       {33428, "Symbol Files Tab"},       {33429, "Model Files Tab"},   {33427, "Waveform Signals List Tab"},
       {33015, "Symbol/Model Files Tree Refresh"}, {33399, "Find Model...\tshift-f"},
+      {33306, "Create subckt model from schematic"},
   };
   for (const auto& [id, text] : expected) {
     ASSERT_EQ(commands.count(id), 1u) << id;

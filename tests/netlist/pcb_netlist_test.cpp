@@ -350,11 +350,11 @@ TEST_F(PcbNetlistTest, AnInstanceQualifiesItsDesignatorsAndTheMergeGathersBothLe
        "[\r\nR2:X1\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
        "[\r\nQ1:X1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n"
        "[\r\nRC:X1\r\n1206\r\n4k7\r\n\r\n\r\n]\r\n"
-       "(\r\nin\r\nV1:X1-1\r\nR1:X1-1\r\nRC:X1-1\r\n)\r\n"
-       "(\r\nout\r\nR1:X1-2\r\nR2:X1-1\r\nQ1:X1-2\r\n)\r\n"
+       "(\r\nin:X1\r\nV1:X1-1\r\nR1:X1-1\r\nRC:X1-1\r\n)\r\n"
+       "(\r\nout:X1\r\nR1:X1-2\r\nR2:X1-1\r\nQ1:X1-2\r\n)\r\n"
        "(\r\n0\r\nV1:X1-2\r\nR2:X1-2\r\n)\r\n"
-       "(\r\nNodeQ1_0\r\nQ1:X1-1\r\nRC:X1-2\r\n)\r\n"
-       "(\r\nNodeQ1_2\r\nQ1:X1-3\r\n)\r\n",
+       "(\r\nNodeQ1_0:X1\r\nQ1:X1-1\r\nRC:X1-2\r\n)\r\n"
+       "(\r\nNodeQ1_2:X1\r\nQ1:X1-3\r\n)\r\n",
        "[\r\nV1\r\nBAT\r\nDC 10\r\n\r\n\r\n]\r\n"
        "[\r\nR1\r\n0805\r\n1k\r\n\r\n\r\n]\r\n"
        "[\r\nR2\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
@@ -365,34 +365,41 @@ TEST_F(PcbNetlistTest, AnInstanceQualifiesItsDesignatorsAndTheMergeGathersBothLe
        "[\r\nR2:X1\r\n0805\r\n3k\r\n\r\n\r\n]\r\n"
        "[\r\nQ1:X1\r\nTO92\r\n2N3904\r\n\r\n\r\n]\r\n"
        "[\r\nRC:X1\r\n1206\r\n4k7\r\n\r\n\r\n]\r\n"
-       "(\r\nin\r\nV1-1\r\nR1-1\r\nRC-1\r\nV1:X1-1\r\nR1:X1-1\r\nRC:X1-1\r\n)\r\n"
-       "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\nR1:X1-2\r\nR2:X1-1\r\nQ1:X1-2\r\n)\r\n"
+       // Only ground joins the levels: the instance's own nets are its own.
+       "(\r\nin\r\nV1-1\r\nR1-1\r\nRC-1\r\n)\r\n"
+       "(\r\nout\r\nR1-2\r\nR2-1\r\nQ1-2\r\n)\r\n"
        "(\r\n0\r\nV1-2\r\nR2-2\r\nV1:X1-2\r\nR2:X1-2\r\n)\r\n"
-       "(\r\nNodeQ1_0\r\nQ1-1\r\nRC-2\r\nQ1:X1-1\r\nRC:X1-2\r\n)\r\n"
-       "(\r\nNodeQ1_2\r\nQ1-3\r\nQ1:X1-3\r\n)\r\n"},
+       "(\r\nNodeQ1_0\r\nQ1-1\r\nRC-2\r\n)\r\n"
+       "(\r\nNodeQ1_2\r\nQ1-3\r\n)\r\n"
+       "(\r\nin:X1\r\nV1:X1-1\r\nR1:X1-1\r\nRC:X1-1\r\n)\r\n"
+       "(\r\nout:X1\r\nR1:X1-2\r\nR2:X1-1\r\nQ1:X1-2\r\n)\r\n"
+       "(\r\nNodeQ1_0:X1\r\nQ1:X1-1\r\nRC:X1-2\r\n)\r\n"
+       "(\r\nNodeQ1_2:X1\r\nQ1:X1-3\r\n)\r\n"},
       {pcb_format::kOrcad,
        // No header line for an instance; R3's place still counts.
-       " ( 00000001  BAT V1:X1 DC 10\r\n  ( 1 in )\r\n  ( 2 0 )\r\n )\r\n"
-       " ( 00000002 0805 R1:X1 1k\r\n  ( 1 in )\r\n  ( 2 out )\r\n )\r\n"
-       " ( 00000003 0805 R2:X1 3k\r\n  ( 1 out )\r\n  ( 2 0 )\r\n )\r\n"
-       " ( 00000004 TO92 Q1:X1 2N3904\r\n  ( 1 NodeQ1_0 )\r\n  ( 2 out )\r\n  ( 3 NodeQ1_2 )\r\n )\r\n"
-       " ( 00000006 1206 RC:X1 4k7\r\n  ( 1 in )\r\n  ( 2 NodeQ1_0 )\r\n )\r\n",
+       " ( 00000001  BAT V1:X1 DC 10\r\n  ( 1 in:X1 )\r\n  ( 2 0 )\r\n )\r\n"
+       " ( 00000002 0805 R1:X1 1k\r\n  ( 1 in:X1 )\r\n  ( 2 out:X1 )\r\n )\r\n"
+       " ( 00000003 0805 R2:X1 3k\r\n  ( 1 out:X1 )\r\n  ( 2 0 )\r\n )\r\n"
+       " ( 00000004 TO92 Q1:X1 2N3904\r\n  ( 1 NodeQ1_0:X1 )\r\n  ( 2 out:X1 )\r\n  ( 3 NodeQ1_2:X1 )\r\n )\r\n"
+       " ( 00000006 1206 RC:X1 4k7\r\n  ( 1 in:X1 )\r\n  ( 2 NodeQ1_0:X1 )\r\n )\r\n",
        {}},
       {pcb_format::kEagle,
        // No header for an instance.
-       "in\tV1:X1\t1\t+\t1\r\n\tR1:X1\t1\t+\t1\r\n\tRC:X1\t1\t+\t1\r\n\t\r\n\r\n"
-       "out\tR1:X1\t2\t-\t1\r\n\tR2:X1\t1\t+\t1\r\n\tQ1:X1\t2\tb\t1\r\n\t\r\n\r\n"
+       "in:X1\tV1:X1\t1\t+\t1\r\n\tR1:X1\t1\t+\t1\r\n\tRC:X1\t1\t+\t1\r\n\t\r\n\r\n"
+       "out:X1\tR1:X1\t2\t-\t1\r\n\tR2:X1\t1\t+\t1\r\n\tQ1:X1\t2\tb\t1\r\n\t\r\n\r\n"
        "0\tV1:X1\t2\t-\t1\r\n\tR2:X1\t2\t-\t1\r\n\t\r\n\r\n"
-       "NodeQ1_0\tQ1:X1\t1\tc\t1\r\n\tRC:X1\t2\t-\t1\r\n\t\r\n\r\n"
-       "NodeQ1_2\tQ1:X1\t3\te\t1\r\n\t\r\n\r\n",
+       "NodeQ1_0:X1\tQ1:X1\t1\tc\t1\r\n\tRC:X1\t2\t-\t1\r\n\t\r\n\r\n"
+       "NodeQ1_2:X1\tQ1:X1\t3\te\t1\r\n\t\r\n\r\n",
        "EAGLE Version 3.55\r\n\r\nNetlist " + NetPath() + "\r\n\r\nNet\tPart\tPad\tPin\tSheet \r\n\r\n"
-       "in\tV1\t1\t+\t1\r\n\tR1\t1\t+\t1\r\n\tRC\t1\t+\t1\r\n"
-       "\tV1:X1\t1\t+\t1\r\n\tR1:X1\t1\t+\t1\r\n\tRC:X1\t1\t+\t1\r\n\t\r\n\r\n"
-       "out\tR1\t2\t-\t1\r\n\tR2\t1\t+\t1\r\n\tQ1\t2\tb\t1\r\n"
-       "\tR1:X1\t2\t-\t1\r\n\tR2:X1\t1\t+\t1\r\n\tQ1:X1\t2\tb\t1\r\n\t\r\n\r\n"
+       "in\tV1\t1\t+\t1\r\n\tR1\t1\t+\t1\r\n\tRC\t1\t+\t1\r\n\t\r\n\r\n"
+       "out\tR1\t2\t-\t1\r\n\tR2\t1\t+\t1\r\n\tQ1\t2\tb\t1\r\n\t\r\n\r\n"
        "0\tV1\t2\t-\t1\r\n\tR2\t2\t-\t1\r\n\tV1:X1\t2\t-\t1\r\n\tR2:X1\t2\t-\t1\r\n\t\r\n\r\n"
-       "NodeQ1_0\tQ1\t1\tc\t1\r\n\tRC\t2\t-\t1\r\n\tQ1:X1\t1\tc\t1\r\n\tRC:X1\t2\t-\t1\r\n\t\r\n\r\n"
-       "NodeQ1_2\tQ1\t3\te\t1\r\n\tQ1:X1\t3\te\t1\r\n\t\r\n\r\n"},
+       "NodeQ1_0\tQ1\t1\tc\t1\r\n\tRC\t2\t-\t1\r\n\t\r\n\r\n"
+       "NodeQ1_2\tQ1\t3\te\t1\r\n\t\r\n\r\n"
+       "in:X1\tV1:X1\t1\t+\t1\r\n\tR1:X1\t1\t+\t1\r\n\tRC:X1\t1\t+\t1\r\n\t\r\n\r\n"
+       "out:X1\tR1:X1\t2\t-\t1\r\n\tR2:X1\t1\t+\t1\r\n\tQ1:X1\t2\tb\t1\r\n\t\r\n\r\n"
+       "NodeQ1_0:X1\tQ1:X1\t1\tc\t1\r\n\tRC:X1\t2\t-\t1\r\n\t\r\n\r\n"
+       "NodeQ1_2:X1\tQ1:X1\t3\te\t1\r\n\t\r\n\r\n"},
       {pcb_format::kGeneric,
        "V1:X1\tCELL\tV1:X1 1, R1:X1 1\tV1:X1 1, RC:X1 1\tV1:X1 2, GND\t\r\n"
        "R1:X1\tRES\tR1:X1 1, V1:X1 1\tR1:X1 1, RC:X1 1\tR1:X1 2, R2:X1 1\tR1:X1 2, Q1:X1 2\t\r\n"

@@ -80,7 +80,7 @@ TEST_F(SubcircuitNetlistTest, ConnectorIdsThatAreNotEachPortOnceWriteNoFile) {
     EXPECT_FALSE(MakeSubcircuit());
     const auto& messages = netlist_.Messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(),
-                        "Netlist error: Incorrect connector pin id's"),
+                        "Netlist error: Incorrect connector pin id's in " + folder_.File("DIV.qvs")),
               messages.end())
         << ::testing::PrintToString(messages);
     EXPECT_FALSE(std::filesystem::exists(folder_.File("DIV.cir")));

@@ -1,0 +1,345 @@
+// F5 on a schematic whose load is a block drawn twice: both blocks stand
+// for "half.qvs" (R2, 6k, between its two ports), so together they are the
+// divider's 3k and the engine gives 7.5 V at "out" in every netlist form.
+// Before the sub-schematics were netlisted the engine met an unknown
+// subcircuit here.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "document/schematic_file.h"
+#include "document/velmoranth_doc.h"
+#include "foundation/data_folders.h"
+#include "foundation/paths.h"
+#include "results/model/output_waveform_data.h"
+#include "schematic/schematic_object.h"
+#include "simulation/records/rerun_data_set.h"
+#include "simulation/run/run_texts.h"
+#include "simulation/settings/velmoranth_global_data.h"
+#include "tests/netlist/scoped_default_library.h"
+#include "tests/simulation_run/drawn_engine_fixture.h"
+#include "tests/support/ngspice_batch.h"
+
+namespace hierarchy_run {
+
+using namespace vel::testing;
+using vel::Point;
+
+constexpr int kSubcircuitPinEntry = 21;
+constexpr int kSubcircuitKind = 20;
+
+class HierarchyRunEngineTest : public DrawnSchematicEngineTest {
+ protected:
+  HierarchyRunEngineTest() : DrawnSchematicEngineTest("top.qvs") {
+    saved_ = GetVelmoranthGlobalData().ProgramOptions.General;
+    previousSteps_ = InstallSchematicFileSteps(&file_);
+  }
+  ~HierarchyRunEngineTest() override {
+    InstallSchematicFileSteps(previousSteps_);
+    GetVelmoranthGlobalData().ProgramOptions.General = saved_;
+  }
+
+  void UseForm(bool flat, bool currentSources) {
+    TCProgramOptionsGeneral& general = GetVelmoranthGlobalData().ProgramOptions.General;
+    general.FlatNetlist = flat ? 1 : 0;
+    general.AddSubcktCurrentSources = currentSources ? 1 : 0;
+  }
+
+  // A sub-circuit connector whose pin lies on `at`, numbered `id`, on net `net`.
+  void PlacePort(const std::string& designator, Point at, const std::string& id, const std::string& net) {
+    TCSchematicObject trial;
+    ASSERT_TRUE(trial.CreateFromRecord(nullptr, PlacedRecord(kSubcircuitPinEntry, designator.c_str()),
+                                       page_->GetZoom()));
+    trial.DrawWithParts(nullptr, at.x, at.y, false);
+    const Point shift = at - vel::RectCentre(trial.GetPinRect(0));
+    TCSchematicObject& port = Place(kSubcircuitPinEntry, designator, at + shift, id);
+    TCSchematicManager::SetPinSlotText(port, 0, vel::kPinNetSlot, net);
+  }
+  // `file` in the folder: R2 (`value`) upright between port "top" (id 0)
+  // and port "bot" (id 1), with the blocks `inner` (on `innerFile`) in
+  // series below it when given.
+  std::string WriteHalf(const std::string& file, const std::string& value = "6k",
+                        const std::string& innerFile = {}) {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenNewDocument();
+    TCSchematicManager* rootPage = page_;
+    page_ = sub->GetManagers().front().get();
+    page_->SetZoom(1.0f);
+    parts_.clear();
+    Place(kResistorEntry, "R2", {320, 160}, value, 1);
+    Point bottom = End("R2", 1) + Point(0, 64);
+    Wire({End("R2", 0) - Point(0, 64), End("R2", 0)});
+    if (innerFile.empty()) {
+      Wire({End("R2", 1), bottom});
+    } else {
+      PlaceBlock("X9", innerFile, {320, 320});
+      Wire({End("R2", 1), End("X9", 0)});
+      bottom = End("X9", 1) + Point(0, 64);
+      Wire({End("X9", 1), bottom});
+    }
+    PlacePort("P1", End("R2", 0) - Point(0, 64), "0", "top");
+    PlacePort("P2", bottom, "1", "bot");
+    Finish();
+    const std::string path = File(file);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    EXPECT_TRUE(sub->DoSave(path));
+    sub->OnCloseDocument();
+    page_ = rootPage;
+    parts_.clear();
+    return path;
+  }
+  // A block drawn upright as a resistor is, standing for `file`.
+  TCSchematicObject& PlaceBlock(const std::string& designator, const std::string& file, Point at) {
+    TCSchematicObjectData record = PlacedRecord(kResistorEntry, designator.c_str());
+    record.objectKind = 0;
+    record.componentKind = kSubcircuitKind;
+    record.modelKind = TCSchematicObjectData::kSchematicModel;
+    record.symbol.schematicPath = File(file);
+    record.LabelAt(2).text = "HALF_BLOCK";
+    auto object = std::make_unique<TCSchematicObject>();
+    EXPECT_TRUE(object->CreateFromRecord(nullptr, record, page_->GetZoom()));
+    object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    TCSchematicObject& placed = page_->AppendObject(std::move(object));
+    parts_[designator] = &placed;
+    return placed;
+  }
+  // V1 (10 V) into R1 (1k); X1 on `first` and X2 on `second` from "out" to ground.
+  void DrawTop(const std::string& first, const std::string& second) {
+    Place(kSourceEntry, "V1", {64, 160}, "DC 10");
+    Place(kResistorEntry, "R1", {160, 96}, "1k");
+    PlaceBlock("X1", first, {320, 160});
+    PlaceBlock("X2", second, {448, 160});
+    Place(kGroundEntry, "G1", {192, 320}, "");
+    const Point out(End("X2", 0).x, End("R1", 1).y);
+    Wire({End("V1", 0), {End("V1", 0).x, End("R1", 0).y}, End("R1", 0)});
+    Wire({End("R1", 1), out});
+    Wire({{End("X1", 0).x, End("R1", 1).y}, End("X1", 0)});
+    Wire({out, End("X2", 0)});
+    const int32_t bus = 288;
+    Wire({End("V1", 1), {End("V1", 1).x, bus}});
+    Wire({End("X1", 1), {End("X1", 1).x, bus}});
+    Wire({End("X2", 1), {End("X2", 1).x, bus}});
+    Wire({{End("V1", 1).x, bus}, {End("X2", 1).x, bus}});
+    Wire({{End("G1", 0).x, bus}, End("G1", 0)});
+    Finish();
+    NameNetAt(out, "out");
+  }
+  double OperatingPointOut() {
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    if (run == nullptr) return NAN;
+    const int index = run->FindRecord(13);
+    if (index < 0) return NAN;
+    for (const TCSignal& signal : run->Records[size_t(index)].Signals) {
+      if ((signal.Name == "out" || signal.Name == "OUT") && !signal.Values.values.empty()) {
+        return signal.Values.values.front();
+      }
+    }
+    return NAN;
+  }
+
+ private:
+  TCProgramOptionsGeneral saved_;
+  // Sub-schematics are real files, written and read as the program does.
+  TCSchematicFile file_;
+  TCSchematicFileSteps* previousSteps_ = nullptr;
+};
+
+TEST_F(HierarchyRunEngineTest, TheBlocksRunAsTheirSchematicInEveryForm) {
+  WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  struct Case {
+    const char* form;
+    bool flat;
+    bool currentSources;
+    std::string firstInclude;  // the top netlist's include of the first block
+  };
+  const Case cases[] = {
+      {"subcircuits", false, false, File("half.cir")},
+      {"flat with port sources", true, true, File("half%X1.cir")},
+      {"flat", true, false, File("half%X1.cir")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    ui_.logLines.clear();
+    UseForm(c.flat, c.currentSources);
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(OperatingPointOut(), 7.5, 1e-9) << ::testing::PrintToString(LogTexts());
+    const std::string top = ReadFileBytes(File("top.cir"));
+    EXPECT_NE(top.find(".INCLUDE \"" + c.firstInclude + "\""), std::string::npos) << top;
+  }
+}
+
+// A visit that cannot be made stops the run before the engine starts.
+TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
+  struct Case {
+    const char* what;
+    bool flat;
+    std::function<void()> draw;
+    std::string message;  // under "Netlist error", from its start
+  };
+  const Case cases[] = {
+      // A schematic whose block names itself, as an edited attachment can.
+      {"a schematic holding itself", true,
+       [this] {
+         WriteHalf("loop.qvs", "6k", "loop.qvs");
+         DrawTop("loop.qvs", "loop.qvs");
+       },
+       "Invalid recussive symbol"},
+      // The engine would keep the first "half" for both blocks.
+      {"two schematics of one name", false,
+       [this] {
+         WriteHalf("a/half.qvs", "6k");
+         WriteHalf("b/half.qvs", "2k");
+         DrawTop("a/half.qvs", "b/half.qvs");
+       },
+       "The schematics " + File("a/half.qvs") + " and " + File("b/half.qvs")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page_->DeleteAllObjects();
+    parts_.clear();
+    ui_.logLines.clear();
+    UseForm(c.flat, true);
+    c.draw();
+    std::filesystem::remove(File("top.out"));
+    Road().Run(doc_->GetFirstView(), true);
+    WaitUntil([&] { return !Road().IsRunActive(); });
+    bool found = false;
+    for (const auto& line : ui_.logLines) found |= line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
+    EXPECT_TRUE(found) << ::testing::PrintToString(LogTexts());
+    EXPECT_TRUE(Logged("Error", vel::run_text::kUnableToNetlistSubcircuits)) << ::testing::PrintToString(LogTexts());
+    EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
+  }
+}
+
+// An open sub-schematic with edits the user has not saved is netlisted as
+// it stands in memory, and its file is left as it was.
+TEST_F(HierarchyRunEngineTest, AnOpenChildRunsFromMemoryAndKeepsItsFile) {
+  const std::string half = WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  const std::string before = ReadFileBytes(half);
+  TCVelmoranthDoc* child = doc_->OpenSubSchematic(half, "X1");
+  ASSERT_NE(child, nullptr);
+  // R2 becomes 2k in memory only: the two blocks are then 1k, out 5 V.
+  TCSchematicManager* page = child->GetManagers().front().get();
+  bool changed = false;
+  for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+    TCSchematicObject& object = page->GetObjectAt(i);
+    if (object.record.LabelCount() > 3 && object.GetLabelText(3) == "R2") {
+      object.record.LabelAt(2).text = "2k";
+      changed = true;
+    }
+  }
+  ASSERT_TRUE(changed);
+  child->SetModifiedFlag();
+  // F5 offers the edits to be saved: declined (No), or the question
+  // cancelled, which the log notes; the run goes on either way.
+  struct Case {
+    bool flat;
+    vel::MessageAnswer answer;
+    bool warned;
+  };
+  for (const Case c : {Case{true, vel::MessageAnswer::No, false}, Case{false, vel::MessageAnswer::Cancel, true}}) {
+    SCOPED_TRACE(c.flat ? "flat" : "subcircuits");
+    ui_.logLines.clear();
+    ui_.QueueAnswer(c.answer);
+    UseForm(c.flat, true);
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(OperatingPointOut(), 5.0, 1e-9) << ::testing::PrintToString(LogTexts());
+    EXPECT_EQ(ReadFileBytes(half), before);
+    EXPECT_TRUE(child->IsModified());
+    EXPECT_EQ(Logged("Warning", vel::run_text::kNotAllSchematicsSaved), c.warned) << ::testing::PrintToString(LogTexts());
+  }
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// "Create subckt model from schematic": the ports follow the connectors'
+// ids, not their order on the page, and the file runs in ngspice as a
+// subcircuit of a hand-written deck.
+TEST_F(HierarchyRunEngineTest, TheSchematicBecomesASubcircuitModelWithItsPortsInIdOrder) {
+  // The user model library takes the model: its file is put back as it was.
+  const std::string userLibrary = GetSystemFolder() + "UserModels.lib";
+  const bool hadLibrary = std::filesystem::exists(userLibrary);
+  const std::string libraryBefore = hadLibrary ? ReadFileBytes(userLibrary) : std::string();
+  // R1 (1k) from port "a" (id 2) to "m" (id 0), R2 (3k) from "m" to "b" (id 1).
+  Place(kResistorEntry, "R1", {160, 96}, "1k");
+  Place(kResistorEntry, "R2", {320, 160}, "3k", 1);
+  const Point a = End("R1", 0) - Point(64, 0);
+  const Point m(End("R2", 0).x + 64, End("R1", 1).y);
+  const Point b = End("R2", 1) + Point(0, 64);
+  Wire({a, End("R1", 0)});
+  Wire({End("R1", 1), m});
+  Wire({{End("R2", 0).x, End("R1", 1).y}, End("R2", 0)});
+  Wire({End("R2", 1), b});
+  PlacePort("P1", a, "2", "a");
+  PlacePort("P2", m, "0", "m");
+  PlacePort("P3", b, "1", "b");
+  Finish();
+  EXPECT_EQ(doc_->CreateSubcircuitModel(), 1) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(Logged("Status", "Subckt model created")) << ::testing::PrintToString(LogTexts());
+  const std::string model = ReadFileBytes(File("top.cir"));
+  EXPECT_EQ(model.substr(0, model.find("\r\n")), ".SUBCKT top m b a") << model;
+  if (hadLibrary) {
+    WriteFileBytes(userLibrary, libraryBefore);
+  } else {
+    std::filesystem::remove(userLibrary);
+  }
+  if (!NgspiceAvailable()) GTEST_SKIP() << "ngspice is not installed";
+  const NgspiceRun run = RunNgspiceBatch(folder_, "deck",
+                                         "deck\nV1 in 0 DC 10\nX1 out 0 in top\n.INCLUDE \"" + File("top.cir") +
+                                             "\"\n.control\nop\nprint v(out)\n.endc\n.end\n");
+  ASSERT_TRUE(run.ran) << run.output;
+  ASSERT_EQ(run.printed.count("v(out)"), 1u) << run.output;
+  EXPECT_NEAR(run.printed.at("v(out)"), 7.5, 1e-9) << model;
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// The sweep list of a design whose blocks stand for a closed schematic:
+// the schematic is opened for the list and closed again before the list is
+// read, so the entries it adds must not lean on its parameter sets (the
+// sanitizers would see the freed memory). Each instance's R2 joins under
+// its own name.
+TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
+  // The shipped library describes the parts a sweep may vary.
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  const std::string half = WriteHalf("half.qvs");
+  {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    ASSERT_NE(sub, nullptr);
+    sub->RebuildPageList();
+    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    bool swept = false;
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName != "R2") continue;
+      entry.Sweep = TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1};
+      swept = true;
+    }
+    ASSERT_TRUE(swept);
+    ASSERT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+  }
+  DrawTop("half.qvs", "half.qvs");
+  doc_->UpdateSubSchematicLinks(false);
+  UseForm(true, true);
+  TCReRunDataSet set;
+  ASSERT_TRUE(doc_->WriteParameterSweepReRunFile(set)) << ::testing::PrintToString(LogTexts());
+  const std::string text = ReadFileBytes(RemoveExtension(doc_->GetSchematicPath()) + "RRN.rrn");
+  for (const char* name : {"R2:X1", "R2:X2"}) {
+    EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+  }
+  // Three values each: nine runs.
+  EXPECT_EQ(set.Runs.size(), 9u) << text;
+}
+
+}  // namespace hierarchy_run
