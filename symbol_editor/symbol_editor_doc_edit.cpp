@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "dialogs/sheets/text_dialogs.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
@@ -38,6 +40,7 @@ constexpr size_t kNumberLabel = 1;
 constexpr size_t kIdLabel = 4;
 constexpr int kFirstPinKind = 8;
 constexpr int kLastPinKind = 11;
+constexpr int kLineKind = 13;
 constexpr int32_t kPasting = 5;
 
 std::string Decimal(int32_t value) {
@@ -112,6 +115,33 @@ void TCSymbolEditorDoc::OnPageOptions(TCSymbolEditorViewPort* view, TCSchematicM
   root->OnSchematicOptions(root->GetFirstView(), page);
 }
 
+namespace {
+
+// The dialog a label of `kind` is edited in: a line's labels in the wire
+// label dialog, labels 0 to 2 in the component text dialog, label 3 in the
+// designator dialog. Another label has none and keeps its text; false only
+// when a dialog was cancelled.
+bool AskLabelText(int kind, int label, std::string& text) {
+  std::unique_ptr<vel::TCOneTextDialog> dialog;
+  if (kind == kLineKind) {
+    auto wire = std::make_unique<vel::TCWireLableDlg>();
+    wire->SetMode(label);
+    dialog = std::move(wire);
+  } else if (label >= 0 && label <= 2) {
+    dialog = std::make_unique<vel::TCComponentText>();
+  } else if (label == 3) {
+    dialog = std::make_unique<vel::TCReferanceDesignator>();
+  } else {
+    return true;
+  }
+  dialog->SetText(text);
+  if (dialog->DoModal() != vel::kIdOk) return false;
+  text = dialog->GetText();
+  return true;
+}
+
+}  // namespace
+
 void TCSymbolEditorDoc::EditLabelAt(TCSchematicManager* page, TCSymbolEditorViewPort* view,
                                     const TCHitTestResult& hit) {
   if (!IsOwnView(view) || page == nullptr) return;
@@ -119,10 +149,8 @@ void TCSymbolEditorDoc::EditLabelAt(TCSchematicManager* page, TCSymbolEditorView
   const TCSchematicObject& object = page->GetObjectAt(size_t(hit.objectIndex));
   const int kind = object.GetKind();
   const int label = hit.labelIndex;
-  // Labels 0 to 3 have a text dialog; a line's label 3 is its net name.
-  if (label < 0 || label > 3) return;
   std::string edited = hit.text;
-  if (!vel::Ui().AskText("Label", edited)) return;
+  if (!AskLabelText(kind, label, edited)) return;
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   // The pins' own entries carry the text to the next pin of their kind;
   // every other entry (the wire's above all, whose label 3 every new wire

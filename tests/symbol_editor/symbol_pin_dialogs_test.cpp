@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/symbol_editor_input.h"
 #include "symbol_editor/symbol_pin_dialogs.h"
+#include "tests/support/dialog_answers.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 namespace vel::testing {
@@ -320,9 +323,16 @@ TEST_F(SymbolPinDialogsTest, ALabelEditedOnAPinShowsOnTheNextPinOfItsKindButNeve
   hit.hitPart = 3;
   hit.labelIndex = 3;
   hit.text = Page().GetObjectAt(size_t(pin)).GetLabelText(3);
-  ui_.QueueText("X");
+  auto shown = std::make_shared<std::vector<ShownOneText>>();
   doc_.SetModifiedFlag(false);
+  QueueOneTextAnswer(ui_, std::nullopt, shown);
   doc_.EditLabelAt(&Page(), &view_, hit);
+  EXPECT_FALSE(doc_.IsModified()) << "Cancel changes nothing";
+  QueueOneTextAnswer(ui_, "X", shown);
+  doc_.EditLabelAt(&Page(), &view_, hit);
+  ASSERT_EQ(shown->size(), 2u);
+  EXPECT_EQ((*shown)[1].caption, "Referance Designator");
+  EXPECT_EQ((*shown)[1].text, hit.text);
   EXPECT_EQ(Page().GetObjectAt(size_t(pin)).GetLabelText(3), "X");
   EXPECT_TRUE(doc_.IsModified());
   const int32_t next = DropPin(cmd::kLeftPin, {40, 120});
@@ -344,8 +354,11 @@ TEST_F(SymbolPinDialogsTest, ALabelEditedOnAPinShowsOnTheNextPinOfItsKindButNeve
   hit.objectIndex = line;
   hit.labelIndex = 3;
   hit.text = "";
-  ui_.QueueText("VCC");
+  QueueOneTextAnswer(ui_, "VCC", shown);
   doc_.EditLabelAt(&Page(), &view_, hit);
+  ASSERT_EQ(shown->size(), 3u);
+  EXPECT_EQ((*shown)[2].caption, "Wire Label");
+  EXPECT_EQ(Page().GetObjectAt(size_t(line)).GetLabelText(3), "VCC");
   EXPECT_EQ(library.BuiltinEntryAt(13).LabelAt(3).text, wireEntry.LabelAt(3).text);
   library.BuiltinEntryAt(10) = pinEntry;
 }
