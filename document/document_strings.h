@@ -12,6 +12,7 @@ inline constexpr const char* kNoSourceType = "No generator source type selected 
 inline constexpr const char* kSubcircuitSchematic = " (Subcircuit Schematic)";
 inline constexpr const char* kTopLevelSchematic = " (Top Level Schematic)";
 inline constexpr const char* kNoFileSteps = "No schematic file support is installed";
+inline constexpr const char* kSaveChangesQuestion = "Save changes to %s?";  // a linked document's unsaved edits
 
 }  // namespace vel::doc_text
 

@@ -2,7 +2,34 @@
 
 #include "document/companion_opener.h"
 
+#include "document/document_strings.h"
 #include "foundation/paths.h"
+#include "platform/ui_services.h"
+
+bool TCDocumentWindowsList::Entry::SaveModifiedDocument() const {
+  TCAssociatedDocument* live = document.Get();
+  if (live == nullptr || !live->HasUnsavedEdits()) return true;
+  std::string question = vel::doc_text::kSaveChangesQuestion;
+  question.replace(question.find("%s"), 2, path);
+  switch (vel::Ui().ShowMessage(question, vel::MessageButtons::YesNoCancel, vel::MessageIcon::Question)) {
+    case vel::MessageAnswer::Yes: return live->SaveToFile();
+    case vel::MessageAnswer::No: return true;
+    default: return false;
+  }
+}
+
+bool TCDocumentWindowsList::SaveModifiedSchematics() const {
+  // A save may close or re-register documents: walk the links gathered first.
+  std::vector<Entry> schematics;
+  for (const Entry& entry : entries_) {
+    if (entry.kind == kSubSchematic && entry.document) schematics.push_back(entry);
+  }
+  bool allSaved = true;
+  for (const Entry& entry : schematics) {
+    if (!entry.SaveModifiedDocument()) allSaved = false;
+  }
+  return allSaved;
+}
 
 void TCDocumentWindowsList::AddOrUpdateEntry(const std::string& path, int32_t kind,
                                              TCVelmoranthDoc* owner,

@@ -53,6 +53,11 @@ class TCDocumentWindowsList {
     std::string instanceId;
     TCWeakLink<TCAssociatedDocument> document;
     bool open = false;
+
+    // Offers the document's unsaved edits to be saved ("Save changes to
+    // <path>?"): Yes saves, No leaves them (the caller decides what closing
+    // means), Cancel answers false. No document or nothing unsaved is true.
+    bool SaveModifiedDocument() const;
   };
 
   // Adds the entry of `path` or updates the one there is (paths compared as
@@ -70,6 +75,10 @@ class TCDocumentWindowsList {
   // schematic, and registers what opened. Null when the path has no entry
   // or nothing opened.
   TCAssociatedDocument* OpenEntry(const std::string& path, TCVelmoranthDoc* owner);
+  // Offers every open sub-schematic's unsaved edits to be saved, asking
+  // each one even after a Cancel; false when any was cancelled or its save
+  // failed.
+  bool SaveModifiedSchematics() const;
   // Closes every open document; the entries stay.
   void CloseAll();
   // Forgets `document` wherever it is registered; false when it was not.
