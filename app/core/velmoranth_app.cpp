@@ -426,6 +426,8 @@ bool TCVelmoranthApp::AskAboutSymbolEditors(TCVelmoranthDoc& doc) {
 
 bool TCVelmoranthApp::AskToSaveModified(TCVelmoranthDoc& doc) {
   if (!AskAboutSymbolEditors(doc)) return false;
+  // Open block schematics close with it: their edits are offered first.
+  if (!doc.SaveModifiedSubSchematics()) return false;
   if (!doc.IsModified()) return true;
   const std::string name = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
   switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name),
@@ -453,6 +455,9 @@ bool TCVelmoranthApp::CloseAllSchematicsOnExit() {
   const std::string firstPath = schematics.front()->GetPathName();
   for (TCVelmoranthDoc* doc : schematics) {
     if (!AskAboutSymbolEditors(*doc)) return false;
+    // A linked block schematic is no top-level one: it is asked about here,
+    // before its parent closes it.
+    if (!doc->SaveModifiedSubSchematics()) return false;
     if (doc->IsModified()) {
       const std::string name = doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
       const vel::MessageAnswer answer =
