@@ -103,7 +103,8 @@ void TCVelmoranthDoc::RebaseCopiedWorkspace(std::vector<TCDocumentWindowsList::E
   std::vector<List::Entry> kept;
   kept.reserve(entries.size());
   for (List::Entry& entry : entries) {
-    if (!SamePath(FolderOf(entry.path), old)) {
+    // Block schematics stay as named: the blocks decide which are used.
+    if (entry.kind == List::kSubSchematic || !SamePath(FolderOf(entry.path), old)) {
       kept.push_back(std::move(entry));
       continue;
     }
