@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "document/document_links.h"
 #include "document/document_windows_list.h"
 #include "document/later_editor_hooks.h"
@@ -230,9 +231,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // A save under a new name: the linked documents close and the list is
   // made again; edited block schematics are asked about first.
   void ReleaseLinkedDocumentsAfterRename();
+  // The create-symbol settings of this schematic, beside it as ".qvp".
+  void LoadCreateSymbolSettings();
+  void SaveCreateSymbolSettings();
+  TCCreateSymbolFromSchematicData& CreateSymbolData() { return m_createSymbolData; }
   // Hooks of later layers; they do nothing yet.
-  void LoadCreateSymbolSettings() {}
-  void SaveCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
   // ---- routing of view events to the page managers (velmoranth_doc_routing.cpp) ----
@@ -852,6 +855,7 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCNamedNumberStack m_pageIds;
   TCSchematicPageData m_pageTemplate;
   std::string m_createSymbolSchematicPath;
+  TCCreateSymbolFromSchematicData m_createSymbolData;
   TCVersionInfo m_versionInfo;
   bool m_loadedInvalid = false;
   std::string m_openingPath;

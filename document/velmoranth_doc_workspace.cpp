@@ -252,3 +252,15 @@ void TCVelmoranthDoc::ReleaseLinkedDocumentsAfterRename() {
     if (entry.document) m_windowsList.MutableEntries().push_back(std::move(entry));
   }
 }
+
+void TCVelmoranthDoc::LoadCreateSymbolSettings() {
+  m_createSymbolData.schematicPath = m_createSymbolSchematicPath;
+  m_createSymbolData.LoadSettings();
+}
+
+void TCVelmoranthDoc::SaveCreateSymbolSettings() {
+  // A schematic never opened from a file nor used with the create
+  // commands has no settings to keep.
+  if (m_createSymbolData.schematicPath.empty()) return;
+  m_createSymbolData.SaveSettings();
+}
