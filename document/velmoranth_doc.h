@@ -597,6 +597,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // A symbol editor opened elsewhere (File > Open of a `.sym`) joins this
   // schematic's windows list.
   bool AttachSymbolDocument(const std::string& path, TCAssociatedDocument* document);
+  // An open graph layout (kind 4) or model library text (kind 6) opened on
+  // its own, registered as this schematic's: its window comes back with
+  // the workspace.
+  bool AttachGraphDocument(const std::string& path, TCAssociatedDocument* document);
+  bool AttachModelLibraryDocument(const std::string& path, TCAssociatedDocument* document);
   // The editor file of a library symbol: beside its symbol file, named
   // after the symbol (made safe: a name from a library file never leads
   // out of the folder).

@@ -68,7 +68,10 @@ bool TCVelmoranthDoc::SaveProjectWorkspace() {
     return false;
   }
   const std::string path = GetProjectWorkspaceFile();
-  const std::vector<uint8_t> bytes = StoreWindowsList(m_windowsList.Entries());
+  // A document gone without telling the list was closed: it is stored so.
+  std::vector<List::Entry> entries = m_windowsList.Entries();
+  for (List::Entry& entry : entries) entry.open = entry.open && entry.document;
+  const std::vector<uint8_t> bytes = StoreWindowsList(entries);
   // Rewritten at every close: through a temporary file, so that a write
   // failing half way leaves the last workspace whole.
   if (!vel::WriteTextFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
@@ -263,4 +266,14 @@ void TCVelmoranthDoc::SaveCreateSymbolSettings() {
   // commands has no settings to keep.
   if (m_createSymbolData.schematicPath.empty()) return;
   m_createSymbolData.SaveSettings();
+}
+
+bool TCVelmoranthDoc::AttachGraphDocument(const std::string& path, TCAssociatedDocument* document) {
+  m_windowsList.AddOrUpdateEntry(path, List::kGraphLayout, this, {}, {}, document);
+  return true;
+}
+
+bool TCVelmoranthDoc::AttachModelLibraryDocument(const std::string& path, TCAssociatedDocument* document) {
+  m_windowsList.AddOrUpdateEntry(path, List::kModelLibrary, this, {}, {}, document);
+  return true;
 }

@@ -231,9 +231,16 @@ bool TCVelmoranthApp::OpenGraphLayout(const std::string& path) {
     return false;
   }
   TCWaveformTemplate* layouts = GetWaveformTemplate();
-  if (layouts == nullptr || layouts->OpenDocumentFile(path) == nullptr) {
+  TCOutputWaveformDoc* opened = layouts != nullptr ? layouts->OpenDocumentFile(path) : nullptr;
+  if (opened == nullptr) {
     Tell(Fill(text::kCannotRead, path));
     return false;
+  }
+  // A layout no schematic lists becomes the first top-level schematic's,
+  // and comes back with its workspace.
+  if (TCVelmoranthDoc* root = FindFirstRootSchematic(host_.Documents())) {
+    opened->SetOwner(root);
+    root->AttachGraphDocument(path, opened);
   }
   AddRecent(path);
   return true;
