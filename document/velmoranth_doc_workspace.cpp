@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,7 +42,11 @@ FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   if (error || size > kLargestWorkspace) return FileRead::Failed;
   std::ifstream file(path, std::ios::binary);
   if (!file) return FileRead::Failed;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // One read of the size asked: a file that changed size meanwhile reads
+  // short and is judged by the list's own checks.
+  bytes.resize(size_t(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+  bytes.resize(size_t(file.gcount()));
   return file.bad() ? FileRead::Failed : FileRead::Read;
 }
 

@@ -30,6 +30,7 @@
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/document/waveform_template.h"
 

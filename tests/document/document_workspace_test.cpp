@@ -195,6 +195,31 @@ TEST_F(WorkspaceTest, ANeverSavedSchematicWritesNoWorkspace) {
   EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
+TEST_F(WorkspaceTest, AWorkspaceThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
+  WriteDesign();
+  TCVelmoranthDoc* doc = Open(top);
+  ASSERT_NE(doc, nullptr);
+  doc->OnCloseDocument();
+  const std::string whole = ReadFileBytes(Workspace());
+  TCVelmoranthDoc* again = Open(top);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->OpenAssociatedTextFile(notes), nullptr);
+  // A folder in the file's place: the rename over it fails.
+  fs::remove(Workspace());
+  fs::create_directory(Workspace());
+  ui.logLines.clear();
+  EXPECT_FALSE(again->SaveProjectWorkspace());
+  ASSERT_EQ(ui.logLines.size(), 1u);
+  EXPECT_EQ(ui.logLines[0].title, "Warning");
+  EXPECT_NE(ui.logLines[0].text.find(Workspace()), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(Workspace())) << "what was there stays";
+  fs::remove(Workspace());
+  WriteFileBytes(Workspace(), whole);
+  again->OnCloseDocument();
+  std::vector<List::Entry> stored;
+  ASSERT_TRUE(LoadWindowsList(AsBytes(ReadFileBytes(Workspace())), stored));
+}
+
 TEST_F(WorkspaceTest, ADamagedWorkspaceOpensTheSchematicWithItsOwnEntries) {
   WriteDesign();
   TCVelmoranthDoc* doc = OpenAndArrange();
