@@ -134,6 +134,9 @@ TCAssociatedDocument* OpenByKind(const std::string& path, int32_t kind, TCVelmor
   switch (List::DocumentTemplateForKind(kind)) {
     case List::Template::None: return nullptr;
     case List::Template::Schematic: {
+      // A workspace naming this schematic or one above it would open the
+      // chain again and again.
+      if (owner.IsOnParentChain(path)) return nullptr;
       TCVelmoranthDoc* child = owner.OpenLinkedSchematic(path);
       if (child == nullptr || child == &owner) return nullptr;
       return &child->AsAssociatedDocument();

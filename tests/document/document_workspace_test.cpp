@@ -310,6 +310,31 @@ TEST_F(WorkspaceTest, ABlockSchematicNoBlockUsesIsNotReopened) {
   again->OnCloseDocument();
 }
 
+TEST_F(WorkspaceTest, AWorkspaceNamingTheSchematicItselfAsOpenOpensNoSecondCopy) {
+  // A block on the schematic's own file, and a workspace naming that file
+  // as an open block schematic: the open ends, with one window.
+  top = folder.File("self.qvs");
+  {
+    TCVelmoranthDoc* doc = NewDocument();
+    AddBlock(doc, "X1", top);
+    ASSERT_TRUE(doc->DoSave(top));
+    doc->OnCloseDocument();
+  }
+  List::Entry self;
+  self.path = top;
+  self.kind = List::kSubSchematic;
+  self.open = true;
+  const std::vector<uint8_t> bytes = StoreWindowsList({self});
+  WriteFileBytes(folder.File("selfProjectWorkspace.jws"), std::string(bytes.begin(), bytes.end()));
+  TCVelmoranthDoc* doc = Open(top);
+  ASSERT_NE(doc, nullptr);
+  int shown = 0;
+  for (TCVelmoranthDoc* open : schematicTemplate.Documents()) shown += open->GetPathName() == top;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(doc->GetParent(), nullptr);
+  doc->OnCloseDocument();
+}
+
 TEST_F(WorkspaceTest, ASaveUnderANewNameAsksAboutAnEditedBlockSchematic) {
   struct Case {
     const char* name;
