@@ -71,10 +71,11 @@ bool TCVelmoranthDoc::SaveProjectWorkspace() {
     return false;
   }
   const std::string path = GetProjectWorkspaceFile();
-  // A document gone without telling the list was closed: it is stored so.
-  std::vector<List::Entry> entries = m_windowsList.Entries();
-  for (List::Entry& entry : entries) entry.open = entry.open && entry.document;
-  const std::vector<uint8_t> bytes = StoreWindowsList(entries);
+  // A document gone without telling the list was closed: it is so marked.
+  for (List::Entry& entry : m_windowsList.MutableEntries()) {
+    if (entry.open && !entry.document) entry.open = false;
+  }
+  const std::vector<uint8_t> bytes = StoreWindowsList(m_windowsList.Entries());
   // Rewritten at every close: through a temporary file, so that a write
   // failing half way leaves the last workspace whole.
   if (!vel::WriteTextFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
@@ -95,6 +96,11 @@ void TCVelmoranthDoc::RebaseCopiedWorkspace(std::vector<TCDocumentWindowsList::E
                                                       &m_data.m_graphPath,   &m_data.m_userIncludePath};
   std::string old;
   for (const List::Entry& entry : entries) {
+    // Most entries lie in this folder: told without a copy of the path.
+    if (entry.path.size() > here.size() && entry.path.compare(0, here.size(), here) == 0 &&
+        entry.path.find_first_of("/\\", here.size()) == std::string::npos) {
+      continue;
+    }
     const std::string folder = FolderOf(entry.path);
     if (SamePath(folder, here)) continue;
     for (const std::string* companion : companions) {

@@ -101,7 +101,10 @@ bool TCCreateSymbolFromSchematicData::SaveSettings() {
   Serialize(ar);
   ar.Flush();
   const std::vector<uint8_t>& bytes = stream.Bytes();
-  return vel::WriteTextFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  // Written at every close and mostly unchanged: a file already holding
+  // these bytes is left as it is. A new one still goes in by a rename.
+  return vel::WriteReplaceableTextFileUnlessSame(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 int TCCreateSymbolFromSchematicData::GetPinId(std::string_view name) const {

@@ -28,8 +28,9 @@ class TCCreateSymbolFromSchematicData {
   // when there is no such file; a short or damaged one also leaves the
   // record as it was, with a Warning line in the log.
   bool LoadSettings();
-  // Writes the settings file (through a temporary file); false when the
-  // path has no stem or the file could not be written.
+  // Writes the settings file (through a temporary file, and not at all
+  // when it already holds the same bytes); false when the path has no
+  // stem or the file could not be written.
   bool SaveSettings();
   // The strings and every list.
   void Copy(const TCCreateSymbolFromSchematicData& source) { *this = source; }
