@@ -99,7 +99,7 @@ double PlacementTime(TCVelmoranthDoc& doc) {
 // entries are dropped first, so only the placement's refresh brings them
 // back. A placement that skipped the refresh would time something else.
 bool PlacementRefreshesLinks(TCVelmoranthDoc& doc) {
-  doc.WindowsList().RemoveEntriesOfKind(TCDocumentWindowsList::kSubSchematic);
+  doc.WindowsList().RemoveSchematicEntries(false);
   TCVelmoranthViewPort* view = doc.GetFirstView();
   view->SetMode(doc.PlaceObject(view, view->GetPageId(), 400, 300, vel::testing::kResistorEntry, 0));
   view->SetMode(doc.RouteCancel(view));

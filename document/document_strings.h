@@ -12,6 +12,10 @@ inline constexpr const char* kNoSourceType = "No generator source type selected 
 inline constexpr const char* kSubcircuitSchematic = " (Subcircuit Schematic)";
 inline constexpr const char* kTopLevelSchematic = " (Top Level Schematic)";
 inline constexpr const char* kNoFileSteps = "No schematic file support is installed";
+inline constexpr const char* kNoWorkspaceToSave = "Warning, no workspace to save";  // a schematic never saved
+inline constexpr const char* kWorkspaceNotWritten = "The project workspace could not be written:";  // the path follows
+inline constexpr const char* kWorkspaceDamaged = "The project workspace is damaged and was not read:";  // the path follows
+inline constexpr const char* kWaveformNotTopLevel = "QV Warning: Waveform Doc not top level";
 inline constexpr const char* kSaveChangesQuestion = "Save changes to %s?";  // a linked document's unsaved edits
 
 }  // namespace vel::doc_text

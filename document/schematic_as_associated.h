@@ -15,6 +15,10 @@ class TCSchematicAsAssociated final : public TCAssociatedDocument {
   bool HasUnsavedEdits() const override;
   void DiscardEdits() override;
   TCVelmoranthDoc* AsSchematic() override { return &doc_; }
+  // The first view's frame.
+  std::optional<vel::WindowPlacement> GetFramePlacement() const override;
+  void SetFramePlacement(const vel::WindowPlacement& placement) override;
+  bool ActivateFrame() override;
 
  private:
   TCVelmoranthDoc& doc_;

@@ -218,10 +218,7 @@ bool TCVelmoranthDoc::OnSaveDocument(const std::string& path) {
     restoreNames();
     return false;
   }
-  if (renamed) {
-    m_windowsList.CloseAll();
-    m_windowsList.RemoveAllEntries();
-  }
+  if (renamed) ReleaseLinkedDocumentsAfterRename();
   SetupSavedWorkingFiles(path);
   return true;
 }

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "document/document_links.h"
 #include "document/document_windows_list.h"
 #include "document/later_editor_hooks.h"
@@ -209,10 +210,35 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   void ApplyPageFrameSize();
   // Close-time bookkeeping: placements, workspace, the last-schematic path.
   void SaveCloseState();
+  // ---- the project workspace (velmoranth_doc_workspace.cpp) ------------------------
+  // The windows list written beside the schematic (with the create-symbol
+  // settings and the run caches): false, "Warning, no workspace to save"
+  // in the status text, for a schematic never saved; false, with a log
+  // line, when it could not be written (the old file then stays).
+  bool SaveProjectWorkspace();
+  // The windows list read from beside the schematic, what was open
+  // reopened at its place and linked to this schematic again. False for a
+  // missing file, and for a damaged one (with a log line), which leaves
+  // the list as the working files made it.
+  bool LoadProjectWorkspace();
+  // The workspace file; empty for a schematic never saved.
+  std::string GetProjectWorkspaceFile() const;
+  bool HasOpenGraphWindow() const;
+  // The schematic of `path`, open (brought forward) or opened, without
+  // its last engine output: how a workspace reopens a block schematic.
+  TCVelmoranthDoc* OpenLinkedSchematic(const std::string& path) { return OpenSchematicShown(path); }
+  // Offers each open block schematic's unsaved edits (theirs first at every
+  // level) to be saved before they close with this one: false when any
+  // question was cancelled or a save failed.
+  bool SaveModifiedSubSchematics(int depth = 0);
+  // A save under a new name: the linked documents close and the list is
+  // made again; edited block schematics are asked about first.
+  void ReleaseLinkedDocumentsAfterRename();
+  // The create-symbol settings of this schematic, beside it as ".qvp".
+  void LoadCreateSymbolSettings();
+  void SaveCreateSymbolSettings();
+  TCCreateSymbolFromSchematicData& CreateSymbolData() { return m_createSymbolData; }
   // Hooks of later layers; they do nothing yet.
-  void LoadProjectWorkspace() {}
-  void SaveProjectWorkspace() {}
-  void LoadCreateSymbolSettings() {}
   void RemoveFromWorkspaceTree() {}
 
   // ---- routing of view events to the page managers (velmoranth_doc_routing.cpp) ----
@@ -653,6 +679,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // A symbol editor opened elsewhere (File > Open of a `.sym`) joins this
   // schematic's windows list.
   bool AttachSymbolDocument(const std::string& path, TCAssociatedDocument* document);
+  // An open graph layout (kind 4) or model library text (kind 6) opened on
+  // its own, registered as this schematic's: its window comes back with
+  // the workspace.
+  bool AttachGraphDocument(const std::string& path, TCAssociatedDocument* document);
+  bool AttachModelLibraryDocument(const std::string& path, TCAssociatedDocument* document);
   // The editor file of a library symbol: beside its symbol file, named
   // after the symbol (made safe: a name from a library file never leads
   // out of the folder).
@@ -856,6 +887,14 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   std::vector<std::string> InstanceIdsOf(const std::vector<std::string>& designators) const;
   // The schematic of `path`, open or opened: brought forward when shown.
   TCVelmoranthDoc* OpenSchematicShown(const std::string& path);
+  // Workspace reading steps: entries of the folder the schematic was
+  // copied from follow it; block schematics no block uses go; the
+  // reopened documents are linked to this schematic.
+  void RebaseCopiedWorkspace(std::vector<TCDocumentWindowsList::Entry>& entries) const;
+  void DropUnusedSchematicEntries(std::vector<TCDocumentWindowsList::Entry>& entries) const;
+  void LinkReopenedDocuments();
+  // The companion files' entries, registered again under their kinds.
+  void RegisterCompanionEntries();
   // Descend step when the file is missing: a new schematic made or an
   // existing one chosen, attached to the block; the chosen path or empty.
   std::string CreateBlockSchematic(int32_t pageNumber, int32_t index, TCSchematicObjectData& record,
@@ -911,6 +950,7 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCNamedNumberStack m_pageIds;
   TCSchematicPageData m_pageTemplate;
   std::string m_createSymbolSchematicPath;
+  TCCreateSymbolFromSchematicData m_createSymbolData;
   TCVersionInfo m_versionInfo;
   bool m_loadedInvalid = false;
   std::string m_openingPath;

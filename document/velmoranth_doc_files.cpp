@@ -69,11 +69,15 @@ void TCVelmoranthDoc::NameWorkingFiles(const std::string& path) {
 }
 
 void TCVelmoranthDoc::SetupWorkingFiles(const std::string& path) {
-  using List = TCDocumentWindowsList;
   m_schematicPath = path;
-  const std::string stem = Stem(path);
   m_engineMessageName = vel::engine::ChannelNameForSchematic(path);
   NameWorkingFiles(path);
+  RegisterCompanionEntries();
+}
+
+void TCVelmoranthDoc::RegisterCompanionEntries() {
+  using List = TCDocumentWindowsList;
+  const std::string stem = Stem(m_schematicPath);
   auto registerEntry = [&](const std::string& file, int32_t kind) {
     m_windowsList.AddOrUpdateEntry(file, kind, this, {}, {});
   };
@@ -153,9 +157,12 @@ void TCVelmoranthDoc::ApplyPageFrameSize() {
 }
 
 void TCVelmoranthDoc::SaveCloseState() {
-  // Window placements of the linked documents and the workspace file are
-  // the project workspace's; the last-schematic path is ours.
+  // Where each linked window is goes into the workspace with the list.
+  m_windowsList.SaveAllPlacements();
   SaveProjectWorkspace();
-  // The general program options keep the path of the schematic to reopen.
-  GetVelmoranthGlobalData().ProgramOptions.General.SpareText = m_schematicPath;
+  // The general program options keep the path of the schematic to reopen:
+  // a block schematic closed with its parent is not one to open alone.
+  if (!m_parentLinked && GetParent() == nullptr) {
+    GetVelmoranthGlobalData().ProgramOptions.General.SpareText = m_schematicPath;
+  }
 }

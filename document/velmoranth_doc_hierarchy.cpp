@@ -130,7 +130,7 @@ std::string TCVelmoranthDoc::AskSchematicFileName(const std::string& proposed) {
 }
 
 void TCVelmoranthDoc::UpdateSubSchematicLinks(bool removeFirst) {
-  if (removeFirst) m_windowsList.RemoveEntriesOfKind(TCDocumentWindowsList::kSubSchematic);
+  if (removeFirst) m_windowsList.RemoveSchematicEntries(false);
   RebuildPageList();
   // One pass over the objects groups the blocks by file; each file's entry
   // is then made once, however many blocks use it. The pass copies no

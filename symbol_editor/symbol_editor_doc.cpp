@@ -127,3 +127,19 @@ bool TCSymbolEditorDoc::CanClose() {
     default: return false;
   }
 }
+
+std::optional<vel::WindowPlacement> TCSymbolEditorDoc::GetFramePlacement() const {
+  if (auto* view = GetFirstView()) return view->GetFramePlacement();
+  return std::nullopt;
+}
+
+void TCSymbolEditorDoc::SetFramePlacement(const vel::WindowPlacement& placement) {
+  if (auto* view = GetFirstView()) view->SetFramePlacement(placement);
+}
+
+bool TCSymbolEditorDoc::ActivateFrame() {
+  auto* view = GetFirstView();
+  if (view == nullptr) return false;
+  view->ActivateFrame();
+  return true;
+}

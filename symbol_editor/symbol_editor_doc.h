@@ -266,6 +266,10 @@ class TCSymbolEditorDoc final : public TCAssociatedDocument, public vel::Seriali
 
   // ---- as a document of the schematic's windows list ---------------------------------------
   void CloseAssociatedDocument() override { OnCloseDocument(); }
+  // The first view's frame.
+  std::optional<vel::WindowPlacement> GetFramePlacement() const override;
+  void SetFramePlacement(const vel::WindowPlacement& placement) override;
+  bool ActivateFrame() override;
   // Saves as Ctrl+S does.
   bool SaveToFile() override;
   bool HasUnsavedEdits() const override { return modified_; }

@@ -49,6 +49,9 @@ class TCSymbolEditorViewPort : public SchematicPageView, public TCLinkTarget {
   TCSymbolEditorViewPort& operator=(const TCSymbolEditorViewPort&) = delete;
 
   TCSymbolEditorDoc* GetDocument() const { return doc_; }
+  // The document let the view go: a frame still waiting to be deleted
+  // must not reach a document that may be gone.
+  void ForgetDocument() { doc_ = nullptr; }
 
   // ---- the page ---------------------------------------------------------------
   TCSchematicManager* GetManager() const { return page_.get(); }
@@ -137,7 +140,7 @@ class TCSymbolEditorViewPort : public SchematicPageView, public TCLinkTarget {
   void DetachPageCanvas();
 
  private:
-  TCSymbolEditorDoc* doc_;  // not owned; outlives its views
+  TCSymbolEditorDoc* doc_;  // not owned; null once the document let the view go
   TCVelmoranthViewData data_;
   std::unique_ptr<TCSchematicManager> page_;
   vel::Size scrollSizes_{kTotalSize, kTotalSize};

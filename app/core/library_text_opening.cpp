@@ -1,5 +1,6 @@
 #include "app/core/library_text_opening.h"
 
+#include "app/core/velmoranth_text_doc.h"
 #include "document/companion_opener.h"
 #include "document/document_windows_list.h"
 #include "document/velmoranth_doc.h"
@@ -22,6 +23,12 @@ TCAssociatedDocument* OpenLibraryText(TCVelmoranthDoc* schematic, const std::str
   if (text == nullptr) {
     TCCompanionOpener* opener = GetCompanionOpener();
     if (opener != nullptr) text = opener->OpenPlainText(path);
+    // A library opened in a window of its own still belongs to the
+    // schematic: its window comes back with the schematic's workspace.
+    if (text != nullptr && schematic != nullptr) {
+      if (auto* document = dynamic_cast<TCVelmoranthTextDoc*>(text)) document->SetLinkedSchematic(schematic);
+      schematic->AttachModelLibraryDocument(path, text);
+    }
   }
   if (text == nullptr) return nullptr;
   if (!wanted.empty()) text->SelectText(wanted);

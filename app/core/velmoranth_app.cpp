@@ -30,6 +30,7 @@
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/schematic_graph_windows.h"
 #include "waveforms/document/waveform_template.h"
 
@@ -231,9 +232,16 @@ bool TCVelmoranthApp::OpenGraphLayout(const std::string& path) {
     return false;
   }
   TCWaveformTemplate* layouts = GetWaveformTemplate();
-  if (layouts == nullptr || layouts->OpenDocumentFile(path) == nullptr) {
+  TCOutputWaveformDoc* opened = layouts != nullptr ? layouts->OpenDocumentFile(path) : nullptr;
+  if (opened == nullptr) {
     Tell(Fill(text::kCannotRead, path));
     return false;
+  }
+  // A layout no schematic lists becomes the first top-level schematic's,
+  // and comes back with its workspace.
+  if (TCVelmoranthDoc* root = FindFirstRootSchematic(host_.Documents())) {
+    opened->SetOwner(root);
+    root->AttachGraphDocument(path, opened);
   }
   AddRecent(path);
   return true;
@@ -426,6 +434,8 @@ bool TCVelmoranthApp::AskAboutSymbolEditors(TCVelmoranthDoc& doc) {
 
 bool TCVelmoranthApp::AskToSaveModified(TCVelmoranthDoc& doc) {
   if (!AskAboutSymbolEditors(doc)) return false;
+  // Open block schematics close with it: their edits are offered first.
+  if (!doc.SaveModifiedSubSchematics()) return false;
   if (!doc.IsModified()) return true;
   const std::string name = doc.GetPathName().empty() ? doc.GetTitle() : doc.GetPathName();
   switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name),
@@ -453,6 +463,9 @@ bool TCVelmoranthApp::CloseAllSchematicsOnExit() {
   const std::string firstPath = schematics.front()->GetPathName();
   for (TCVelmoranthDoc* doc : schematics) {
     if (!AskAboutSymbolEditors(*doc)) return false;
+    // A linked block schematic is no top-level one: it is asked about here,
+    // before its parent closes it.
+    if (!doc->SaveModifiedSubSchematics()) return false;
     if (doc->IsModified()) {
       const std::string name = doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName();
       const vel::MessageAnswer answer =

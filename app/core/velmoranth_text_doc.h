@@ -37,6 +37,9 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
     std::function<bool(const std::string& text)> findNext;
     // Replaces every occurrence; answers how many there were.
     std::function<int(const std::string& text, const std::string& with)> replaceAll;
+    // Where the window's frame is, and putting it there.
+    std::function<vel::WindowPlacement()> placement;
+    std::function<void(const vel::WindowPlacement&)> setPlacement;
   };
 
   TCVelmoranthTextDoc() = default;
@@ -91,6 +94,13 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   bool HasUnsavedEdits() const override { return modified_ && !readOnly_; }
   void DiscardEdits() override;
   bool SelectText(const std::string& text) override { return hooks_.findNext && hooks_.findNext(text); }
+  std::optional<vel::WindowPlacement> GetFramePlacement() const override {
+    if (!hooks_.placement) return std::nullopt;
+    return hooks_.placement();
+  }
+  void SetFramePlacement(const vel::WindowPlacement& placement) override {
+    if (hooks_.setPlacement) hooks_.setPlacement(placement);
+  }
   // Set when "Model Library..." opened the document on the library the
   // user chose.
   void MarkAsModelLibrary() { modelLibrary_ = true; }

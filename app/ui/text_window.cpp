@@ -14,6 +14,7 @@
 #include "app/core/command_ids.h"
 #include "app/core/text_context_menu.h"
 #include "app/core/windows_1252.h"
+#include "document/ui/frame_placement.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ TCVelmoranthTextWindow::TCVelmoranthTextWindow(QWidget* parent)
   hooks.edit = [this](int32_t id) { Edit(id); };
   hooks.findNext = [this](const std::string& text) { return FindNext(text); };
   hooks.replaceAll = [this](const std::string& text, const std::string& with) { return ReplaceAll(text, with); };
+  hooks.placement = [this] { return vel::FramePlacement(*this); };
+  hooks.setPlacement = [this](const vel::WindowPlacement& placement) { vel::ApplyFramePlacement(*this, placement); };
   document_->SetWindowHooks(std::move(hooks));
   // The text is taken from the editor when it is needed, not at each key.
   QObject::connect(editor_, &QPlainTextEdit::textChanged, this, [this] {

@@ -6,6 +6,8 @@
 #include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/schematic_graph_windows.h"
 
 TCTextWindowOpener::TCTextWindowOpener(QMdiArea& area,
                                        std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands)
@@ -49,9 +51,8 @@ TCAssociatedDocument* TCTextWindowOpener::OpenCompanion(const std::string& path,
     TCSymbolEditorLink* editors = GetSymbolEditorLink();
     return editors != nullptr ? editors->OpenEditor(path, owner) : nullptr;
   }
-  if (kind == TCDocumentWindowsList::kSubSchematic || kind == TCDocumentWindowsList::kGraphLayout) {
-    return nullptr;
-  }
+  if (kind == TCDocumentWindowsList::kGraphLayout) return vel::OpenGraphDocument(owner, path);
+  if (kind == TCDocumentWindowsList::kSubSchematic) return nullptr;
   TCVelmoranthTextWindow* window = OpenWindow(path);
   if (window == nullptr) return nullptr;
   window->Document().SetLinkedSchematic(&owner);

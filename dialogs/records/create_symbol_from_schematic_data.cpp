@@ -1,6 +1,111 @@
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "foundation/ascii_text.h"
+#include "foundation/paths.h"
+#include "platform/archive.h"
+#include "platform/byte_stream.h"
+#include "platform/text_file_write.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kDamagedSettings = "The create-symbol settings file is damaged and was not read:";
+// No settings file of this program comes near this size.
+constexpr uintmax_t kLargestSettingsFile = uintmax_t(16) << 20;
+
+void TransferStrings(vel::Archive& ar, std::vector<std::string>& strings) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(strings.size());
+    for (const std::string& text : strings) ar << text;
+    return;
+  }
+  const uint32_t count = ar.ReadCount(1);
+  strings.clear();
+  strings.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) strings.push_back(ar.ReadString());
+}
+
+}  // namespace
+
+void TCCreateSymbolFromSchematicData::Serialize(vel::Archive& ar) {
+  int32_t marker = kSettingsMarker;
+  ar.Transfer(marker);  // read and not tested, as every version wrote it
+  for (std::string* text : {&symbolName, &symbolFilePath, &schematicPath, &modelName, &modelFilePath, &allPinNames,
+                            &topPinNames, &bottomPinNames, &leftPinNames, &rightPinNames}) {
+    ar.Transfer(*text);
+  }
+  for (std::vector<std::string>* list : {&pinNames, &topPins, &bottomPins, &leftPins, &rightPins}) {
+    TransferStrings(ar, *list);
+  }
+  if (ar.IsStoring()) {
+    ar.WriteCount(pinIds.size());
+    for (int32_t id : pinIds) ar << id;
+    return;
+  }
+  const uint32_t count = ar.ReadCount(sizeof(int32_t));
+  pinIds.assign(count, 0);
+  for (int32_t& id : pinIds) ar >> id;
+}
+
+std::string TCCreateSymbolFromSchematicData::SettingsPath() const {
+  if (RemoveExtension(schematicPath).empty()) return {};
+  return ReplaceExtension(schematicPath, "qvp");
+}
+
+bool TCCreateSymbolFromSchematicData::LoadSettings() {
+  const std::string path = SettingsPath();
+  if (path.empty()) return false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  std::vector<uint8_t> bytes;
+  bool read = !error && size <= kLargestSettingsFile;
+  if (read) {
+    std::ifstream file(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    read = !file.bad();
+  }
+  // Read into a record of its own: a file failing part way changes nothing.
+  TCCreateSymbolFromSchematicData loaded;
+  if (read) {
+    try {
+      vel::MemoryStream stream{std::span<const uint8_t>(bytes)};
+      vel::Archive ar(stream, vel::Archive::Mode::Load);
+      loaded.Serialize(ar);
+    } catch (const vel::ArchiveException&) {
+      read = false;
+    }
+  }
+  if (!read) {
+    vel::Ui().AddLogLine(kWarningTitle, std::string(kDamagedSettings) + " " + path);
+    return false;
+  }
+  // The file may name another schematic (a copied one): the settings are
+  // this schematic's, and so is every later save.
+  loaded.schematicPath = schematicPath;
+  *this = std::move(loaded);
+  return true;
+}
+
+bool TCCreateSymbolFromSchematicData::SaveSettings() {
+  const std::string path = SettingsPath();
+  if (path.empty()) return false;
+  vel::MemoryStream stream;
+  vel::Archive ar(stream, vel::Archive::Mode::Store);
+  Serialize(ar);
+  ar.Flush();
+  const std::vector<uint8_t>& bytes = stream.Bytes();
+  // Written at every close and mostly unchanged: a file already holding
+  // these bytes is left as it is. A new one still goes in by a rename.
+  return vel::WriteReplaceableTextFileUnlessSame(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 int TCCreateSymbolFromSchematicData::GetPinId(std::string_view name) const {
   if (pinNames.size() != pinIds.size()) return -1;

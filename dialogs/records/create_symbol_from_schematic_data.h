@@ -9,8 +9,29 @@
 #include <string_view>
 #include <vector>
 
+namespace vel {
+class Archive;
+}
+
+// Its settings file lies beside the schematic: the schematic path with the
+// extension "qvp", the marker 1234, the ten strings, then the pin names,
+// the four side lists and the pin ids, each with its count.
 class TCCreateSymbolFromSchematicData {
  public:
+  static constexpr int32_t kSettingsMarker = 1234;
+
+  void Serialize(vel::Archive& ar);
+  // The settings file of `schematicPath`; empty when the path has no stem.
+  std::string SettingsPath() const;
+  // Reads the settings file of the schematic path. The path stays this
+  // record's own whatever the file holds. False, and the record as it was,
+  // when there is no such file; a short or damaged one also leaves the
+  // record as it was, with a Warning line in the log.
+  bool LoadSettings();
+  // Writes the settings file (through a temporary file, and not at all
+  // when it already holds the same bytes); false when the path has no
+  // stem or the file could not be written.
+  bool SaveSettings();
   // The strings and every list.
   void Copy(const TCCreateSymbolFromSchematicData& source) { *this = source; }
   // The pin count N: the length of the list of all pin names.
@@ -24,6 +45,13 @@ class TCCreateSymbolFromSchematicData {
   std::string schematicPath;
   std::string modelName;
   std::string modelFilePath;
+  // The texts of the dialog: every pin name followed by a blank, and the
+  // names of each side as typed.
+  std::string allPinNames;
+  std::string topPinNames;
+  std::string bottomPinNames;
+  std::string leftPinNames;
+  std::string rightPinNames;
   std::vector<std::string> pinNames;
   std::vector<int32_t> pinIds;  // parallel to pinNames
   std::vector<std::string> topPins;

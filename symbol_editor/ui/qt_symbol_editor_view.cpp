@@ -89,6 +89,7 @@ void QtSymbolEditorView::DetachFromDocument() {
   if (!attached_) return;
   attached_ = false;
   if (TCSymbolEditorDoc* doc = GetDocument()) doc->RemoveView(this);
+  ForgetDocument();
 }
 
 // ---- scrolling ---------------------------------------------------------------------

@@ -99,6 +99,12 @@ TEST_F(LibraryTextOpeningTest, AnUnlistedLibraryOpensOnItsOwnAndAMissingFileNoth
     EXPECT_EQ(OpenLibraryText(owner, path, "Q1"), &opener_.plain);
   }
   EXPECT_EQ(opener_.plainOpens, (std::vector<std::string>{path, path}));
+  // Opened on its own for a schematic, the library is registered with it
+  // as a model library, and so comes back with the schematic's workspace.
+  const int entry = schematic->WindowsList().FindEntryByPath(path);
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(schematic->WindowsList().Entries()[size_t(entry)].kind, TCDocumentWindowsList::kModelLibrary);
+  EXPECT_EQ(schematic->WindowsList().FindDocument(path), &opener_.plain);
   EXPECT_EQ(opener_.plain.selected, (std::vector<std::string>{"Q1", "Q1"}));
   EXPECT_TRUE(opener_.owners.empty());
 

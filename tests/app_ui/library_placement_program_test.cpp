@@ -204,7 +204,10 @@ TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOn
   }
   EXPECT_EQ(editAllowed, (std::vector<bool>{true, true})) << "the sheet lets the user choose a file to edit";
   EXPECT_EQ(textDocument(listed)->GetLinkedSchematic(), doc);
-  EXPECT_EQ(textDocument(own)->GetLinkedSchematic(), nullptr);
+  // A library the schematic does not list opens in a window of its own,
+  // registered with the schematic as a model library all the same.
+  EXPECT_EQ(textDocument(own)->GetLinkedSchematic(), doc);
+  EXPECT_NE(doc->WindowsList().FindDocument(own), nullptr);
 
   ASSERT_TRUE(OpenLibraryTextFile(edited, "Q1"));
   ASSERT_NE(textDocument(edited), nullptr);

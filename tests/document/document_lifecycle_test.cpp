@@ -1,6 +1,7 @@
 // The schematic document's construction, new, open, save and close, and
 // the root lookup through parent links.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -249,9 +250,12 @@ TEST_F(DocumentTest, AFailedSaveChangesNothing) {
     EXPECT_TRUE(doc->IsModified());
     doc->OnCloseDocument();
   }
-  ASSERT_FALSE(ui.logLines.empty());
-  EXPECT_EQ(ui.logLines.back().title, "System error");
-  EXPECT_EQ(ui.logLines.back().text, "disk full");
+  // The close after it logs its own line (the workspace of a folder that
+  // is not there cannot be written): the save's fault is found among them.
+  const auto fault = std::find_if(ui.logLines.begin(), ui.logLines.end(),
+                                  [](const auto& line) { return line.title == "System error"; });
+  ASSERT_NE(fault, ui.logLines.end());
+  EXPECT_EQ(fault->text, "disk full");
 }
 
 TEST_F(DocumentTest, CreateSchematicFileSavesANewDocumentUnderItsPath) {

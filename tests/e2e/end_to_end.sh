@@ -14,9 +14,11 @@
 # part from one schematic into another. A sixth runs an RC low pass and
 # finds its traces in the waveform window it opens. Another runs a
 # divider saved with a three-point temperature sweep. Another descends
-# into the block of the shipped hierarchical example. A last one turns on a
-# marching transient and an AC sweep in the setup sheet of the example
-# with a pulse source added, and finds both graphs with their x labels.
+# into the block of the shipped hierarchical example, quits, and opens the
+# example again: its workspace brings the block's window back. A last one
+# turns on a marching transient and an AC sweep in the setup sheet of the
+# example with a pulse source added, and finds both graphs with their x
+# labels.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -914,6 +916,23 @@ done
 sleep 0.5
 "$tool" screenshot "$artifacts/velmoranth_hierarchy.png" || echo "end to end: no screenshot of the descend" >&2
 [ -n "$descended" ] || fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_hierarchy.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+quit_program
+
+# The quit wrote the example's project workspace: opened again, the
+# schematic brings its block schematic back, linked, in a window of its own.
+[ -s "$work/hier/HierarchyProjectWorkspace.jws" ] || fail "closing the example wrote no project workspace"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+reopened=
+for _ in $(seq 50); do
+  if grep -q '(Subcircuit_Schematic)_-_X1' "$VELMORANTH_WIDGET_MAP" 2>/dev/null; then
+    reopened=1
+    break
+  fi
+  sleep 0.2
+done
+"$tool" screenshot "$artifacts/velmoranth_workspace.png" || echo "end to end: no screenshot of the reopened workspace" >&2
+[ -n "$reopened" ] || fail "the reopened example did not bring back its block schematic X1 (see velmoranth_workspace.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
 quit_program
 
 # Marching session: the shipped example with a pulse source added (its

@@ -11,6 +11,7 @@
 #include "document/analysis_switches.h"
 #include "document/companion_opener.h"
 #include "document/headless_view.h"
+#include "document/schematic_file.h"
 #include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/file_helpers.h"
@@ -481,6 +482,57 @@ TEST_F(SymbolEditorOpeningTest, TheLibraryAndSaveEntriesReachTheDocument) {
   EXPECT_FALSE(editor.IsModified());
   EXPECT_TRUE(FileExists(Folder() + "Amp.sym"));
   EXPECT_EQ(Stored("Amp").symbol.lines.size(), 2u);
+}
+
+// Symbol editors open as the program's opener opens them, by their kind.
+class EditorOpenerDouble final : public TCCompanionOpener {
+ public:
+  EditorOpenerDouble() : previous_(InstallCompanionOpener(this)) {}
+  ~EditorOpenerDouble() override { InstallCompanionOpener(previous_); }
+  EditorOpenerDouble(const EditorOpenerDouble&) = delete;
+  EditorOpenerDouble& operator=(const EditorOpenerDouble&) = delete;
+  TCAssociatedDocument* OpenCompanion(const std::string& path, int32_t kind, TCVelmoranthDoc& owner) override {
+    opened.push_back(path);
+    TCSymbolEditorLink* editors = GetSymbolEditorLink();
+    return kind == TCDocumentWindowsList::kSymbol && editors != nullptr ? editors->OpenEditor(path, owner) : nullptr;
+  }
+  bool OpenFile(const std::string&) override { return false; }
+  void NewTextFile() override {}
+  std::vector<std::string> opened;
+
+ private:
+  TCCompanionOpener* previous_;
+};
+
+TEST_F(SymbolEditorOpeningTest, AnEditorOpenAtCloseComesBackWithTheWorkspaceInPlace) {
+  TCSchematicFile file;
+  TCSchematicFileSteps* previousSteps = InstallSchematicFileSteps(&file);
+  EditorOpenerDouble opener;
+  AddSymbol(GridSymbol(), "Amp");
+  const std::string schematicPath = Folder() + "amp.qvs";
+  ASSERT_TRUE(Schematic().DoSave(schematicPath));
+  TCSymbolEditorDoc* editor = Open("Amp");
+  ASSERT_NE(editor, nullptr);
+  const std::string path = editor->GetPathName();
+  WindowPlacement placed = WindowPlacement::Default();
+  placed.showCommand = WindowPlacement::kShowNormal;
+  placed.normalPosition = {70, 80, 470, 380};
+  editor->GetFirstView()->SetFramePlacement(placed);
+  Schematic().OnCloseDocument();
+  schematic_ = nullptr;
+  EXPECT_TRUE(template_.Documents().empty()) << "the editor closed with its schematic";
+
+  TCVelmoranthDoc* again = schematics_.OpenDocumentFile(schematicPath);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(opener.opened, std::vector<std::string>{path});
+  ASSERT_EQ(template_.Documents().size(), 1u);
+  TCSymbolEditorDoc* back = template_.Documents().front();
+  EXPECT_EQ(back->GetPathName(), path);
+  EXPECT_EQ(back->GetParentSchematic(), again);
+  EXPECT_EQ(again->WindowsList().FindDocument(path), back);
+  EXPECT_EQ(back->GetFirstView()->GetFramePlacement(), placed);
+  again->OnCloseDocument();
+  InstallSchematicFileSteps(previousSteps);
 }
 
 }  // namespace

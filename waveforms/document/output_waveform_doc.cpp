@@ -258,3 +258,19 @@ void TCOutputWaveformDoc::OnCloseDocument() {
   }
   if (TCWaveformTemplate* made = GetWaveformTemplate()) made->ReleaseDocument(*this);
 }
+
+std::optional<vel::WindowPlacement> TCOutputWaveformDoc::GetFramePlacement() const {
+  if (auto* view = GetFirstView()) return view->GetFramePlacement();
+  return std::nullopt;
+}
+
+void TCOutputWaveformDoc::SetFramePlacement(const vel::WindowPlacement& placement) {
+  if (auto* view = GetFirstView()) view->SetFramePlacement(placement);
+}
+
+bool TCOutputWaveformDoc::ActivateFrame() {
+  auto* view = GetFirstView();
+  if (view == nullptr) return false;
+  view->ActivateFrame();
+  return true;
+}

@@ -61,6 +61,10 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   // then lets the document go (it is deleted on return).
   void OnCloseDocument();
   void CloseAssociatedDocument() override { OnCloseDocument(); }
+  // The first view's frame.
+  std::optional<vel::WindowPlacement> GetFramePlacement() const override;
+  void SetFramePlacement(const vel::WindowPlacement& placement) override;
+  bool ActivateFrame() override;
   // The next close saves nothing (the layout is about to be deleted).
   void DiscardOnClose() { discardOnClose_ = true; }
   // The layout file, for stores and loads.

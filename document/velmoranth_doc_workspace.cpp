@@ -1,0 +1,288 @@
+// The project workspace: the schematic's windows list written beside it at
+// every close and read at every open, reopening what was open where it was.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include "document/document_strings.h"
+#include "document/document_windows_list_file.h"
+#include "document/last_output_load_off.h"
+#include "document/velmoranth_doc.h"
+#include "document/velmoranth_view_port.h"
+#include "foundation/file_helpers.h"
+#include "foundation/paths.h"
+#include "platform/text_file_write.h"
+#include "platform/ui_services.h"
+#include "schematic/schematic_manager.h"
+#include "schematic/schematic_object.h"
+#include "simulation/records/analysis_setup.h"
+
+namespace {
+
+using List = TCDocumentWindowsList;
+
+// The re-run kind of the two worst-case kinds whose caches are kept apart.
+constexpr int32_t kWorstCaseReRunMode = 3;
+
+// A workspace larger than this is no workspace this program wrote.
+constexpr uintmax_t kLargestWorkspace = uintmax_t(64) << 20;
+
+enum class FileRead { Read, Missing, Failed };
+
+FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return FileRead::Missing;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestWorkspace) return FileRead::Failed;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return FileRead::Failed;
+  // One read of the size asked: a file that changed size meanwhile reads
+  // short and is judged by the list's own checks.
+  bytes.resize(size_t(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+  bytes.resize(size_t(file.gcount()));
+  return file.bad() ? FileRead::Failed : FileRead::Read;
+}
+
+std::string FolderOf(const std::string& path) { return GetFolderOfPath(path); }
+
+}  // namespace
+
+std::string TCVelmoranthDoc::GetProjectWorkspaceFile() const {
+  return m_data.m_workspacePath.empty() ? std::string() : ReplaceExtension(m_data.m_workspacePath, "jws");
+}
+
+bool TCVelmoranthDoc::SaveProjectWorkspace() {
+  SaveCreateSymbolSettings();
+  const std::string& runOutput = m_data.m_runOutputBase;
+  if (!runOutput.empty() && FileExists(runOutput)) {
+    const TCAnalysisSetup* setup = m_data.m_pAnalysisSetup.get();
+    const bool worstCase = setup != nullptr && setup->ReRun.Mode == kWorstCaseReRunMode;
+    m_data.m_runs.SaveRunCaches(runOutput, worstCase ? 1 : 0);
+  }
+  if (m_data.m_workspacePath.empty()) {
+    vel::Ui().SetStatusText(vel::doc_text::kNoWorkspaceToSave);
+    return false;
+  }
+  const std::string path = GetProjectWorkspaceFile();
+  // A document gone without telling the list was closed: it is so marked.
+  for (List::Entry& entry : m_windowsList.MutableEntries()) {
+    if (entry.open && !entry.document) entry.open = false;
+  }
+  const std::vector<uint8_t> bytes = StoreWindowsList(m_windowsList.Entries());
+  // Rewritten at every close: through a temporary file, so that a write
+  // failing half way leaves the last workspace whole.
+  if (!vel::WriteTextFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    vel::Ui().AddLogLine(vel::doc_text::kWarning, std::string(vel::doc_text::kWorkspaceNotWritten) + " " + path);
+    return false;
+  }
+  return true;
+}
+
+void TCVelmoranthDoc::RebaseCopiedWorkspace(std::vector<TCDocumentWindowsList::Entry>& entries) const {
+  // A schematic copied to another folder with its workspace reads the old
+  // folder's paths. The companions are recognised by their file names:
+  // where they lie elsewhere, that folder is the old one, and its entries
+  // follow the schematic into this folder (dropped when nothing is here).
+  const std::string here = FolderOf(m_schematicPath);
+  const std::vector<const std::string*> companions = {&m_data.m_notesPath,  &m_data.m_outputPath,
+                                                      &m_data.m_netlistPath, &m_data.m_logPath,
+                                                      &m_data.m_graphPath,   &m_data.m_userIncludePath};
+  std::string old;
+  for (const List::Entry& entry : entries) {
+    // Most entries lie in this folder: told without a copy of the path.
+    if (entry.path.size() > here.size() && entry.path.compare(0, here.size(), here) == 0 &&
+        entry.path.find_first_of("/\\", here.size()) == std::string::npos) {
+      continue;
+    }
+    const std::string folder = FolderOf(entry.path);
+    if (SamePath(folder, here)) continue;
+    for (const std::string* companion : companions) {
+      if (!companion->empty() && SamePath(GetFileName(entry.path), GetFileName(*companion))) {
+        old = folder;
+        break;
+      }
+    }
+    if (!old.empty()) break;
+  }
+  if (old.empty()) return;
+  std::vector<List::Entry> kept;
+  kept.reserve(entries.size());
+  for (List::Entry& entry : entries) {
+    // Block schematics stay as named: the blocks decide which are used.
+    if (entry.kind == List::kSubSchematic || !SamePath(FolderOf(entry.path), old)) {
+      kept.push_back(std::move(entry));
+      continue;
+    }
+    const std::string moved = here + GetFileName(entry.path);
+    bool companion = false;
+    for (const std::string* path : companions) companion = companion || SamePath(*path, moved);
+    if (!companion && !FileExists(moved)) continue;
+    entry.path = moved;
+    kept.push_back(std::move(entry));
+  }
+  entries = std::move(kept);
+}
+
+void TCVelmoranthDoc::DropUnusedSchematicEntries(std::vector<TCDocumentWindowsList::Entry>& entries) const {
+  // A block schematic is reopened only while a block of this schematic
+  // uses it (where it names it, or beside the root when moved there).
+  std::vector<std::string> used;
+  std::unordered_set<std::string> seen;
+  for (const auto& manager : m_managers) {
+    for (size_t i = 0; i < manager->GetObjectCount(); ++i) {
+      const std::string& attached = manager->GetObjectAt(i).record.symbol.schematicPath;
+      if (attached.empty() || !seen.insert(attached).second) continue;
+      used.push_back(attached);
+      used.push_back(FolderOf(m_schematicPath) + GetFileName(attached));
+    }
+  }
+  std::erase_if(entries, [&](const List::Entry& entry) {
+    if (entry.kind != List::kSubSchematic) return false;
+    for (const std::string& path : used) {
+      if (SamePath(path, entry.path)) return false;
+    }
+    return true;
+  });
+}
+
+bool TCVelmoranthDoc::LoadProjectWorkspace() {
+  // A copy opened only to be read (a netlist of a block) shows no windows.
+  if (m_hidden || m_data.m_workspacePath.empty()) return false;
+  const std::string path = GetProjectWorkspaceFile();
+  // Reopened schematics do not read their last engine output: the option
+  // is off for the whole step and restored however it ends.
+  const TCLastOutputLoadOff noOutput;
+  std::vector<uint8_t> bytes;
+  const FileRead read = ReadWholeFile(path, bytes);
+  if (read == FileRead::Missing) return false;
+  std::vector<List::Entry> entries;
+  if (read == FileRead::Failed || !LoadWindowsList(bytes, entries)) {
+    // A damaged workspace costs the reopened windows, never the schematic.
+    vel::Ui().AddLogLine(vel::doc_text::kWarning, std::string(vel::doc_text::kWorkspaceDamaged) + " " + path);
+    return false;
+  }
+  RebaseCopiedWorkspace(entries);
+  DropUnusedSchematicEntries(entries);
+  for (List::Entry& entry : entries) entry.owner = this;
+  m_windowsList.ReplaceEntries(std::move(entries));
+  // The companion paths are this schematic's, whatever the file said.
+  RegisterCompanionEntries();
+  m_windowsList.ReopenAll(this);
+  LinkReopenedDocuments();
+  return true;
+}
+
+void TCVelmoranthDoc::LinkReopenedDocuments() {
+  // Linking a child registers it again in this list: the entries are
+  // gathered first.
+  struct Reopened {
+    int32_t kind;
+    std::string path;
+    std::vector<std::string> ids;
+    std::string id;
+    TCWeakLink<TCAssociatedDocument> document;
+  };
+  std::vector<Reopened> reopened;
+  for (const List::Entry& entry : m_windowsList.Entries()) {
+    if (entry.document) reopened.push_back({entry.kind, entry.path, entry.instanceIds, entry.instanceId, entry.document});
+  }
+  for (const Reopened& item : reopened) {
+    TCAssociatedDocument* document = item.document.Get();
+    if (document == nullptr) continue;
+    switch (item.kind) {
+      case List::kSubSchematic:
+        if (TCVelmoranthDoc* child = document->AsSchematic()) {
+          child->LinkToParent(this, GetPathName(), item.ids, item.id);
+          for (TCVelmoranthViewPort* view : child->GetViews()) child->UpdateFrameTitle(view);
+          child->ApplySubcircuitPathToLabels();
+          child->RedrawAllViews();
+          // The child's own graph windows are below the root.
+          if (child->HasOpenGraphWindow()) vel::Ui().SetStatusText(vel::doc_text::kWaveformNotTopLevel);
+        }
+        break;
+      case List::kGraphLayout:
+        if (GetRootDocument() != this) vel::Ui().SetStatusText(vel::doc_text::kWaveformNotTopLevel);
+        break;
+      default:
+        // Text windows and symbol editors were linked to this schematic by
+        // the opener that made them.
+        break;
+    }
+  }
+}
+
+bool TCVelmoranthDoc::HasOpenGraphWindow() const {
+  for (const List::Entry& entry : m_windowsList.Entries()) {
+    if (entry.kind == List::kGraphLayout && entry.document) return true;
+  }
+  return false;
+}
+
+bool TCVelmoranthDoc::SaveModifiedSubSchematics(int depth) {
+  // Grandchildren close with their parents too: each open child's own
+  // children are asked about before the child itself.
+  constexpr int kDeepestChain = 64;
+  bool allSaved = true;
+  if (depth < kDeepestChain) {
+    std::vector<TCWeakLink<TCAssociatedDocument>> children;
+    for (const List::Entry& entry : m_windowsList.Entries()) {
+      if (entry.kind == List::kSubSchematic && entry.document) children.push_back(entry.document);
+    }
+    for (const auto& link : children) {
+      TCAssociatedDocument* live = link.Get();
+      TCVelmoranthDoc* child = live != nullptr ? live->AsSchematic() : nullptr;
+      if (child != nullptr && child != this && !child->SaveModifiedSubSchematics(depth + 1)) allSaved = false;
+    }
+  }
+  if (!m_windowsList.SaveModifiedSchematics()) allSaved = false;
+  return allSaved;
+}
+
+void TCVelmoranthDoc::ReleaseLinkedDocumentsAfterRename() {
+  // The linked documents were this name's: they close, and the list is
+  // made again for the new name. An edited block schematic is asked about
+  // first; one whose question was cancelled stays open and linked.
+  std::vector<List::Entry> kept;
+  for (const List::Entry& entry : m_windowsList.Entries()) {
+    if (entry.kind != List::kSubSchematic || !entry.document) continue;
+    if (!entry.SaveModifiedDocument()) kept.push_back(entry);
+  }
+  for (const List::Entry& entry : kept) {
+    const int index = m_windowsList.FindEntryByDocument(entry.document.Get());
+    if (index >= 0) m_windowsList.MutableEntries().erase(m_windowsList.MutableEntries().begin() + index);
+  }
+  m_windowsList.CloseAll();
+  m_windowsList.RemoveAllEntries();
+  for (List::Entry& entry : kept) {
+    if (entry.document) m_windowsList.MutableEntries().push_back(std::move(entry));
+  }
+}
+
+void TCVelmoranthDoc::LoadCreateSymbolSettings() {
+  m_createSymbolData.schematicPath = m_createSymbolSchematicPath;
+  m_createSymbolData.LoadSettings();
+}
+
+void TCVelmoranthDoc::SaveCreateSymbolSettings() {
+  // A schematic never opened from a file nor used with the create
+  // commands has no settings to keep.
+  if (m_createSymbolData.schematicPath.empty()) return;
+  m_createSymbolData.SaveSettings();
+}
+
+bool TCVelmoranthDoc::AttachGraphDocument(const std::string& path, TCAssociatedDocument* document) {
+  m_windowsList.AddOrUpdateEntry(path, List::kGraphLayout, this, {}, {}, document);
+  return true;
+}
+
+bool TCVelmoranthDoc::AttachModelLibraryDocument(const std::string& path, TCAssociatedDocument* document) {
+  m_windowsList.AddOrUpdateEntry(path, List::kModelLibrary, this, {}, {}, document);
+  return true;
+}

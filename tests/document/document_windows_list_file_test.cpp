@@ -1,0 +1,149 @@
+// The windows list's stored form, the project workspace file's content:
+// a byte image written by hand reads and writes back byte for byte, and
+// short or damaged images are refused without harm.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/document_windows_list_file.h"
+#include "tests/support/record_bytes.h"
+
+namespace vel::testing {
+namespace {
+
+using Entry = TCDocumentWindowsList::Entry;
+
+// One entry in the stored order: path, kind, open, placement valid,
+// reserved, instance id, the kind again, 44 placement bytes, the ids.
+void AddEntry(ByteBuilder& b, const std::string& path, int32_t kind, int32_t open, int32_t valid, int32_t reserved,
+              const std::string& id, const std::vector<int32_t>& placement, const std::vector<std::string>& ids) {
+  b.Str(path).I32(kind).I32(open).I32(valid).I32(reserved).Str(id).I32(kind);
+  for (int32_t value : placement) b.I32(value);
+  b.I32(int32_t(ids.size()));
+  for (const std::string& text : ids) b.Str(text);
+}
+
+const std::vector<int32_t> kDefaultPlacement = {44, 1, 0, -1, -1, -1, -1, 0, 0, 600, 400};
+const std::vector<int32_t> kMovedPlacement = {44, 0, 1, -1, -1, -1, -1, 30, 40, 530, 360};
+
+// A kind-1 entry with a placement and two ids, then a closed netlist.
+Bytes TwoEntryImage(int32_t firstReserved = 0) {
+  ByteBuilder b;
+  b.I32(0).Str("").Str("").Str("").I32(2);
+  AddEntry(b, "/work/amp/filter.qvs", 1, 1, 1, firstReserved, "X1", kMovedPlacement, {"X1", "X2"});
+  AddEntry(b, "/work/amp/amp.cir", 2, 0, 0, 0, "", kDefaultPlacement, {});
+  return b.bytes();
+}
+
+TEST(WindowsListFile, HandWrittenImageReadsAndWritesBackByteForByte) {
+  const Bytes image = TwoEntryImage();
+  std::vector<Entry> entries;
+  ASSERT_TRUE(LoadWindowsList(image, entries));
+  ASSERT_EQ(entries.size(), 2u);
+  const Entry& block = entries[0];
+  EXPECT_EQ(block.path, "/work/amp/filter.qvs");
+  EXPECT_EQ(block.kind, 1);
+  EXPECT_TRUE(block.open);
+  EXPECT_TRUE(block.placementValid);
+  EXPECT_EQ(block.instanceId, "X1");
+  EXPECT_EQ(block.instanceIds, (std::vector<std::string>{"X1", "X2"}));
+  EXPECT_EQ(block.placement.showCommand, WindowPlacement::kShowNormal);
+  EXPECT_EQ(block.placement.normalPosition, (Rect{30, 40, 530, 360}));
+  EXPECT_EQ(block.document.Get(), nullptr);
+  EXPECT_EQ(block.owner, nullptr);
+  const Entry& netlist = entries[1];
+  EXPECT_EQ(netlist.kind, 2);
+  EXPECT_FALSE(netlist.open);
+  EXPECT_FALSE(netlist.placementValid);
+  EXPECT_EQ(netlist.placement, WindowPlacement::Default());
+  EXPECT_EQ(StoreWindowsList(entries), image);
+}
+
+TEST(WindowsListFile, NewEntryDefaultsAreTheStoredDefaults) {
+  // A list of one new entry stores the default placement: length 44,
+  // flags 1, show 0, positions (-1, -1), normal rectangle 0 0 600 400.
+  Entry fresh;
+  fresh.path = "a";
+  ByteBuilder b;
+  b.I32(0).Str("").Str("").Str("").I32(1);
+  AddEntry(b, "a", 0, 0, 0, 0, "", kDefaultPlacement, {});
+  EXPECT_EQ(StoreWindowsList({fresh}), b.bytes());
+  EXPECT_EQ(StoreWindowsList({}), ByteBuilder().I32(0).Str("").Str("").Str("").I32(0).bytes());
+}
+
+TEST(WindowsListFile, ReservedFieldsReadBackAsZero) {
+  ByteBuilder b;
+  b.I32(7).Str("x").Str("").Str("y").I32(1);
+  AddEntry(b, "/n.txt", 0, 0, 0, 99, "", kDefaultPlacement, {});
+  std::vector<Entry> entries;
+  ASSERT_TRUE(LoadWindowsList(b.bytes(), entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].reserved, 0);
+  // Written back, every reserved field is 0 or empty again.
+  ByteBuilder expected;
+  expected.I32(0).Str("").Str("").Str("").I32(1);
+  AddEntry(expected, "/n.txt", 0, 0, 0, 0, "", kDefaultPlacement, {});
+  EXPECT_EQ(StoreWindowsList(entries), expected.bytes());
+  std::vector<Entry> again;
+  ASSERT_TRUE(LoadWindowsList(TwoEntryImage(12345), again));
+  EXPECT_EQ(again[0].reserved, 0);
+}
+
+TEST(WindowsListFile, TheFirstKindCountsOverItsCopy) {
+  ByteBuilder b;
+  b.I32(0).Str("").Str("").Str("").I32(1);
+  b.Str("/g.qvg").I32(4).I32(0).I32(0).I32(0).Str("").I32(1);
+  for (int32_t value : kDefaultPlacement) b.I32(value);
+  b.I32(0);
+  std::vector<Entry> entries;
+  ASSERT_TRUE(LoadWindowsList(b.bytes(), entries));
+  EXPECT_EQ(entries[0].kind, 4);
+}
+
+TEST(WindowsListFile, ShortAndDamagedImagesAreRefusedAndChangeNothing) {
+  const Bytes image = TwoEntryImage();
+  std::vector<Entry> untouched(1);
+  untouched[0].path = "kept";
+  // Cut at every length.
+  for (size_t length = 0; length < image.size(); ++length) {
+    std::vector<Entry> entries = untouched;
+    EXPECT_FALSE(LoadWindowsList(std::span(image.data(), length), entries)) << length;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].path, "kept");
+  }
+  struct Damaged {
+    const char* name;
+    Bytes bytes;
+  };
+  Bytes trailing = image;
+  trailing.push_back(0);
+  ByteBuilder hugeCount;
+  hugeCount.I32(0).Str("").Str("").Str("").I32(0x7fffffff).I32(0).I32(0).U16(0);
+  ByteBuilder negativeCount;
+  negativeCount.I32(0).Str("").Str("").Str("").I32(-1);
+  ByteBuilder hugeIds;
+  hugeIds.I32(0).Str("").Str("").Str("").I32(1).Str("p").I32(0).I32(0).I32(0).I32(0).Str("").I32(0);
+  for (int32_t value : kDefaultPlacement) hugeIds.I32(value);
+  hugeIds.I32(0x7fffffff).I32(0).I32(0).U16(0);
+  ByteBuilder longString;
+  longString.I32(0).U8(0xff).U16(0xfffe).U8('a');
+  const std::vector<Damaged> cases = {
+      {"a byte after the last entry", trailing},
+      {"an entry count of 0x7fffffff with ten bytes left", hugeCount.bytes()},
+      {"a negative entry count", negativeCount.bytes()},
+      {"an id count of 0x7fffffff with ten bytes left", hugeIds.bytes()},
+      {"a string longer than the file", longString.bytes()},
+  };
+  for (const Damaged& c : cases) {
+    std::vector<Entry> entries = untouched;
+    EXPECT_FALSE(LoadWindowsList(c.bytes, entries)) << c.name;
+    EXPECT_EQ(entries.size(), 1u) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vel::testing
