@@ -120,7 +120,7 @@ TEST_F(BlockLinksAfterPlacementTest, APlacementListsEveryBlockWhateverBroughtItT
          doc->Undelete(view);
        }},
       {"the links emptied", "amp",
-       [&] { doc->WindowsList().RemoveEntriesOfKind(TCDocumentWindowsList::kSubSchematic); }},
+       [&] { doc->WindowsList().RemoveSchematicEntries(true); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

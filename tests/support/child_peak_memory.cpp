@@ -58,7 +58,10 @@ long ChildPeakGrowthKiB(const std::function<void()>& work) {
   }
   close(pipe_ends[1]);
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  // Generous: under the sanitizers on a machine busy with other tests a
+  // page of large labels was seen to take more than a minute; the bound
+  // is only there so that a hung child cannot hang the test.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);

@@ -9,7 +9,7 @@ namespace vel::testing {
 
 // Runs `work` in a forked child and answers by how many KiB the child's
 // peak resident memory rose above what it held when the work began; -1
-// when the child failed, threw or did not end within a minute.
+// when the child failed, threw or did not end within five minutes.
 long ChildPeakGrowthKiB(const std::function<void()>& work);
 
 }  // namespace vel::testing
