@@ -187,7 +187,8 @@ void TCSymbolEditorDoc::EditPinAt(TCSchematicManager* page, TCSymbolEditorViewPo
   fields.m_pinId = std::max<int32_t>(ReadPinId(labels[kIdLabel].text), 0);
   if (dialog.DoModal() != vel::kIdOk) return;
 
-  const bool sameId = ReadPinId(labels[kIdLabel].text) == fields.m_pinId;
+  // Compared as the dialog showed it: an id that reads as no number shows 0.
+  const bool sameId = std::max<int32_t>(ReadPinId(labels[kIdLabel].text), 0) == fields.m_pinId;
   if (labels[kNameLabel].text == fields.m_pinName && labels[kNumberLabel].text == fields.m_pinNumber && sameId) {
     return;
   }

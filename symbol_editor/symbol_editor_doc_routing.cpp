@@ -159,8 +159,12 @@ int32_t TCSymbolEditorDoc::DropPaste(TCSymbolEditorViewPort* view, int32_t /*pag
   if (TCVelmoranthDoc* parent = GetParentSchematic()) parent->RenumberClipboardDesignators();
   TCSchematicManager& page = *view->GetManager();
   const int32_t result = RouteOnOwnPage(view, &TCSchematicManager::DropPaste, flags, x, y);
-  // The next copy hangs at the cursor while the page still pastes.
-  if (result == kPasting) PasteOnto(page, x, y);
+  // The next copy hangs at the cursor while the page still pastes, at the
+  // page point the drop used, so that it lies where the dropped one did.
+  if (result == kPasting) {
+    const vel::Point at = ClientToPage(page, {x, y});
+    PasteOnto(page, at.x, at.y);
+  }
   if ((flags & kLeftButton) != 0) MarkModified(view);
   return result;
 }
@@ -284,7 +288,9 @@ int32_t TCSymbolEditorDoc::DeleteSelection(TCSymbolEditorViewPort* view) {
 int32_t TCSymbolEditorDoc::PasteClipboard(TCSymbolEditorViewPort* view, int32_t x, int32_t y) {
   if (!IsOwnView(view) || view->GetManager() == nullptr) return 0;
   if (TCVelmoranthDoc* parent = GetParentSchematic()) parent->RenumberClipboardDesignators();
-  PasteOnto(*view->GetManager(), x, y);
+  TCSchematicManager& page = *view->GetManager();
+  const vel::Point at = ClientToPage(page, {x, y});
+  PasteOnto(page, at.x, at.y);
   return kPasting;
 }
 

@@ -210,7 +210,8 @@ bool TCSymbolEditorPinsPage::StoreCurrentRow() {
   TCGraphicPinObjectData& pinId = (*parts)[kIdLabel];
   // A row left as it was shown is not rebuilt: "1k" shown as 1000 stays
   // "1k", and the document is not marked changed by a mere click.
-  const bool sameId = TCSymbolEditorDoc::ReadPinId(pinId.text) == m_pinId;
+  // Compared as the row showed it: an id that reads as no number shows 0.
+  const bool sameId = std::max<int32_t>(TCSymbolEditorDoc::ReadPinId(pinId.text), 0) == m_pinId;
   if (name.text == m_pinName && number.text == m_pinNumber && sameId && name.visible == nameShown &&
       number.visible == numberShown) {
     return true;

@@ -138,12 +138,17 @@ TEST_F(SymbolPinDialogsTest, PinPropertiesShowsTheFieldsAndCancelChangesNothing)
   EXPECT_EQ(TextsOf(pin).name, "Name1");
   EXPECT_FALSE(doc_.IsModified());
 
-  // OK on the dialog as shown keeps the pin as it was: id 1000 stays "1k".
-  Answer([](InMemoryControls&, TCPropertySheet&) {});
-  EditPin(pin);
-  EXPECT_EQ(TextsOf(pin).id, "1k");
-  EXPECT_EQ(TCSymbolEditorDoc::GetPinId(&Page().GetObjectAt(size_t(pin))), 1000);
-  EXPECT_FALSE(doc_.IsModified());
+  // OK on the dialog as shown keeps the pin as it was: id 1000 stays "1k",
+  // and an id that reads as no number (shown as 0) is not rewritten "0".
+  for (const char* idText : {"1k", "abc"}) {
+    SCOPED_TRACE(idText);
+    TCSchematicManager::SetPinSlotText(Page().GetObjectAt(size_t(pin)), 0, 4, idText);
+    Answer([](InMemoryControls&, TCPropertySheet&) {});
+    EditPin(pin);
+    EXPECT_EQ(TextsOf(pin).id, idText);
+    EXPECT_FALSE(doc_.IsModified());
+  }
+  EXPECT_EQ(TCSymbolEditorDoc::GetPinId(&Page().GetObjectAt(size_t(pin))), -1);
 }
 
 TEST_F(SymbolPinDialogsTest, PinPropertiesRebuildsThePinOnEveryView) {
@@ -314,7 +319,12 @@ TEST_F(SymbolPinDialogsTest, EmptySpaceAndQReachThePageOptionsOnlyWithAParent) {
 TEST_F(SymbolPinDialogsTest, ALabelEditedOnAPinShowsOnTheNextPinOfItsKindButNeverOnWires) {
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   const TCSchematicObjectData wireEntry = library.BuiltinEntryAt(13);
-  const TCSchematicObjectData pinEntry = library.BuiltinEntryAt(10);
+  // The edit reaches the program-wide table: put it back however the test ends.
+  struct RestorePinEntry {
+    TCVelmoranthDataBase& library;
+    const TCSchematicObjectData saved;
+    ~RestorePinEntry() { library.BuiltinEntryAt(10) = saved; }
+  } restore{library, library.BuiltinEntryAt(10)};
   const int32_t pin = DropPin(cmd::kLeftPin, {40, 40});
   // Label 3: the labels before it are made again from the part's model.
   ASSERT_GT(Page().GetObjectAt(size_t(pin)).record.LabelCount(), 3u);
@@ -360,7 +370,6 @@ TEST_F(SymbolPinDialogsTest, ALabelEditedOnAPinShowsOnTheNextPinOfItsKindButNeve
   EXPECT_EQ((*shown)[2].caption, "Wire Label");
   EXPECT_EQ(Page().GetObjectAt(size_t(line)).GetLabelText(3), "VCC");
   EXPECT_EQ(library.BuiltinEntryAt(13).LabelAt(3).text, wireEntry.LabelAt(3).text);
-  library.BuiltinEntryAt(10) = pinEntry;
 }
 
 }  // namespace

@@ -300,6 +300,16 @@ bool WriteBuiltinSymbolFiles(const std::string& dataFolder) {
   return std::fclose(out) == 0 && ok;
 }
 
+// Closing a schematic writes its project workspace and create-symbol
+// settings beside it; the data folder ships the schematic alone.
+void CloseAsShipped(TCVelmoranthDoc& doc, const std::string& path) {
+  doc.OnCloseDocument();
+  const std::filesystem::path schematic(path);
+  std::error_code gone;
+  std::filesystem::remove(schematic.parent_path() / (schematic.stem().string() + "ProjectWorkspace.jws"), gone);
+  std::filesystem::remove(std::filesystem::path(schematic).replace_extension(".qvp"), gone);
+}
+
 bool WriteBlockSchematics(const std::string& dataFolder) {
   TCSchematicTemplate* schematics = GetSchematicTemplate();
   if (schematics == nullptr) return false;
@@ -324,7 +334,7 @@ bool WriteBlockSchematics(const std::string& dataFolder) {
     const std::string path = dataFolder + "/Default/" + block.symbol.symbolName + ".qvs";
     NameAsShipped(*doc, path, kShippedSchematicFolder);
     ok = doc->DoSave(path) && ok;
-    doc->OnCloseDocument();
+    CloseAsShipped(*doc, path);
   }
   return ok;
 }
@@ -344,7 +354,7 @@ bool StoreExamplesAsShipped(const std::string& dataFolder) {
     }
     NameAsShipped(*doc, path, kShippedExamplesFolder);
     ok = doc->DoSave(path) && ok;
-    doc->OnCloseDocument();
+    CloseAsShipped(*doc, path);
   }
   return ok;
 }
