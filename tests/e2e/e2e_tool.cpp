@@ -32,7 +32,9 @@
 //                         checks the x value labels of the graphs of that
 //                         plot type in a saved waveform layout against
 //                         each graph's x range, which must hold
-//                         [start, stop];
+//                         [start, stop] without reaching far past it;
+//   marching <file>       1 when the saved schematic's transient marches
+//                         its waveforms, else 0;
 //   designer-mode <file>  the device designer's mode kept in the saved
 //                         schematic's analysis setup;
 //   make-empty <file>     a new schematic (its page's own title block and
@@ -358,6 +360,15 @@ int PrintTemperature(const std::string& path) {
   return 0;
 }
 
+// Whether the saved schematic's transient marches its waveforms, on stdout.
+int PrintMarching(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+  if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
+  std::printf("%d\n", int(doc->GetAnalysisSetup()->Transient.MarchingWaveforms));
+  return 0;
+}
+
 // The device designer's mode the saved schematic keeps, on stdout.
 int PrintDesignerMode(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
@@ -587,6 +598,14 @@ int CheckXAxisLabels(const std::string& path, int plotType, double start, double
       }
       if (!(values.front() <= start * (1 + 1e-9) + 1e-15) || !(values.back() >= stop * (1 - 1e-9))) {
         std::fprintf(stderr, "the x labels %g to %g do not span %g to %g\n", values.front(), values.back(), start, stop);
+        right = false;
+      }
+      // Nor may the axis stretch far past the analysis: rounded out to a
+      // division at most, never to another range.
+      const bool tooWide = decades ? values.back() / values.front() > 10.0 * stop / start
+                                   : values.back() - values.front() > 1.5 * (stop - start);
+      if (tooWide) {
+        std::fprintf(stderr, "the x labels %g to %g reach far past %g to %g\n", values.front(), values.back(), start, stop);
         right = false;
       }
     }
@@ -1032,7 +1051,7 @@ int main(int argc, char** argv) {
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1070,6 +1089,7 @@ int main(int argc, char** argv) {
   }
   if (command == "temperature") status = PrintTemperature(path);
   if (command == "designer-mode") status = PrintDesignerMode(path);
+  if (command == "marching") status = PrintMarching(path);
   if (command == "sweep-output") status = CheckSweepOutput(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);

@@ -1011,6 +1011,7 @@ xdotool mousemove "$sx" "$sy" click 1
 sleep 0.5
 save
 quit_program
+[ "$("$tool" marching "$schematic")" = 1 ] || fail "the run did not march: the saved transient has marching waveforms off"
 layout=$(ls "$work/march/"*.qvg 2>/dev/null | head -n 1 || true)
 [ -n "$layout" ] || fail "closing the waveform window wrote no layout beside the schematic"
 views=" $("$tool" layout "$layout") "
