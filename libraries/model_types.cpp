@@ -110,7 +110,7 @@ constexpr EntryFile kEntrySymbolFiles[] = {
     {156, 164, "Vacume Tubes.qvm"},
     {169, 171, "Vacume Tubes.qvm"},
     {119, 137, "SubcircuitBlocks.qvm"},
-    {165, 167, "SpecialFunctions.qvm"},
+    {165, 167, "MotorsAndLamps.qvm"},
 };
 
 // Library helper models: annotations, placeholders and the corner
