@@ -380,17 +380,26 @@ int PrintDesignerMode(const std::string& path) {
   return 0;
 }
 
+// The first run of the output beside the saved schematic `path`
+// (<stem>.out), read into `doc`'s runs by the program's results reader;
+// null, said on stderr, when it cannot be read.
+const TCOutputWaveformData* ReadOutputBeside(TCVelmoranthDoc& doc, const std::string& path) {
+  const std::string output = path.substr(0, path.rfind('.')) + ".out";
+  TCWaveformDataRuns& runs = doc.Data().m_runs;
+  if (!ReadAllRuns(runs, output, 1, TCWaveformOwnerLink(&doc), nullptr, nullptr, 0) || runs.GetRun(0) == nullptr) {
+    std::fprintf(stderr, "%s could not be read\n", output.c_str());
+    return nullptr;
+  }
+  return runs.GetRun(0);
+}
+
 int CheckSweepOutput(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
   if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
-  const std::string output = path.substr(0, path.rfind('.')) + ".out";
-  TCWaveformDataRuns& runs = doc->Data().m_runs;
-  if (!ReadAllRuns(runs, output, 1, TCWaveformOwnerLink(doc), nullptr, nullptr, 0) || runs.GetRun(0) == nullptr) {
-    std::fprintf(stderr, "%s could not be read\n", output.c_str());
-    return 3;
-  }
-  const TCOutputWaveformData& run = *runs.GetRun(0);
+  const TCOutputWaveformData* read = ReadOutputBeside(*doc, path);
+  if (read == nullptr) return 3;
+  const TCOutputWaveformData& run = *read;
   constexpr size_t kDcPlot = 0;
   const std::vector<TCSignal>& signals = run.Records[kDcPlot].Signals;
   const std::vector<double> temperatures = {0.0, 50.0, 100.0};
@@ -534,13 +543,9 @@ int PrintPlotTypes(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
   if (doc == nullptr || !doc->OnOpenDocument(path)) return 2;
-  const std::string output = path.substr(0, path.rfind('.')) + ".out";
-  TCWaveformDataRuns& runs = doc->Data().m_runs;
-  if (!ReadAllRuns(runs, output, 1, TCWaveformOwnerLink(doc), nullptr, nullptr, 0) || runs.GetRun(0) == nullptr) {
-    std::fprintf(stderr, "%s could not be read\n", output.c_str());
-    return 3;
-  }
-  const TCOutputWaveformData& run = *runs.GetRun(0);
+  const TCOutputWaveformData* read = ReadOutputBeside(*doc, path);
+  if (read == nullptr) return 3;
+  const TCOutputWaveformData& run = *read;
   for (size_t type = 0; type < run.Records.size(); ++type) {
     if (!run.HasRecord(int(type)) || run.Records[type].Signals.empty()) continue;
     std::printf("%zu %zu\n", type, run.Records[type].Signals[0].Values.values.size());

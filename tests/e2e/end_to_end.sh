@@ -254,6 +254,27 @@ wait_mapped() {
   done
   return 1
 }
+# A control by its name, clicked once it is in sight and holds its place
+# (a page just shown is still being laid out): a check box on its box at
+# the left end (beyond its text a click does nothing), anything else in
+# its middle. The second argument is what a failure says; the screen is
+# kept as velmoranth_click_failed.png.
+click_mapped() {
+  local at before=
+  for _ in $(seq 20); do
+    at=$(wait_mapped "$1") || {
+      "$tool" screenshot "$artifacts/velmoranth_click_failed.png" || true
+      fail "${2:-no $1 in sight} (see velmoranth_click_failed.png): $(cat "$work/program.log")"
+    }
+    [ "$at" = "$before" ] && break
+    before=$at
+    sleep 0.3
+  done
+  read -r cx cy left <<<"$at"
+  [[ "$1" == check_* ]] && cx=$((left + 8))
+  xdotool mousemove "$cx" "$cy" click 1
+  sleep 0.3
+}
 library_data="$work/library-data"
 mkdir -p "$library_data/Default" "$library_data/System"
 block_model=$("$tool" make-symbol-library "$library_data/System/E2E Parts.qvm") && [ -n "$block_model" ] ||
@@ -824,13 +845,6 @@ type_into() {
   xdotool type --delay 50 "$2"
   sleep 0.2
 }
-click_mapped() {
-  local at cx cy
-  at=$(wait_mapped "$1") || { "$tool" screenshot "$artifacts/velmoranth_filter.png" || true; fail "the filter designer shows no $1 (see velmoranth_filter.png): $(cat "$work/program.log")"; }
-  read -r cx cy _ <<<"$at"
-  xdotool mousemove "$cx" "$cy" click 1
-  sleep 0.3
-}
 schematic="$work/filter.qvs"
 "$tool" make-empty "$schematic" || fail "the schematic for the filter could not be made"
 rm -f "$VELMORANTH_WIDGET_MAP"
@@ -954,23 +968,6 @@ sleep 0.3
 xdotool key Escape
 sleep 0.2
 xdotool key --window "$window" s
-# A control of the sheet by its name, clicked once it is in sight and
-# holds its place (a page just shown is still being laid out): a check
-# box on its box at the left end (beyond its text a click does nothing),
-# a tab in its middle.
-click_mapped() {
-  local at before=
-  for _ in $(seq 20); do
-    at=$(wait_mapped "$1") || fail "$2: $(cat "$work/program.log")"
-    [ "$at" = "$before" ] && break
-    before=$at
-    sleep 0.3
-  done
-  read -r cx cy left <<<"$at"
-  [[ "$1" == check_* ]] && cx=$((left + 8))
-  xdotool mousemove "$cx" "$cy" click 1
-  sleep 0.3
-}
 click_mapped tab/Transient/Fourier "S opened no setup sheet with a \"Transient/Fourier\" page"
 click_mapped check_1119 "the transient page shows no \"Enable Sweep\""
 click_mapped check_1554 "the transient page shows no \"Enable marching waveforms\""

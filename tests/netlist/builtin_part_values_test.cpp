@@ -45,6 +45,25 @@ class BuiltinPartValuesTest : public BuiltinPartsFixture {
     }
     return &raw.plots.front();
   }
+  // The secondary's AC voltage over the primary's at the sweep's first
+  // point, the transformer's K, L1 and L2 set first unless `k` is null.
+  void ExpectWindingRatio(TCSchematicObject* transformer, const char* k, const char* l1, const char* l2,
+                          const char* primaryHigh, const char* primaryLow, const char* secondaryHigh,
+                          const char* secondaryLow, double ratio) {
+    ASSERT_NE(transformer, nullptr);
+    if (k != nullptr) {
+      transformer->record.LabelAt(4).value = k;
+      transformer->record.LabelAt(5).value = l1;
+      transformer->record.LabelAt(6).value = l2;
+    }
+    RawFile raw;
+    ASSERT_NE(Run(raw), nullptr);
+    const RawPlot* ac = raw.Find("AC");
+    ASSERT_NE(ac, nullptr);
+    const std::complex<double> primary = ac->Complex(primaryHigh, 0) - ac->Complex(primaryLow, 0);
+    const std::complex<double> secondary = ac->Complex(secondaryHigh, 0) - ac->Complex(secondaryLow, 0);
+    EXPECT_NEAR(std::abs(secondary) / std::abs(primary), ratio, 0.01 * ratio);
+  }
   // A parameter of the part's library model.
   double ModelValue(const TCSchematicObject& part, const char* name) {
     const TCSpiceParameters* model = GetVelmoranthDataBase().FindModelParameters(part.record.model);
@@ -157,19 +176,7 @@ TEST_F(BuiltinPartValuesTest, TheTransformerRatioFollowsItsKL1AndL2) {
     SCOPED_TRACE(c.ratio);
     TCSchematicObject* transformer = PlaceAndWire(
         kTwoWindingTransformerEntry, {{"DC 0 AC 1", "1"}, {"DC 0", "1"}, {"DC 0", "1Meg"}, {"DC 0", "1"}});
-    ASSERT_NE(transformer, nullptr);
-    if (c.k != nullptr) {
-      transformer->record.LabelAt(4).value = c.k;
-      transformer->record.LabelAt(5).value = c.l1;
-      transformer->record.LabelAt(6).value = c.l2;
-    }
-    RawFile raw;
-    ASSERT_NE(Run(raw), nullptr);
-    const RawPlot* ac = raw.Find("AC");
-    ASSERT_NE(ac, nullptr);
-    const std::complex<double> primary = ac->Complex("p0", 0) - ac->Complex("p1", 0);
-    const std::complex<double> secondary = ac->Complex("p2", 0) - ac->Complex("p3", 0);
-    EXPECT_NEAR(std::abs(secondary) / std::abs(primary), c.ratio, 0.01 * c.ratio);
+    ExpectWindingRatio(transformer, c.k, c.l1, c.l2, "p0", "p1", "p2", "p3", c.ratio);
   }
 }
 
@@ -289,19 +296,7 @@ TEST_F(BuiltinPartValuesTest, TheOneCentreTapTransformerRatioFollowsItsHalves) {
     // open but for 1 Mohm.
     TCSchematicObject* transformer = PlaceAndWire(
         kOneCentreTapEntry, {{"DC 0 AC 1", "1"}, {"DC 0", "1Meg"}, {"DC 0", "1"}, {"DC 0", "1Meg"}, {"DC 0", "1"}});
-    ASSERT_NE(transformer, nullptr);
-    if (c.k != nullptr) {
-      transformer->record.LabelAt(4).value = c.k;
-      transformer->record.LabelAt(5).value = c.l1;
-      transformer->record.LabelAt(6).value = c.l2;
-    }
-    RawFile raw;
-    ASSERT_NE(Run(raw), nullptr);
-    const RawPlot* ac = raw.Find("AC");
-    ASSERT_NE(ac, nullptr);
-    const std::complex<double> primary = ac->Complex("p0", 0) - ac->Complex("p2", 0);
-    const std::complex<double> secondary = ac->Complex("p3", 0) - ac->Complex("p4", 0);
-    EXPECT_NEAR(std::abs(secondary) / std::abs(primary), c.ratio, 0.01 * c.ratio);
+    ExpectWindingRatio(transformer, c.k, c.l1, c.l2, "p0", "p2", "p3", "p4", c.ratio);
   }
 }
 
