@@ -9,6 +9,11 @@ CreateSymbolForModelDialog& Dialog() {
   return dialog;
 }
 
+CreateSymbolFromSchematicDialog& SchematicDialog() {
+  static CreateSymbolFromSchematicDialog dialog;
+  return dialog;
+}
+
 }  // namespace
 
 CreateSymbolForModelDialog RegisterCreateSymbolForModelDialog(CreateSymbolForModelDialog dialog) {
@@ -16,3 +21,12 @@ CreateSymbolForModelDialog RegisterCreateSymbolForModelDialog(CreateSymbolForMod
 }
 
 const CreateSymbolForModelDialog& GetCreateSymbolForModelDialog() { return Dialog(); }
+
+CreateSymbolFromSchematicDialog RegisterCreateSymbolFromSchematicDialog(
+    CreateSymbolFromSchematicDialog dialog) {
+  return std::exchange(SchematicDialog(), std::move(dialog));
+}
+
+const CreateSymbolFromSchematicDialog& GetCreateSymbolFromSchematicDialog() {
+  return SchematicDialog();
+}

@@ -1,7 +1,8 @@
 #pragma once
-// The "Create Symbol For Models and Subckts" dialog lives above the library
-// object: it registers itself here at start-up (a test registers a double).
-// Without one no symbol is made for a model.
+// The "Create Symbol For Models and Subckts" and "Create Symbol From
+// Schematic" dialogs live above the library object and the schematic
+// document: they register themselves here at start-up (a test registers a
+// double). Without one no symbol is made.
 
 #include <functional>
 
@@ -15,3 +16,11 @@ using CreateSymbolForModelDialog = std::function<bool(TCCreateSymbolFromSchemati
 // replaces. UI thread only.
 CreateSymbolForModelDialog RegisterCreateSymbolForModelDialog(CreateSymbolForModelDialog dialog);
 const CreateSymbolForModelDialog& GetCreateSymbolForModelDialog();
+
+// Runs "Create Symbol From Schematic" on `record` (the schematic's own,
+// its pins already collected); true when the user confirmed.
+using CreateSymbolFromSchematicDialog = std::function<bool(TCCreateSymbolFromSchematicData& record)>;
+
+CreateSymbolFromSchematicDialog RegisterCreateSymbolFromSchematicDialog(
+    CreateSymbolFromSchematicDialog dialog);
+const CreateSymbolFromSchematicDialog& GetCreateSymbolFromSchematicDialog();
