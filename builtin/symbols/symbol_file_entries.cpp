@@ -47,7 +47,6 @@ constexpr ShippedSource kShippedSources[] = {
   {113,    "Discretes.qvm",   nullptr},
   {114,    "Transistors.qvm", nullptr},
   {115,    "Transistors.qvm", nullptr},
-  {117,    "Functional.qvm",  "Code Model Device"},
   {182,    nullptr,           "URC Line"},
 };
 // clang-format on

@@ -260,9 +260,6 @@ TEST_F(BuiltinPartValuesTest, ThePartsOfShippedDefaultsGiveTheirLibraryFigures) 
       // base.
       {114, "Darlington base-emitter volts", Drives{{"DC 5", "10"}, {"DC 3.4", "2k"}, {"DC 0", "1"}},
        [](const RawPlot& op) { return op.Real("p1", 0) - op.Real("p2", 0); }, 1.4, 0.2},
-      // Unit gain, no load on the input.
-      {117, "gain block output", Drives{{"DC 1", "1k"}, {"DC 0", "1k"}},
-       [](const RawPlot& op) { return op.Real("p1", 0); }, 1.0, 1e-6},
       // 1 m of line is 1 kohm end to end, no current into its capacitance
       // at DC: 1 V over 1k, the line and 1k.
       {182, "RC line far end", Drives{{"DC 1", "1k"}, {"DC 0", "1k"}, {"DC 0", "1k"}},

@@ -38,10 +38,11 @@ const std::set<int> kPlaceholderEntries = {85, 149, 150, 157, 158, 163, 164, 171
 // shape at start-up, with the pins each places with.
 const std::vector<std::pair<int, size_t>> kSymbolFileEntries = {
     {69, 7},  {70, 8},  {71, 14}, {80, 2},   {112, 4},  {113, 4},  {114, 3},
-    {115, 3}, {117, 2}, {182, 3}, {134, 17}, {135, 18}, {136, 19}, {137, 20}};
+    {115, 3}, {182, 3}, {134, 17}, {135, 18}, {136, 19}, {137, 20}};
 // Entries that cannot be placed: the library placement's own entry, the
-// power connector and the symbol editor's arc holder.
-const std::set<int> kUnplacedEntries = {0, 17, 154};
+// power connector, the catch-all of unknown model types (no drawing, no
+// pins) and the symbol editor's arc holder.
+const std::set<int> kUnplacedEntries = {0, 17, 117, 154};
 // Drawn entries without pins or model, kept off the menus: the counter
 // (its command is never enabled) and the symbol editor's half circle.
 const std::set<int> kOffMenuEntries = {108, 138};

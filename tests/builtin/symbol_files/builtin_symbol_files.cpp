@@ -83,9 +83,6 @@ const std::vector<UndrawnPart>& UndrawnParts() {
       // is, pinned as the transistors.
       {114, kThreePinSubcircuit, "DarlingtonNPN", {{"c", "1"}, {"b", "2"}, {"e", "3"}}, {"b"}, {"e"}, {}, {"c"}},
       {115, kThreePinSubcircuit, "DarlingtonPNP", {{"c", "1"}, {"b", "2"}, {"e", "3"}}, {"b"}, {"e"}, {}, {"c"}},
-      // The code-model device: an analogue gain block on the engine's gain
-      // model, input to output.
-      {117, -1, "CodeModelGain", {{"in", "1"}, {"out", "2", kAnalogOutput}}, {"in"}, {}, {"out"}, {}},
       // The uniform RC line: its two ends and the node its capacitance
       // goes to.
       {182, -1, "URC", {{"1", "1"}, {"2", "2"}, {"C", "3"}}, {"1"}, {"C"}, {"2"}, {}},
@@ -170,14 +167,6 @@ TCSchematicObjectData DrawUndrawn(const UndrawnPart& part) {
     record.LabelAt(1).text = "T";
     record.LabelAt(2).text = "Z0=50 Td=10n";
     record.LabelAt(3).text = "T?";
-    record.LabelAt(3).visible = 1;
-  }
-  if (part.entry == 117) {
-    // An A element naming its code model, which is no subcircuit: the
-    // line names the model as the library does.
-    record.LabelAt(2).text = record.model.identity.name;
-    record.LabelAt(3).text = "A?";
-    record.LabelAt(1).visible = 1;
     record.LabelAt(3).visible = 1;
   }
   if (part.entry == 113) record.LabelAt(3).text = "X?";
