@@ -2,8 +2,10 @@
 // points (an RC driven by a sine, fixed 1 ns step) while the document,
 // headless with one waveform view, reads and draws them on its 100 ms
 // ticks. Printed beside their goals:
-// - the share of the points stored that the trace reaches after each
-//   marching tick, goal all of them;
+// - the share of the points the engine has written to its file that the
+//   trace reaches after each marching tick, goal all of them (the file's
+//   size counts them, so a reader that lags the engine shows here), and
+//   beside it the share of the points the reader has stored;
 // - the work of every tick while marching (reading and drawing), in wall
 //   time and in the thread's CPU time: the longest and the 99th
 //   percentile, goal under 20 ms each; with "Full scale marching x-axis"
@@ -36,7 +38,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -287,7 +293,61 @@ struct RoadRun {
   int32_t mostColumns = -1;   // and its widest while the engine ran
   std::vector<size_t> pointsAtTick;  // the run's stored points after each tick
   std::vector<double> drawnShares;   // per marching tick: points drawn over points stored
+  std::vector<double> writtenShares; // per marching tick: points drawn over points the engine wrote
 };
+
+// Counts the transient points the engine has written to its binary
+// output file, from the file's size: the transient plot's header gives
+// where its values start and how many doubles a point holds.
+class WrittenPoints {
+ public:
+  explicit WrittenPoints(std::string path) : path_(std::move(path)) {}
+
+  // -1 until the transient's header is in the file.
+  int64_t Count() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path_, error);
+    if (error) return -1;
+    if (dataStart_ < 0 && !ReadHeader()) return -1;
+    return size <= uint64_t(dataStart_) ? 0 : int64_t((size - uint64_t(dataStart_)) / uint64_t(pointBytes_));
+  }
+
+ private:
+  bool ReadHeader() {
+    std::ifstream file(path_, std::ios::binary);
+    std::string head(1 << 20, '\0');
+    file.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(file.gcount()));
+    const size_t plot = head.find("Plotname: Transient");
+    if (plot == std::string::npos) return false;
+    const size_t flags = head.find("Flags:", plot);
+    const size_t variables = head.find("No. Variables:", plot);
+    const size_t values = head.find("Binary:\n", plot);
+    if (flags == std::string::npos || variables == std::string::npos || values == std::string::npos) return false;
+    const int count = std::atoi(head.c_str() + variables + std::strlen("No. Variables:"));
+    if (count <= 0) return false;
+    const bool complex = head.compare(flags, std::strlen("Flags: complex"), "Flags: complex") == 0;
+    pointBytes_ = int64_t(count) * (complex ? 16 : 8);
+    dataStart_ = int64_t(values + std::strlen("Binary:\n"));
+    return true;
+  }
+
+  std::string path_;
+  int64_t dataStart_ = -1;
+  int64_t pointBytes_ = 8;
+};
+
+// The trace's last drawn point over the points the engine has written;
+// -1 when either is not known yet.
+double WrittenShare(const TCOutputWaveformData* run, WrittenPoints& written) {
+  if (run == nullptr || !run->HasRecord(3) || run->Records[3].Signals.empty()) return -1;
+  const TCSignal& x = run->Records[3].Signals[0];
+  if (x.PointIndex.empty()) return -1;
+  const int32_t last = *std::max_element(x.PointIndex.begin(), x.PointIndex.end());
+  const int64_t count = written.Count();
+  if (last < 0 || count <= 0) return -1;
+  return double(last + 1) / double(count);
+}
 
 // The share of the run's stored points the graph's trace reaches: the
 // x signal's table of the last point drawn at each pixel column, over the
@@ -341,6 +401,7 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   platform.cpuTicks.clear();
   platform.drawTicks.clear();
   RoadRun result;
+  std::unique_ptr<WrittenPoints> written;
   platform.afterTick = [&] {
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
     const bool hasPoints = run != nullptr && run->HasRecord(3) && !run->Records[3].Signals.empty();
@@ -349,6 +410,12 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
     result.marchingStarted = result.marchingStarted || (run != nullptr && run->MarchingStarted != 0);
     if (!result.marchingStarted) return;
     if (const double share = DrawnShare(run); share >= 0) result.drawnShares.push_back(share);
+    if (!written && !road.Marching().MarchingPath().empty()) {
+      written = std::make_unique<WrittenPoints>(road.Marching().MarchingPath());
+    }
+    if (written) {
+      if (const double share = WrittenShare(run, *written); share >= 0) result.writtenShares.push_back(share);
+    }
     const int32_t columns = DrawnColumns(doc);
     if (columns < 0) return;
     if (result.firstColumns < 0) result.firstColumns = columns;
@@ -528,6 +595,7 @@ int main(int argc, char** argv) {
     std::vector<double> plainSeconds, marchedSeconds, ratios;
     std::vector<double> wallTicks, cpuTicks, drawTicks;
     std::vector<double> shares;  // of the points stored, drawn after each marching tick
+    std::vector<double> writtenShares;  // of the points written, drawn after each marching tick
     for (int round = 0; round < kRounds && result == 0; ++round) {
       const RoadRun marched = RunThroughTheRoad(*doc, platform, true);
       const RoadRun plainRun = RunThroughTheRoad(*doc, platform, false);
@@ -558,6 +626,7 @@ int main(int argc, char** argv) {
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
       PrintLongestTicks(marched, 3);
       shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
+      writtenShares.insert(writtenShares.end(), marched.writtenShares.begin(), marched.writtenShares.end());
     }
     // Without "Full scale marching x-axis" the axis grows geometrically:
     // its last rescale comes when most of the run is stored.
@@ -579,16 +648,23 @@ int main(int argc, char** argv) {
       lateDrawTicks.insert(lateDrawTicks.end(), draw.begin(), draw.end());
       PrintLongestTicks(marched, 3);
       shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
+      writtenShares.insert(writtenShares.end(), marched.writtenShares.begin(), marched.writtenShares.end());
     }
     const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
     const TCOutputWaveformData* lastRun = doc->Data().m_runs.GetRun(0);
     const size_t columns =
         lastRun != nullptr && lastRun->HasRecord(3) ? lastRun->Records[3].Signals.size() : size_t(0);
     if (result == 0) {
+      const double leastWritten =
+          writtenShares.empty() ? 0 : *std::min_element(writtenShares.begin(), writtenShares.end());
+      std::printf("points drawn at each marching tick over points the engine wrote (%zu ticks), goal all: "
+                  "least %.4f, median %.4f: %s\n",
+                  writtenShares.size(), leastWritten, Median(writtenShares),
+                  !writtenShares.empty() && leastWritten >= 1.0 ? "met" : "NOT met");
       const double least = shares.empty() ? 0 : *std::min_element(shares.begin(), shares.end());
-      std::printf("points drawn at each marching tick over points stored (%zu ticks), goal all: least %.4f, "
-                  "median %.4f: %s\n",
-                  shares.size(), least, Median(shares), !shares.empty() && least >= 1.0 ? "met" : "NOT met");
+      std::printf("points drawn at each marching tick over points the reader stored (%zu ticks): least %.4f, "
+                  "median %.4f\n",
+                  shares.size(), least, Median(shares));
       PrintTickFigures("marching tick work, full scale x axis", kRounds, wallTicks, cpuTicks, drawTicks);
       PrintTickFigures("marching tick work, x axis growing with the run", kRounds, lateWallTicks, lateCpuTicks,
                        lateDrawTicks);
