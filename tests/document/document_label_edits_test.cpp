@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,10 @@
 #include "libraries/velmoranth_data_base.h"
 #include "platform/property_sheet.h"
 #include "results/model/output_waveform_data.h"
+#include "results/model/output_waveform_data_header.h"
+#include "schematic/graph_waveform_hooks.h"
+#include "schematic/records/test_point_data.h"
+#include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "waveforms/setup/waveform_prop_sheet.h"
 #include "schematic/wire_connectivity.h"
@@ -314,7 +319,47 @@ TEST_F(LabelEditsTest, PinLabelsAndFreeTextsReachBothCopies) {
 }
 
 
+// The graphs' side of a marker edit: which signal each graph was asked to
+// show, and in which display format.
+class RecordingGraphHooks final : public GraphWaveformHooks {
+ public:
+  struct Selected {
+    const TCSchematicObject* graph;
+    std::string name;
+    int32_t format;
+  };
+  bool UpdateFloatingCursors(TCSchematicObject&, Point, TCFloatingCursorData&, bool) const override { return false; }
+  void ClearGraphSignals(TCSchematicObject&) const override {}
+  bool SelectGraphSignal(TCSchematicObject& graph, const TCTestPointData& probe) const override {
+    selected.push_back({&graph, probe.firstName, probe.value1});
+    return true;
+  }
+  mutable std::vector<Selected> selected;
+};
+
+class ScopedGraphHooks {
+ public:
+  explicit ScopedGraphHooks(const GraphWaveformHooks* hooks) : previous_(InstallGraphWaveformHooks(hooks)) {}
+  ~ScopedGraphHooks() { InstallGraphWaveformHooks(previous_); }
+  ScopedGraphHooks(const ScopedGraphHooks&) = delete;
+  ScopedGraphHooks& operator=(const ScopedGraphHooks&) = delete;
+
+ private:
+  const GraphWaveformHooks* previous_;
+};
+
 TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
+  RecordingGraphHooks hooks;
+  const ScopedGraphHooks installed(&hooks);
+  std::vector<const TCSchematicObject*> graphs;
+  for (HeadlessView* view : {a, b}) {
+    TCOutputWaveformDataHeader plot;
+    plot.PlotType = 3;  // a transient
+    TCSchematicManager& page = *view->GetManager();
+    ASSERT_TRUE(page.AddOrUpdateGraph(&plot));
+    graphs.push_back(page.FindGraphByName(page.GetActiveGraphName()));
+    ASSERT_NE(graphs.back(), nullptr);
+  }
   std::vector<std::string>& formats = GetVelmoranthDataBase().acDisplayFormats;
   const std::vector<std::string> savedFormats = formats;
   formats = {"MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads"};
@@ -353,6 +398,13 @@ TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
     EXPECT_EQ(placed.GetLabelText(0), "DbDegs");
   }
   EXPECT_TRUE(doc->IsModified());
+  // The graph of each copy shows the marker's node in its new format.
+  for (const TCSchematicObject* shown : graphs) {
+    const bool asked = std::any_of(hooks.selected.begin(), hooks.selected.end(), [&](const auto& s) {
+      return s.graph == shown && s.name == "out" && s.format == 5;
+    });
+    EXPECT_TRUE(asked) << "the graph of a copy was not asked to show out as DbDegs";
+  }
 
   const int32_t block = AddOnPage(kTitleBlockEntry);
   ASSERT_GE(block, 0);
