@@ -937,6 +937,60 @@ int Locate(int argc, char** argv) {
       std::printf("%s_%zu_X=%d\n%s_%zu_Y=%d\n", name.c_str(), p + 1, origin.x + centre.x, name.c_str(), p + 1,
                   origin.y + centre.y);
     }
+    // The value label, where a double click edits it.
+    constexpr size_t kValueLabel = 2;
+    if (part.LabelsMatchRecord() && part.GetLabelObjectCount() > kValueLabel) {
+      vel::Rect rect;
+      part.labelObjects[kValueLabel].GetRect(rect);
+      const Point centre = vel::RectCentre(rect);
+      std::printf("%s_VALUE_X=%d\n%s_VALUE_Y=%d\n", name.c_str(), origin.x + centre.x, name.c_str(),
+                  origin.y + centre.y);
+    }
+  }
+  return 0;
+}
+
+// One line per net of the first page: its parts' pins ("R1.2"), a bar and
+// the names its wires carry, each once.
+int PrintNetNames(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) {
+    std::fprintf(stderr, "%s does not open\n", path.c_str());
+    return 2;
+  }
+  TCSchematicManager& page = *doc->GetManagers().front();
+  PinMap map;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (!object.IsWire() && object.GetPinCount() > 0 && !object.GetLabelText(3).empty()) map.AddPart(page, i);
+  }
+  std::set<const TCSchematicObject*> seen;
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (!page.GetObjectAt(i).IsWire() || seen.count(&page.GetObjectAt(i)) != 0) continue;
+    page.ClearVisitedMarks();
+    page.MarkNet(int32_t(i));
+    std::set<std::string> names;
+    std::vector<const TCSchematicObject*> wires;
+    for (size_t k = 0; k < page.GetObjectCount(); ++k) {
+      const TCSchematicObject& wire = page.GetObjectAt(k);
+      if (wire.wireMark == 0 || !wire.IsWire()) continue;
+      seen.insert(&wire);
+      wires.push_back(&wire);
+      names.insert(wire.GetLabelText(vel::kWireNetLabel));
+    }
+    std::string line;
+    for (const auto& [pin, where] : map.pins) {
+      const vel::Rect pinRect = page.GetObjectAt(where.object).GetPinRect(where.pin);
+      const bool touches = std::any_of(wires.begin(), wires.end(), [&](const TCSchematicObject* wire) {
+        return vel::RectsMeet(vel::WireEndRect(*wire, 0), pinRect) ||
+               vel::RectsMeet(vel::WireEndRect(*wire, 1), pinRect);
+      });
+      if (touches) line += pin + " ";
+    }
+    line += "|";
+    for (const std::string& name : names) line += " " + name;
+    std::printf("%s\n", line.c_str());
   }
   return 0;
 }
@@ -1056,7 +1110,7 @@ int main(int argc, char** argv) {
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1102,6 +1156,7 @@ int main(int argc, char** argv) {
   if (xLabels) status = CheckXAxisLabels(path, std::atoi(argv[3]), std::atof(argv[4]), std::atof(argv[5]));
   if (locate) status = Locate(argc, argv);
   if (command == "nets") status = CheckNets(path);
+  if (command == "net-names") status = PrintNetNames(path);
   if (command == "dump") status = Dump(path);
   if (command == "op-labels") status = PrintOperatingPointLabels(path);
   if (command == "shown-voltages") status = PrintShownVoltages(path);

@@ -7,6 +7,8 @@
 # The saved file, read by the document core, has the divider's nets;
 # reopened and saved again it is byte for byte the same. A screenshot of
 # the first session goes to the build folder.
+# A label session edits R1's value through its label and names the wire
+# from R1 to C1 in "Wire Properties".
 # A library session places a block of a symbol file of our own, once
 # through the symbol library sheet and once from the "Symbol Files" pane.
 # A fourth session presses F5 on a divider: the engine runs beside the
@@ -150,6 +152,47 @@ wire() {
   sleep 0.2
 }
 
+# The program keeps the screen places of its named widgets in its map.
+mapped_centre() {
+  local line x y w h
+  [ -s "$VELMORANTH_WIDGET_MAP" ] || return 1
+  line=$(awk -v name="$1" '$1 == name { print; exit }' "$VELMORANTH_WIDGET_MAP")
+  [ -n "$line" ] || return 1
+  read -r _ x y w h <<<"$line"
+  [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || return 1
+  echo "$((x + w / 2)) $((y + h / 2)) $x"
+}
+# The centre and left edge of a mapped place once the map shows it (a
+# bounded wait).
+wait_mapped() {
+  local at
+  for _ in $(seq 50); do
+    at=$(mapped_centre "$1") && { echo "$at"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# A control by its name, clicked once it is in sight and holds its place
+# (a page just shown is still being laid out): a check box on its box at
+# the left end (beyond its text a click does nothing), anything else in
+# its middle. The second argument is what a failure says; the screen is
+# kept as velmoranth_click_failed.png.
+click_mapped() {
+  local at before=
+  for _ in $(seq 20); do
+    at=$(wait_mapped "$1") || {
+      "$tool" screenshot "$artifacts/velmoranth_click_failed.png" || true
+      fail "${2:-no $1 in sight} (see velmoranth_click_failed.png): $(cat "$work/program.log")"
+    }
+    [ "$at" = "$before" ] && break
+    before=$at
+    sleep 0.3
+  done
+  read -r cx cy left <<<"$at"
+  [[ "$1" == check_* ]] && cx=$((left + 8))
+  xdotool mousemove "$cx" "$cy" click 1
+  sleep 0.3
+}
 # First session: the divider placed and wired in a new schematic, saved.
 start_program
 # The library panes take the window's left side; the page lies right of
@@ -219,6 +262,57 @@ quit_program
   fail "R1's value after OK is not 4k7: $("$tool" label "$work/edited.qvs" R1 2)"
 cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved schematic"
 
+# Label session: a double click on R1's value label opens "Component
+# Value", "2k" and Enter; a double click on the wire from R1 to C1 opens
+# "Wire Properties", its name "vout", OK; Ctrl+S. Read back, R1 holds 2k
+# and every wire of that net, and only of that net, is named vout.
+wait_window() {
+  local found=
+  for _ in $(seq 50); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+eval "$("$tool" locate "$schematic" R1 $((330 + dx)) 150)" || fail "R1 was not found on the reopened page"
+xdotool mousemove "$R1_VALUE_X" "$R1_VALUE_Y"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+value_dialog=$(wait_window '^Component Value$') ||
+  fail "a double click on R1's value label opened no \"Component Value\": $(cat "$work/program.log")"
+xdotool windowfocus --sync "$value_dialog" || true
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 50 2k
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+xdotool mousemove $(((R1_2_X + C1_1_X) / 2)) "$R1_2_Y"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+wire_dialog=$(wait_window '^Wire Properties$') ||
+  fail "a double click on the wire from R1 to C1 opened no \"Wire Properties\": $(cat "$work/program.log")"
+xdotool windowfocus --sync "$wire_dialog" || true
+click_mapped edit_1048 "\"Wire Properties\" shows no net name box"
+xdotool key ctrl+a
+xdotool type --delay 50 vout
+"$tool" screenshot "$artifacts/velmoranth_wire_properties.png" || echo "end to end: no screenshot of the wire dialog" >&2
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$window" || true
+sleep 0.2
+save
+quit_program
+[ "$("$tool" label "$schematic" R1 2)" = "2k" ] ||
+  fail "R1's value after the label edit is not 2k: $("$tool" label "$schematic" R1 2)"
+nets=$("$tool" net-names "$schematic") || fail "the nets of the saved schematic could not be read"
+echo "$nets" | grep -q '^C1\.1 R1\.2 | vout$' || fail "the net of R1 and C1 is not named vout throughout: $nets"
+[ "$(echo "$nets" | grep -c vout)" = 1 ] || fail "vout names more than one net: $nets"
+
 # Library session: a symbol file of our own, holding the block "E2E
 # Block" and written by the library's own symbol file writer, in a data
 # folder of its own whose symbol list names it (a first start reads the
@@ -235,46 +329,6 @@ cmp "$work/edited.qvs" "$schematic" || fail "a cancelled edit changed the saved 
 # and saved: the second block carries them. A screenshot shows the panes,
 # others the editor and its "Pin Properties".
 # Every place is taken from the program's map of its named widgets.
-mapped_centre() {
-  local line x y w h
-  [ -s "$VELMORANTH_WIDGET_MAP" ] || return 1
-  line=$(awk -v name="$1" '$1 == name { print; exit }' "$VELMORANTH_WIDGET_MAP")
-  [ -n "$line" ] || return 1
-  read -r _ x y w h <<<"$line"
-  [ "${w:-0}" -gt 0 ] && [ "${h:-0}" -gt 0 ] || return 1
-  echo "$((x + w / 2)) $((y + h / 2)) $x"
-}
-# The centre and left edge of a mapped place once the map shows it (a
-# bounded wait).
-wait_mapped() {
-  local at
-  for _ in $(seq 50); do
-    at=$(mapped_centre "$1") && { echo "$at"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-# A control by its name, clicked once it is in sight and holds its place
-# (a page just shown is still being laid out): a check box on its box at
-# the left end (beyond its text a click does nothing), anything else in
-# its middle. The second argument is what a failure says; the screen is
-# kept as velmoranth_click_failed.png.
-click_mapped() {
-  local at before=
-  for _ in $(seq 20); do
-    at=$(wait_mapped "$1") || {
-      "$tool" screenshot "$artifacts/velmoranth_click_failed.png" || true
-      fail "${2:-no $1 in sight} (see velmoranth_click_failed.png): $(cat "$work/program.log")"
-    }
-    [ "$at" = "$before" ] && break
-    before=$at
-    sleep 0.3
-  done
-  read -r cx cy left <<<"$at"
-  [[ "$1" == check_* ]] && cx=$((left + 8))
-  xdotool mousemove "$cx" "$cy" click 1
-  sleep 0.3
-}
 library_data="$work/library-data"
 mkdir -p "$library_data/Default" "$library_data/System"
 block_model=$("$tool" make-symbol-library "$library_data/System/E2E Parts.qvm") && [ -n "$block_model" ] ||
