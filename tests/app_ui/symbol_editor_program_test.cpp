@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/core/command_ids.h"
+#include "app/core/library_text_opening.h"
 #include "app/core/menu_tables.h"
 #include "app/core/velmoranth_app.h"
 #include "app/reports/general_reports_tab.h"
@@ -199,6 +200,40 @@ TEST_F(SymbolEditorProgramTest, ClosingTheSchematicAsksAboutItsModifiedEditorFir
   QCoreApplication::processEvents();
   ASSERT_EQ(Editors().size(), 1u);
   EXPECT_EQ(Editors().front()->GetParentSchematic(), nullptr);
+}
+
+// "&Symbol Editor" serves from a text window too: the first schematic's
+// symbol file opens in an editor linked to it. At the exit a modified
+// editor asks first: Cancel stops the exit with the editor still modified.
+TEST_F(SymbolEditorProgramTest, ATextWindowOpensTheSchematicsEditorAndTheExitAsksAboutItsEdits) {
+  const std::string notes = temp_.File("notes.txt");
+  WriteFileBytes(notes, "a note\n");
+  ASSERT_NE(OpenLibraryText(&Schematic(), notes, ""), nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(EditorIsActive());
+  ASSERT_NE(Frame().DocumentArea()->activeSubWindow(), nullptr);
+  ASSERT_NE(Frame().DocumentArea()->activeSubWindow()->windowTitle().toStdString().find("notes.txt"),
+            std::string::npos);
+  Frame().UpdateCommandUi();
+  ASSERT_TRUE(Frame().Router().Update(cmd::kSymbolEditor).enabled);
+  EXPECT_TRUE(Frame().Router().Execute(cmd::kSymbolEditor));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_EQ(Editors().front()->GetParentSchematic(), &Schematic());
+
+  Editors().front()->SetModifiedFlag(true);
+  ui_.messages.clear();
+  ui_.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_FALSE(program_->App().CloseAllSchematicsOnExit());
+  ASSERT_FALSE(ui_.messages.empty());
+  ASSERT_EQ(Editors().size(), 1u);
+  EXPECT_TRUE(Editors().front()->IsModified());
+  EXPECT_EQ(program_->Template().Documents().size(), 1u);
+
+  ui_.QueueAnswer(MessageAnswer::No);
+  EXPECT_TRUE(program_->App().CloseAllSchematicsOnExit());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Editors().empty());
 }
 
 }  // namespace
