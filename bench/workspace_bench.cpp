@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 using List = TCDocumentWindowsList;
 
 constexpr int kEntries = 500;
-constexpr int kOpens = 15;
+constexpr int kOpens = 40;
 constexpr int kSaves = 15;
 constexpr double kGoalOpenRatio = 1.1;
 constexpr double kGoalSaveRatio = 2.0;
@@ -162,8 +162,13 @@ void BM_Workspace(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    const double bare = Best(kOpens, [&] { return openOnce(false).first; });
-    const double listed = Best(kOpens, [&] { return openOnce(true).first; });
+    // Taken in turns, so that both see the machine as busy as the other.
+    double bare = 1e300;
+    double listed = 1e300;
+    for (int i = 0; i < kOpens; ++i) {
+      bare = std::min(bare, openOnce(false).first);
+      listed = std::min(listed, openOnce(true).first);
+    }
     // The save of the list of an open schematic beside the plain write.
     vel::WriteTextFileSafely(workspace, kept, vel::FileOutStream::Durability::kReplaceable);
     TCVelmoranthDoc* doc = schematicTemplate.OpenDocumentFile(path);

@@ -144,16 +144,14 @@ bool TCVelmoranthDoc::OpenUnguarded(const std::string& path) {
   SetPathName(path);
   SetModifiedFlag(false);
   TCSchematicManager* first = m_managers.empty() ? nullptr : m_managers.front().get();
-  if (first == nullptr || !first->IsShown()) {
+  const bool firstShown = first != nullptr && first->IsShown();
+  if (!firstShown) {
     // The first page was saved without a view: the view shows none, but
     // the working files still follow the path just opened, never a path
     // the file stored.
     if (view != nullptr) view->SetManager(nullptr);
     if (first != nullptr && first->GetView() == view) first->SetView(nullptr);
-    SetupWorkingFiles(path);
-    return true;
-  }
-  if (view != nullptr) {
+  } else if (view != nullptr) {
     Bind(first, view);
     view->SetPageId(first->GetPageNumber());
     // The opener draws the page once the view is placed and scrolled
@@ -161,10 +159,13 @@ bool TCVelmoranthDoc::OpenUnguarded(const std::string& path) {
     first->ApplyZoomUndrawn(first->GetZoom());
   }
   SetupWorkingFiles(path);
+  // Whichever page shows, the workspace is this file's: unread, the close
+  // would write over it a list holding only the companions.
   LoadProjectWorkspace();
   m_createSymbolSchematicPath = path;
   LoadCreateSymbolSettings();
   UpdateSubSchematicLinks();
+  if (!firstShown) return true;
   // The page record names the file the page came from this time.
   m_pageTemplate.fileName = path;
   first->GetPageData().fileName = m_pageTemplate.fileName;

@@ -1,9 +1,9 @@
 // The project workspace: the schematic's windows list written beside it at
 // every close and read at every open, reopening what was open where it was.
 
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +17,7 @@
 #include "document/velmoranth_view_port.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
+#include "platform/byte_stream.h"
 #include "platform/text_file_write.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
@@ -35,19 +36,22 @@ constexpr uintmax_t kLargestWorkspace = uintmax_t(64) << 20;
 
 enum class FileRead { Read, Missing, Failed };
 
+// One open, one size and the reads: opening a schematic asks the file
+// system nothing more for a workspace than for none.
 FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return FileRead::Missing;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kLargestWorkspace) return FileRead::Failed;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return FileRead::Failed;
-  // One read of the size asked: a file that changed size meanwhile reads
-  // short and is judged by the list's own checks.
+  errno = 0;
+  const std::unique_ptr<vel::FileInStream> file = vel::FileInStream::Open(path);
+  if (file == nullptr) {
+    // No file, or something that is no file (a folder): nothing to read.
+    return errno == 0 || errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+  }
+  const uint64_t size = file->BytesLeft();
+  if (size > kLargestWorkspace) return FileRead::Failed;
+  // A file that changed size meanwhile reads short and is judged by the
+  // list's own checks.
   bytes.resize(size_t(size));
-  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-  bytes.resize(size_t(file.gcount()));
-  return file.bad() ? FileRead::Failed : FileRead::Read;
+  bytes.resize(file->Read(bytes.data(), bytes.size()));
+  return FileRead::Read;
 }
 
 std::string FolderOf(const std::string& path) { return GetFolderOfPath(path); }
@@ -191,7 +195,11 @@ void TCVelmoranthDoc::LinkReopenedDocuments() {
   };
   std::vector<Reopened> reopened;
   for (const List::Entry& entry : m_windowsList.Entries()) {
-    if (entry.document) reopened.push_back({entry.kind, entry.path, entry.instanceIds, entry.instanceId, entry.document});
+    // The open flag first: most entries are closed, and asking a link
+    // whether its document lives costs more than reading a flag.
+    if (entry.open && entry.document) {
+      reopened.push_back({entry.kind, entry.path, entry.instanceIds, entry.instanceId, entry.document});
+    }
   }
   for (const Reopened& item : reopened) {
     TCAssociatedDocument* document = item.document.Get();
@@ -261,7 +269,15 @@ void TCVelmoranthDoc::ReleaseLinkedDocumentsAfterRename() {
   m_windowsList.CloseAll();
   m_windowsList.RemoveAllEntries();
   for (List::Entry& entry : kept) {
-    if (entry.document) m_windowsList.MutableEntries().push_back(std::move(entry));
+    if (!entry.document) continue;
+    // A kept child linked by the workspace names its parent by the
+    // parent's file: now the new one, which the working files already
+    // follow (a child linked by a descend names its own file).
+    TCVelmoranthDoc* child = entry.document.Get()->AsSchematic();
+    if (child != nullptr && child != this && SamePath(child->m_instanceName, m_schematicPath)) {
+      child->m_instanceName = m_data.m_pAnalysisSetup->SchematicPath;
+    }
+    m_windowsList.MutableEntries().push_back(std::move(entry));
   }
 }
 

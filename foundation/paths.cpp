@@ -1,5 +1,6 @@
 #include "foundation/paths.h"
 
+#include <algorithm>
 #include <array>
 
 #include "foundation/data_folders.h"
@@ -173,6 +174,11 @@ std::string RemoveExtension(std::string_view path) {
 int ComparePaths(std::string_view a, std::string_view b) {
   size_t i = 0;
   size_t j = 0;
+  // Paths of one folder share a long start: equal ASCII bytes fold alike
+  // and are passed over without decoding.
+  const size_t common = std::min(a.size(), b.size());
+  while (i < common && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80) ++i;
+  j = i;
   while (i < a.size() && j < b.size()) {
     const char32_t ca = NextFolded(a, i);
     const char32_t cb = NextFolded(b, j);

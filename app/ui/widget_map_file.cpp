@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QSaveFile>
+#include <QAction>
+#include <QMenu>
 #include <QTabBar>
 #include <QTreeView>
 #include <QWidget>
@@ -56,11 +58,27 @@ void AddTabs(const QTabBar& tabs, QByteArray& map) {
   }
 }
 
+// The entries of an open menu, "menu/<text>" (as tabs are named, the
+// shortcut after the tab left out): a submenu without a mnemonic is
+// reached by pointing at it.
+void AddMenuEntries(const QMenu& menu, QByteArray& map) {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    const QRect entry = menu.actionGeometry(action);
+    if (entry.isEmpty()) continue;
+    QString text = action->text().section('\t', 0, 0);
+    text.remove('&');
+    text.replace(' ', '_');
+    map += MapLine("menu/" + text, QRect(menu.mapToGlobal(entry.topLeft()), entry.size()));
+  }
+}
+
 void AddWidget(const QWidget& widget, QByteArray& map) {
   // A pane grouped as a tab behind another stays "visible" out of sight,
   // outside its window: nothing there can be clicked.
   if (!widget.isVisible() || widget.visibleRegion().isEmpty()) return;
   if (const auto* tabs = qobject_cast<const QTabBar*>(&widget)) AddTabs(*tabs, map);
+  if (const auto* menu = qobject_cast<const QMenu*>(&widget)) AddMenuEntries(*menu, map);
   if (widget.objectName().isEmpty()) return;
   const QRect screen(widget.mapToGlobal(QPoint(0, 0)), widget.size());
   map += MapLine(widget.objectName(), screen);

@@ -438,5 +438,87 @@ TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
   EXPECT_TRUE(window->Document().IsModified());
 }
 
+// The notes and the graph layout of a schematic, each moved, come back in
+// their real frames where they were when the schematic was closed, with
+// the frames side by side. Behind tabs, where the area places its frames
+// itself, each keeps the place it was given (shown maximised) from one
+// close to the next.
+TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThemWhereTheyWere) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  const std::string path = temp_.File("amp.qvs");
+  {
+    TCVelmoranthDoc* doc = program->Template().Documents().at(0);
+    ui.QueueFileChoice(path);
+    ASSERT_TRUE(program->App().SaveAs(*doc));
+    WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
+  }
+  QMdiArea& area = *program->Frame().DocumentArea();
+  auto placed = [](int32_t left, int32_t top) {
+    WindowPlacement placement = WindowPlacement::Default();
+    placement.flags = 0;
+    placement.showCommand = WindowPlacement::kShowNormal;
+    placement.normalPosition = {left, top, left + 420, top + 260};
+    return placement;
+  };
+  auto rectOf = [](const WindowPlacement& placement) {
+    const Rect& r = placement.normalPosition;
+    return QRect(r.left, r.top, r.Width(), r.Height());
+  };
+  struct Case {
+    const char* name;
+    QMdiArea::ViewMode mode;
+  };
+  const Case cases[] = {{"frames side by side", QMdiArea::SubWindowView}, {"frames behind tabs", QMdiArea::TabbedView}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    area.setViewMode(c.mode);
+    TCVelmoranthDoc* doc = program->App().OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    const std::string notes = doc->Data().m_notesPath;
+    const std::string graph = doc->Data().m_graphPath;
+    ASSERT_NE(doc->OnOpenDesignNotes(), nullptr);
+    ASSERT_TRUE(program->Frame().Router().Execute(32777));
+    QCoreApplication::processEvents();
+    TCAssociatedDocument* notesDoc = doc->WindowsList().FindDocument(notes);
+    TCAssociatedDocument* graphDoc = doc->WindowsList().FindDocument(graph);
+    ASSERT_NE(notesDoc, nullptr);
+    ASSERT_NE(graphDoc, nullptr);
+    const WindowPlacement notesPlace = placed(30 + round, 40);
+    const WindowPlacement graphPlace = placed(150, 70 + round);
+    ++round;
+    notesDoc->SetFramePlacement(notesPlace);
+    graphDoc->SetFramePlacement(graphPlace);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(program->App().Close(*doc));
+    QCoreApplication::processEvents();
+
+    TCVelmoranthDoc* again = program->App().OpenDocumentFile(path);
+    ASSERT_NE(again, nullptr);
+    QCoreApplication::processEvents();
+    notesDoc = again->WindowsList().FindDocument(notes);
+    graphDoc = again->WindowsList().FindDocument(graph);
+    ASSERT_NE(notesDoc, nullptr) << "the notes reopened";
+    ASSERT_NE(graphDoc, nullptr) << "the graph layout reopened";
+    const bool tabbed = c.mode == QMdiArea::TabbedView;
+    for (const auto& [document, place] : {std::pair{notesDoc, notesPlace}, std::pair{graphDoc, graphPlace}}) {
+      // Side by side the frame itself is where it was.
+      bool atPlace = false;
+      for (QMdiSubWindow* frame : area.subWindowList()) {
+        atPlace = atPlace || (!frame->isMaximized() && frame->geometry() == rectOf(place));
+      }
+      EXPECT_TRUE(atPlace || tabbed) << rectOf(place).x() << "," << rectOf(place).y();
+      const std::optional<WindowPlacement> now = document->GetFramePlacement();
+      ASSERT_TRUE(now.has_value());
+      EXPECT_EQ(now->normalPosition, place.normalPosition);
+      EXPECT_EQ(now->showCommand, tabbed ? WindowPlacement::kShowMaximised : WindowPlacement::kShowNormal);
+    }
+    ASSERT_TRUE(program->App().Close(*again));
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 }  // namespace
 }  // namespace vel::testing

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QStringList>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -145,6 +148,36 @@ TEST_F(WidgetMapFileTest, AnExpandedTreeRowGivesItsChildrenAndATabBarItsTabs) {
     ASSERT_EQ(lines.count(name), 1u) << name.toStdString();
     EXPECT_EQ(lines[name], QRect(tabs->mapToGlobal(tabs->tabRect(i).topLeft()), tabs->tabRect(i).size()));
   }
+}
+
+// An open menu gives its entries by their text, shortcuts and mnemonic
+// marks left out; separators and hidden entries give nothing.
+TEST_F(WidgetMapFileTest, AnOpenMenuGivesItsEntries) {
+  ASSERT_TRUE(folder.isValid());
+  auto* menu = new QMenu(&root);
+  QAction* zoom = menu->addAction("Zoom &In\ti");
+  menu->addSeparator();
+  QAction* documents = menu->addMenu("Documents...")->menuAction();
+  menu->addAction("Hidden")->setVisible(false);
+  menu->popup(root.mapToGlobal(QPoint(20, 20)));
+  QApplication::processEvents();
+  ASSERT_TRUE(menu->isVisible());
+
+  const QString path = folder.filePath("widgets.txt");
+  vel::WidgetMapFile map(path.toStdString());
+  ASSERT_TRUE(map.Update(root));
+  std::map<QString, QRect> lines = ReadWidgetMap(path);
+  const std::pair<const char*, QAction*> entries[] = {{"menu/Zoom_In", zoom}, {"menu/Documents...", documents}};
+  for (const auto& [name, action] : entries) {
+    ASSERT_EQ(lines.count(name), 1u) << name;
+    const QRect at = menu->actionGeometry(action);
+    EXPECT_EQ(lines[name], QRect(menu->mapToGlobal(at.topLeft()), at.size())) << name;
+  }
+  EXPECT_EQ(lines.count("menu/Hidden"), 0u);
+  int entryLines = 0;
+  for (const auto& line : lines) entryLines += line.first.startsWith("menu/");
+  EXPECT_EQ(entryLines, 2);
+  menu->hide();
 }
 
 TEST_F(WidgetMapFileTest, WritesOnlyWhenTheMapChanges) {

@@ -3,6 +3,7 @@
 // never-saved, damaged and copied workspaces; edited block schematics are
 // asked about before a save under a new name closes them.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -404,6 +405,150 @@ TEST_F(WorkspaceTest, ClosingATopWithTwoOpenBlocksAsksAboutEachEditedOne) {
   EXPECT_EQ(OpenDocumentOf(first), nullptr);
   EXPECT_EQ(OpenDocumentOf(second), nullptr);
   EXPECT_EQ(GetVelmoranthGlobalData().ProgramOptions.General.SpareText, top);
+}
+
+// A block schematic the workspace linked names its parent's file: kept
+// open by a Cancel when the parent is saved under a new name, it names the
+// new one.
+TEST_F(WorkspaceTest, ABlockKeptOpenThroughARenameNamesItsParentsNewFile) {
+  WriteDesign();
+  TCVelmoranthDoc* doc = Open(top);
+  ASSERT_NE(doc, nullptr);
+  Descend(doc, "X1");
+  doc->OnCloseDocument();
+  TCVelmoranthDoc* again = Open(top);
+  ASSERT_NE(again, nullptr);
+  TCVelmoranthDoc* block = OpenDocumentOf(child);
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->GetInstanceName(), top);
+  block->SetModifiedFlag(true);
+  ui.QueueAnswer(MessageAnswer::Cancel);
+  const std::string renamed = folder.File("renamed.qvs");
+  ASSERT_TRUE(again->DoSave(renamed));
+  ASSERT_EQ(OpenDocumentOf(child), block);
+  EXPECT_EQ(block->GetParent(), again);
+  EXPECT_EQ(block->GetInstanceName(), renamed);
+  EXPECT_TRUE(block->IsOnParentChain(renamed));
+  block->SetModifiedFlag(false);
+  again->OnCloseDocument();
+  EXPECT_EQ(OpenDocumentOf(child), nullptr);
+}
+
+// A file whose first page was saved without a view still reads its
+// workspace: the windows come back, and the close writes them again.
+TEST_F(WorkspaceTest, AFileWhoseFirstPageIsHiddenKeepsItsWorkspace) {
+  WriteDesign();
+  TCVelmoranthDoc* doc = OpenAndArrange();
+  ASSERT_NE(doc, nullptr);
+  doc->GetManagers().front()->Settings().viewAttached = 0;
+  ASSERT_TRUE(doc->DoSave(top));
+  doc->OnCloseDocument();
+  auto openEntries = [&] {
+    std::vector<List::Entry> stored;
+    EXPECT_TRUE(LoadWindowsList(AsBytes(ReadFileBytes(Workspace())), stored));
+    std::vector<std::string> open;
+    for (const List::Entry& entry : stored) {
+      if (entry.open) open.push_back(entry.path);
+    }
+    return open;
+  };
+  const std::vector<std::string> before = openEntries();
+  ASSERT_EQ(before.size(), 2u);
+
+  opener.opened.clear();
+  TCVelmoranthDoc* again = Open(top);
+  ASSERT_NE(again, nullptr);
+  ASSERT_FALSE(again->GetManagers().front()->IsShown()) << "the file must store a hidden first page";
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0].first, notes);
+  EXPECT_EQ(opener.windows.back()->frame, notesPlace);
+  TCVelmoranthDoc* reopened = OpenDocumentOf(child);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetParent(), again);
+  EXPECT_EQ(reopened->GetHierarchicalId(), "X1");
+  again->OnCloseDocument();
+  EXPECT_EQ(openEntries(), before);
+}
+
+// The run caches beside the last output are written with the workspace:
+// a worst-case analysis numbers them from 1, the others keep the base name
+// for the first run; without an output there is none.
+TEST_F(WorkspaceTest, TheRunCachesFollowTheOutputAndTheWorstCaseKind) {
+  struct Case {
+    const char* name;
+    bool outputExists;
+    int32_t reRunMode;
+    std::vector<std::string> caches;
+  };
+  const std::vector<Case> cases = {
+      {"no output, no caches", false, 0, {}},
+      {"a plain run keeps the base name", true, 0, {"top.qvd", "top1.qvd"}},
+      {"all corners in one run number from one", true, 3, {"top1.qvd", "top2.qvd"}},
+      {"a Monte Carlo run keeps the base name", true, 2, {"top.qvd", "top1.qvd"}},
+  };
+  top = WriteSchematic("top.qvs");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& item : fs::directory_iterator(folder.Path())) {
+      if (item.path().extension() == ".qvd" || item.path().extension() == ".out") fs::remove(item.path());
+    }
+    if (c.outputExists) WriteFileBytes(folder.File("top.out"), "output\n");
+    TCVelmoranthDoc* doc = Open(top);
+    ASSERT_NE(doc, nullptr);
+    doc->Data().m_runs.SetRunCount(2);
+    doc->GetAnalysisSetup()->ReRun.Mode = c.reRunMode;
+    EXPECT_TRUE(doc->SaveProjectWorkspace());
+    std::vector<std::string> caches;
+    for (const auto& item : fs::directory_iterator(folder.Path())) {
+      if (item.path().extension() == ".qvd") caches.push_back(item.path().filename().string());
+    }
+    std::sort(caches.begin(), caches.end());
+    EXPECT_EQ(caches, c.caches);
+    doc->GetAnalysisSetup()->ReRun.Mode = 0;
+    doc->OnCloseDocument();
+  }
+}
+
+// A block schematic's own graph window, reopened when its parent's
+// workspace reopens the block, is below the root: the prompt says so. The
+// same window reopened with the block opened alone is the root's own.
+TEST_F(WorkspaceTest, AGraphWindowReopenedBelowTheRootSetsThePrompt) {
+  constexpr const char* kNotTopLevel = "QV Warning: Waveform Doc not top level";
+  auto warned = [&] {
+    return std::find(ui.statusTexts.begin(), ui.statusTexts.end(), kNotTopLevel) != ui.statusTexts.end();
+  };
+  WriteDesign();
+  const std::string graph = folder.File("filterGraph.qvg");
+  WriteFileBytes(graph, "layout");
+  TCVelmoranthDoc* alone = Open(child);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_NE(alone->WindowsList().OpenEntry(graph, alone), nullptr);
+  alone->OnCloseDocument();
+  ui.statusTexts.clear();
+  alone = Open(child);
+  ASSERT_NE(alone, nullptr);
+  ASSERT_NE(alone->WindowsList().FindDocument(graph), nullptr) << "reopened with the block's workspace";
+  EXPECT_FALSE(warned()) << "opened alone the block is its own root";
+  alone->OnCloseDocument();
+
+  TCVelmoranthDoc* doc = Open(top);
+  ASSERT_NE(doc, nullptr);
+  Descend(doc, "X1");
+  ASSERT_NE(OpenDocumentOf(child), nullptr);
+  doc->OnCloseDocument();
+  ui.statusTexts.clear();
+  opener.opened.clear();
+  TCVelmoranthDoc* again = Open(top);
+  ASSERT_NE(again, nullptr);
+  TCVelmoranthDoc* block = OpenDocumentOf(child);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GetParent(), again);
+  ASSERT_NE(block->WindowsList().FindDocument(graph), nullptr);
+  EXPECT_NE(std::find(opener.opened.begin(), opener.opened.end(),
+                      std::pair<std::string, int32_t>{graph, List::kGraphLayout}),
+            opener.opened.end());
+  EXPECT_TRUE(warned());
+  again->OnCloseDocument();
 }
 
 }  // namespace

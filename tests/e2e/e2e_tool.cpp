@@ -95,6 +95,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -106,6 +108,7 @@
 #include "foundation/named_colour_table.h"
 #include "foundation/paths.h"
 #include "foundation/spice_value.h"
+#include "document/document_windows_list_file.h"
 #include "document/headless_view.h"
 #include "document/records/velmoranth_view_data.h"
 #include "document/schematic_file.h"
@@ -1104,13 +1107,31 @@ int PrintLabel(const std::string& path, const std::string& designator, size_t in
   return found ? 0 : 1;
 }
 
+// The entries of a project workspace, one a line: open flag, placement
+// taken, show command, the normal rectangle (left top right bottom),
+// kind, path.
+int PrintWorkspace(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 2;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<TCDocumentWindowsList::Entry> entries;
+  if (!LoadWindowsList(std::vector<uint8_t>(bytes.begin(), bytes.end()), entries)) return 2;
+  for (const TCDocumentWindowsList::Entry& entry : entries) {
+    const vel::Rect& r = entry.placement.normalPosition;
+    std::printf("%d %d %u %d %d %d %d %d %s\n", int(entry.open), int(entry.placementValid),
+                unsigned(entry.placement.showCommand), r.left, r.top, r.right, r.bottom, int(entry.kind),
+                entry.path.c_str());
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1149,6 +1170,7 @@ int main(int argc, char** argv) {
   if (command == "temperature") status = PrintTemperature(path);
   if (command == "designer-mode") status = PrintDesignerMode(path);
   if (command == "marching") status = PrintMarching(path);
+  if (command == "workspace") status = PrintWorkspace(path);
   if (command == "sweep-output") status = CheckSweepOutput(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);

@@ -1070,4 +1070,55 @@ views=" $("$tool" layout "$layout") "
 "$tool" x-labels "$layout" 3 0 300e-6 || fail "the transient graph's x labels are wrong (see velmoranth_marching.png)"
 "$tool" x-labels "$layout" 1 10 10e6 || fail "the AC graph's x labels are wrong (see velmoranth_marching.png)"
 
+# Notes workspace session: the shipped example, "&Design Notes" from the
+# View menu's "Documents..." opens its notes in a window of their own. The
+# main window shows its documents as tabs, each filling the document area:
+# a tab has no place of its own to move, so the main window is moved
+# (xdotool windowmove) and its place taken (xdotool getwindowgeometry),
+# and what the program keeps for the notes is its frame's normal place
+# with the show command "maximised" (3). The program quits, starts on
+# another schematic, and the example is opened again from the File menu's
+# recent files: the notes tab is back, the main window where it was moved,
+# and the next close stores the notes at the place the first one stored.
+mkdir -p "$work/notes"
+cp "$examples/Hierarchy.qvs" "$examples/HierarchyFilter.qvs" "$work/notes/"
+printf 'notes of the example\r\n' >"$work/notes/HierarchyNotes.txt"
+schematic="$work/notes/Hierarchy.qvs"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool key --window "$window" alt+v
+click_mapped menu/Documents... "the View menu shows no \"Documents...\""
+click_mapped menu/Design_Notes "\"Documents...\" shows no \"&Design Notes\""
+wait_mapped "tab/$work/notes/HierarchyNotes.txt" >/dev/null ||
+  fail "\"&Design Notes\" opened no notes window: $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+timeout 5 xdotool windowmove --sync "$window" 40 30 || true
+sleep 0.5
+moved=$(xdotool getwindowgeometry "$window" | grep -E 'Position|Geometry' | sed 's/ (screen: [0-9]*)//')
+quit_program
+notes_place() {
+  "$tool" workspace "$work/notes/HierarchyProjectWorkspace.jws" | awk '$9 ~ /HierarchyNotes\.txt$/ { print $1, $2, $3, $4, $5, $6, $7; exit }'
+}
+stored=$(notes_place) || fail "the example's workspace could not be read"
+[[ "$stored" == "1 1 3 "* ]] || fail "the workspace does not keep the notes open with a taken place (maximised): '$stored'"
+schematic="$work/notes/other.qvs"
+"$tool" make-empty "$schematic" || fail "the second schematic could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool key --window "$window" alt+f
+recent=$(for _ in $(seq 30); do
+  awk 'index($1, "menu/") == 1 && $1 ~ /notes\/Hierarchy\.qvs$/ { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null | grep . && break
+  sleep 0.1
+done) || true
+[ -n "$recent" ] || fail "the File menu lists no recent Hierarchy.qvs: $(grep '^menu/' "$VELMORANTH_WIDGET_MAP" || true)"
+click_mapped "$recent" "the recent Hierarchy.qvs is out of sight"
+wait_mapped "tab/$work/notes/HierarchyNotes.txt" >/dev/null || {
+  "$tool" screenshot "$artifacts/velmoranth_notes_workspace.png" || true
+  fail "the example opened from the recent files did not bring its notes back (see velmoranth_notes_workspace.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+}
+"$tool" screenshot "$artifacts/velmoranth_notes_workspace.png" || echo "end to end: no screenshot of the notes brought back" >&2
+again=$(xdotool getwindowgeometry "$window" | grep -E 'Position|Geometry' | sed 's/ (screen: [0-9]*)//')
+[ "$again" = "$moved" ] || fail "the main window is not where it was moved: '$again' against '$moved'"
+quit_program
+[ "$(notes_place)" = "$stored" ] || fail "the notes were not put back where they were stored: '$(notes_place)' against '$stored'"
+
 echo "end to end: passed"

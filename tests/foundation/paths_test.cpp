@@ -153,6 +153,10 @@ TEST(ComparePathsTest, UpperCasedWithSeparatorsAlike) {
       {"\xFF", "\xFE", 1, "malformed bytes compare as themselves"},
       {"\xC3", "\xC3", 0, "a cut UTF-8 sequence equals itself"},
       {"", "", 0, "empty texts"},
+      {"/same/folder/a.txt", "/same/folder/B.txt", -1, "a long shared start, then letter case"},
+      {"/same/\xC3\xA9t\xC3\xA9", "/same/\xC3\x89T\xC3\x89", 0, "a shared start, then accented letters"},
+      {"/same/\xC3\xA9x", "/same/\xC3\xA9y", -1, "equal accented letters within the shared start"},
+      {"/same/folder", "/same/folder/x", -1, "one path the other's start"},
   };
   for (const Case& c : cases) {
     const int forward = ComparePaths(c.a, c.b);
