@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "document/probed_signal_target.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
@@ -125,9 +128,11 @@ class HierarchyRunEngineTest : public DrawnSchematicEngineTest {
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
     Finish();
     NameNetAt(out, "out");
+    // Placing a block in the editor links its schematic at once.
+    doc_->UpdateSubSchematicLinks(false);
   }
-  double OperatingPointOut() {
-    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+  double OperatingPointOut(int runIndex = 0, TCVelmoranthDoc* doc = nullptr) {
+    TCOutputWaveformData* run = (doc != nullptr ? doc : doc_)->Data().m_runs.GetRun(runIndex);
     if (run == nullptr) return NAN;
     const int index = run->FindRecord(13);
     if (index < 0) return NAN;
@@ -340,6 +345,201 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
   }
   // Three values each: nine runs.
   EXPECT_EQ(set.Runs.size(), 9u) << text;
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// The passive corners reach every level: the worst-case file holds a row
+// for the resistor of each instance under its instance name, and one
+// engine run for all corners moves every level's resistors together, so
+// the divider's ratio holds in both corners (a level left at its nominal
+// value would move "out").
+TEST_F(HierarchyRunEngineTest, EveryInstancesPassivesTakeTheirCorners) {
+  WriteHalf("half.qvs", "1k");
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCReRun& reRun = doc_->GetAnalysisSetup()->ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.WorstCase[5].SetStrongAndWeak();
+  reRun.ResistorTolerance = 5.0;
+  reRun.Mode = TCReRun::kModeWorstCase;
+  reRun.RunEngineOnce = 1;
+  RunToTheEnd();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> names = {"NN:NP:NnM:NpM:SRLC:NG:NX:NQRC:NT", "NN:NP:NnM:NpM:WRLC:NG:NX:NQRC:NT"};
+  ASSERT_EQ(RunNames(), names) << ::testing::PrintToString(LogTexts());
+  TCReRunDataSet file;
+  file.Enabled = 1;
+  ASSERT_TRUE(file.ReadReRunFile(File("topWC.rrn")));
+  ASSERT_EQ(file.Runs.size(), 2u);
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    std::map<std::string, double> rows;
+    for (const TCReRunData& row : file.Runs[i].Rows) rows[row.Device] = row.Value;
+    const double corner = i == 0 ? 950.0 : 1050.0;
+    for (const char* device : {"r1", "r2:x1", "r2:x2"}) {
+      ASSERT_EQ(rows.count(device), 1u) << device << " " << ReadFileBytes(File("topWC.rrn"));
+      EXPECT_DOUBLE_EQ(rows[device], corner) << device;
+    }
+    EXPECT_NEAR(OperatingPointOut(int(i)), 10.0 / 3.0, 1e-6) << ::testing::PrintToString(LogTexts());
+  }
+}
+
+// A part named with an instance path is looked up in the schematic of that
+// instance only; each level answers for its own parts.
+TEST_F(HierarchyRunEngineTest, ACornerValueIsFoundOnTheLevelOfItsInstancePath) {
+  const std::string half = WriteHalf("half.qvs", "1k");
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCVelmoranthDoc* child = doc_->OpenSubSchematic(half, "X1");
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->GetHierarchicalId(), "X1");
+  struct Case {
+    const char* what;
+    bool onChild;
+    const char* part;
+    bool strong;
+    bool found;
+    double value;
+  };
+  const Case cases[] = {
+      {"the child's part, strong", true, "r2:x1", true, true, 950.0},
+      {"the child's part, weak, any case", true, "R2:X1", false, true, 1050.0},
+      {"the other instance's part", true, "r2:x2", true, false, 1.0},
+      {"a part of the root asked of the child", true, "r1", true, false, 1.0},
+      {"the child's part asked of the root", false, "r2:x1", true, false, 1.0},
+      {"the root's own part", false, "R1", false, true, 1050.0},
+  };
+  for (TCVelmoranthDoc* doc : {doc_, child}) doc->GetAnalysisSetup()->ReRun.ResistorTolerance = 5.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCVelmoranthDoc* doc = c.onChild ? child : doc_;
+    TCWorstCaseData& passives = doc->GetAnalysisSetup()->ReRun.WorstCase[5];
+    if (c.strong) {
+      passives.SetStrongOnly();
+    } else {
+      passives.SetWeakOnly();
+    }
+    double value = 0.0;
+    EXPECT_EQ(doc->WorstCaseValueOfPart(c.part, value), c.found);
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
+// Two levels (top: two blocks on "mid", each R2 in series with a block on
+// "half") run as the same circuit drawn flat in every form: 1k into two
+// 12k branches in parallel gives out = 10 x 6/7. Every level's netlist
+// includes its own control file, which the run writes for each level.
+TEST_F(HierarchyRunEngineTest, TwoLevelsRunWithAControlFileForEachLevel) {
+  WriteHalf("half.qvs", "6k");
+  WriteHalf("mid.qvs", "6k", "half.qvs");
+  DrawTop("mid.qvs", "mid.qvs");
+  struct Case {
+    const char* form;
+    bool flat;
+    bool currentSources;
+  };
+  for (const Case c : {Case{"subcircuits", false, false}, Case{"flat with port sources", true, true},
+                       Case{"flat", true, false}}) {
+    SCOPED_TRACE(c.form);
+    ui_.logLines.clear();
+    UseForm(c.flat, c.currentSources);
+    for (const char* level : {"top", "mid", "half"}) std::filesystem::remove(File(std::string(level) + "Models.lib"));
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(OperatingPointOut(), 60.0 / 7.0, 1e-9) << ::testing::PrintToString(LogTexts());
+    for (const char* level : {"top", "mid", "half"}) {
+      const std::string control = File(std::string(level) + "Models.lib");
+      const std::string text = std::filesystem::exists(control) ? ReadFileBytes(control) : std::string();
+      EXPECT_EQ(text.rfind("*** " + control + " ***", 0), 0u) << level << ": " << text;
+    }
+  }
+}
+
+// A graph layout window that stands in an entry of the sub-schematic kind.
+class GraphLayoutStandIn final : public TCProbedSignalTarget {
+ public:
+  void CloseAssociatedDocument() override {}
+  void ShowProbedSignal(const TCTestPointData&) override {}
+};
+
+// The runs loaded at the root reach the open child, which shows the same
+// results; a designer run's switch is cleared on the child as it applies
+// the chosen values; an entry whose open document is a graph layout
+// becomes a graph layout entry.
+TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
+  const std::string half = WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCVelmoranthDoc* child = doc_->OpenSubSchematic(half, "X1");
+  ASSERT_NE(child, nullptr);
+  GraphLayoutStandIn graphs;
+  const std::string layout = File("layout.qvg");
+  doc_->WindowsList().AddOrUpdateEntry(layout, TCDocumentWindowsList::kSubSchematic, doc_, {}, "", &graphs);
+  std::vector<float>& values = doc_->GetAnalysisSetup()->ReRun.Reserved.Values;
+  if (values.size() <= vel::TCRunRoad::kDesignerDevices) values.resize(vel::TCRunRoad::kDesignerDevices + 1);
+  values[vel::TCRunRoad::kDesignerSwitch] = 1.0f;
+  values[vel::TCRunRoad::kDesignerDevices] = 1.0f;
+  RunToTheEnd();
+  if (HasFatalFailure()) return;
+  EXPECT_NEAR(OperatingPointOut(), 7.5, 1e-9) << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(OperatingPointOut(0, child), 7.5, 1e-9) << "the child shows the root's run";
+  const std::vector<float>& childValues = child->GetAnalysisSetup()->ReRun.Reserved.Values;
+  ASSERT_GT(childValues.size(), vel::TCRunRoad::kDesignerSwitch);
+  EXPECT_EQ(childValues[vel::TCRunRoad::kDesignerSwitch], 0.0f);
+  int32_t layoutKind = -1;
+  for (const TCDocumentWindowsList::Entry& entry : doc_->WindowsList().Entries()) {
+    if (entry.path == layout) layoutKind = entry.kind;
+  }
+  EXPECT_EQ(layoutKind, TCDocumentWindowsList::kGraphLayout);
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// A sweep of the part inside a closed block runs through the engine in
+// every instance: R2 of each block ("R2:X1", "R2:X2") takes each value on
+// its own, and each run gives what the same circuit drawn flat gives:
+// out = 10 Rp / (1k + Rp) with Rp the two R2 in parallel.
+TEST_F(HierarchyRunEngineTest, ASweepInsideTheBlocksRunsAsTheFlatDrawing) {
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  const std::string half = WriteHalf("half.qvs");
+  {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    ASSERT_NE(sub, nullptr);
+    sub->RebuildPageList();
+    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    bool swept = false;
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName != "R2") continue;
+      entry.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
+      swept = true;
+    }
+    ASSERT_TRUE(swept);
+    ASSERT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+  }
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.Parametric.Sweep.Enabled = 1;
+  setup.Parametric.Sweep.Kind = TCSweepData::kLinear;
+  RunToTheEnd();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 5) << ::testing::PrintToString(RunNames()) << " "
+                                                  << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(OperatingPointOut(0), 7.5, 1e-9) << "the base run";
+  // Both instances' values, X1's varying slowest.
+  const double values[][2] = {{2000, 2000}, {2000, 4000}, {4000, 2000}, {4000, 4000}};
+  for (int i = 1; i <= 4; ++i) {
+    const double r1 = values[i - 1][0], r2 = values[i - 1][1];
+    const double parallel = r1 * r2 / (r1 + r2);
+    EXPECT_NEAR(OperatingPointOut(i), 10.0 * parallel / (1000.0 + parallel), 1e-9)
+        << ::testing::PrintToString(RunNames());
+  }
 }
 
 }  // namespace hierarchy_run
