@@ -185,6 +185,7 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
     bool flat;
     std::function<void()> draw;
     std::string message;  // under "Netlist error", from its start
+    std::string error;    // under "Error": the step that met the fault first
   };
   const Case cases[] = {
       // A schematic whose block names itself, as an edited attachment can.
@@ -193,7 +194,9 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
          WriteHalf("loop.qvs", "6k", "loop.qvs");
          DrawTop("loop.qvs", "loop.qvs");
        },
-       "Invalid recussive symbol"},
+       "Invalid recussive symbol",
+       // A linked loop is met by the run list's control files.
+       vel::run_text::kInvalidSweepSetup},
       // The engine would keep the first "half" for both blocks.
       {"two schematics of one name", false,
        [this] {
@@ -201,7 +204,8 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
          WriteHalf("b/half.qvs", "2k");
          DrawTop("a/half.qvs", "b/half.qvs");
        },
-       "The schematics " + File("a/half.qvs") + " and " + File("b/half.qvs")},
+       "The schematics " + File("a/half.qvs") + " and " + File("b/half.qvs"),
+       vel::run_text::kUnableToNetlistSubcircuits},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,7 +220,7 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
     bool found = false;
     for (const auto& line : ui_.logLines) found |= line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
     EXPECT_TRUE(found) << ::testing::PrintToString(LogTexts());
-    EXPECT_TRUE(Logged("Error", vel::run_text::kUnableToNetlistSubcircuits)) << ::testing::PrintToString(LogTexts());
+    EXPECT_TRUE(Logged("Error", c.error)) << ::testing::PrintToString(LogTexts());
     EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
   }
 }
