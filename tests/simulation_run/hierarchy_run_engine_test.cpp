@@ -547,3 +547,44 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideTheBlocksRunsAsTheFlatDrawing) {
 }
 
 }  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// The names and visits a run gives the instances of one schematic: a
+// scoped name keeps its path up to the last ':' and ends in the block's
+// designator; in flat form each of the two blocks has a netlist of its
+// own, otherwise the schematic has one; a schematic opened for the visits
+// is closed after them.
+TEST_F(HierarchyRunEngineTest, InstancesAreNamedAndVisitedPerForm) {
+  const std::string half = WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  const TCSchematicObject& x1 = *parts_.at("X1");
+  EXPECT_EQ(doc_->MakeScopedParameterName("XA:X9", x1), "XA:X1");
+  EXPECT_EQ(doc_->MakeScopedParameterName("X9", x1), "X1");
+  std::vector<TCSchematicObject*> blocks;
+  EXPECT_EQ(doc_->FindInstancesOfSubSchematic(half, blocks), 2u);
+  EXPECT_EQ(doc_->FindInstancesOfSubSchematic(File("other.qvs"), blocks), 0u);
+  EXPECT_TRUE(blocks.empty());
+  struct Case {
+    const char* form;
+    bool flat;
+    std::vector<std::string> written;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"flat", true, {"half%X1.cir", "half%X2.cir"}, {"half.cir"}},
+      {"subcircuits", false, {"half.cir"}, {"half%X1.cir", "half%X2.cir"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    for (const char* file : {"half.cir", "half%X1.cir", "half%X2.cir"}) std::filesystem::remove(File(file));
+    UseForm(c.flat, true);
+    const size_t open = schematicTemplate_.DocumentCount();
+    ASSERT_TRUE(doc_->NetlistSubSchematics(0)) << ::testing::PrintToString(LogTexts());
+    EXPECT_EQ(schematicTemplate_.DocumentCount(), open) << "the schematic opened for the visits is closed";
+    for (const std::string& file : c.written) EXPECT_TRUE(std::filesystem::exists(File(file))) << file;
+    for (const std::string& file : c.absent) EXPECT_FALSE(std::filesystem::exists(File(file))) << file;
+  }
+}
+
+}  // namespace hierarchy_run
