@@ -554,7 +554,7 @@ namespace hierarchy_run {
 // scoped name keeps its path up to the last ':' and ends in the block's
 // designator; in flat form each of the two blocks has a netlist of its
 // own, otherwise the schematic has one; a schematic opened for the visits
-// is closed after them.
+// is closed after them, its file untouched.
 TEST_F(HierarchyRunEngineTest, InstancesAreNamedAndVisitedPerForm) {
   const std::string half = WriteHalf("half.qvs");
   DrawTop("half.qvs", "half.qvs");
@@ -580,8 +580,10 @@ TEST_F(HierarchyRunEngineTest, InstancesAreNamedAndVisitedPerForm) {
     for (const char* file : {"half.cir", "half%X1.cir", "half%X2.cir"}) std::filesystem::remove(File(file));
     UseForm(c.flat, true);
     const size_t open = schematicTemplate_.DocumentCount();
+    const auto written = std::filesystem::last_write_time(half);
     ASSERT_TRUE(doc_->NetlistSubSchematics(0)) << ::testing::PrintToString(LogTexts());
     EXPECT_EQ(schematicTemplate_.DocumentCount(), open) << "the schematic opened for the visits is closed";
+    EXPECT_EQ(std::filesystem::last_write_time(half), written) << "a closed schematic's file is the user's";
     for (const std::string& file : c.written) EXPECT_TRUE(std::filesystem::exists(File(file))) << file;
     for (const std::string& file : c.absent) EXPECT_FALSE(std::filesystem::exists(File(file))) << file;
   }
