@@ -3,7 +3,8 @@
 // (10,000 parts), netlisted as F5 does (the root, then every instance with
 // its schematic opened hidden) beside the same 10,000 resistors drawn on
 // one page and netlisted alone. One run.
-//   vs_flat  hierarchy time / flat drawing time   (goal <= 1.5)
+//   vs_flat  hierarchy time / flat drawing time   (goal <= 1.5), both as
+//            this thread's processor time (the wall clock's ratio beside)
 // ngspice's own load of each netlist (all analyses off, its CPU time as a
 // child process) is printed beside them.
 
@@ -12,6 +13,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -49,11 +51,26 @@ constexpr int kSubcircuitPinEntry = 21;
 constexpr int kSubcircuitKind = 20;
 constexpr double kGoalRatio = 1.5;
 
+// This thread's processor time, ms: on a machine shared with other
+// builds the wall clock also counts the time the scheduler gave them.
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+  double wallMs;
+  double cpuMs;
+};
+
 template <class Work>
-double Milliseconds(Work work) {
+Timing Measure(Work work) {
   const Clock::time_point start = Clock::now();
+  const double cpuStart = ThreadCpuMilliseconds();
   work();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+          ThreadCpuMilliseconds() - cpuStart};
 }
 
 // Places `record` so that its pin `pin` lies on `at`; the pin's other end.
@@ -184,14 +201,14 @@ void BM_HierarchyFlatNetlist(benchmark::State& state) {
 
   for (auto _ : state) {
     bool hierarchyOk = false, flatOk = false;
-    const double hierarchyMs = Milliseconds([&] {
+    const Timing hierarchy = Measure([&] {
       root->UpdateSubSchematicLinks(false);
       root->UpdateAllNetNames(false);
       TCDocumentNetlister* netlister = root->GetNetList();
       hierarchyOk = netlister->CreateNetlist(root->GetPages(), *root->GetAnalysisSetup(), root, 0, "", {}) &&
                     netlister->SaveNetlist() && root->NetlistSubSchematics(0);
     });
-    const double flatMs = Milliseconds([&] {
+    const Timing flatDrawing = Measure([&] {
       flat->UpdateAllNetNames(false);
       TCDocumentNetlister* netlister = flat->GetNetList();
       flatOk = netlister->CreateNetlist(flat->GetPages(), *flat->GetAnalysisSetup(), flat, 0, "", {}) &&
@@ -203,12 +220,14 @@ void BM_HierarchyFlatNetlist(benchmark::State& state) {
         for (const std::string& message : netlist->Messages()) std::printf("  %s\n", message.c_str());
       }
     }
-    const double ratio = hierarchyMs / flatMs;
+    const double ratio = hierarchy.cpuMs / flatDrawing.cpuMs;
     std::printf("hierarchy_netlist: %d instances x %d parts, flat form, sub-schematic closed\n", kInstances,
                 kPartsPerCell);
-    std::printf("  hierarchy %.1f ms (%s), flat drawing %.1f ms (%s)\n", hierarchyMs, hierarchyOk ? "ok" : "FAILED",
-                flatMs, flatOk ? "ok" : "FAILED");
-    std::printf("  vs_flat %.2f (goal <= %.1f) %s\n", ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "MISSED");
+    std::printf("  hierarchy %.1f ms cpu, %.1f ms wall (%s); flat drawing %.1f ms cpu, %.1f ms wall (%s)\n",
+                hierarchy.cpuMs, hierarchy.wallMs, hierarchyOk ? "ok" : "FAILED", flatDrawing.cpuMs,
+                flatDrawing.wallMs, flatOk ? "ok" : "FAILED");
+    std::printf("  vs_flat %.2f cpu (goal <= %.1f) %s; wall %.2f\n", ratio, kGoalRatio,
+                ratio <= kGoalRatio ? "met" : "MISSED", hierarchy.wallMs / flatDrawing.wallMs);
     std::printf("  ngspice load: hierarchy %.1f ms, flat drawing %.1f ms\n", NgspiceLoadMilliseconds(folder / "top.cir"),
                 NgspiceLoadMilliseconds(folder / "flat.cir"));
     state.counters["vs_flat"] = ratio;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "document/active_schematic.h"
 #include "document/document_strings.h"
@@ -297,15 +296,26 @@ TCVelmoranthDoc* TCVelmoranthDoc::GetRootDocument() {
     ClearParent();
     return this;
   }
-  std::unordered_set<const TCVelmoranthDoc*> seen{this};
+  // Asked for every part a netlister writes: the walk allocates nothing.
+  // A loop has no top; it is found by a marker that jumps ahead to the
+  // walker at every power of two steps and is met again inside a loop.
+  const TCVelmoranthDoc* marker = this;
+  size_t power = 1;
+  size_t steps = 0;
   while (current->m_parentLinked) {
-    if (!seen.insert(current).second) return nullptr;  // a loop has no top
+    if (current == marker) return nullptr;
+    if (steps == power) {
+      marker = current;
+      power *= 2;
+      steps = 0;
+    }
     TCVelmoranthDoc* next = current->m_pParent.Get();
     if (next == nullptr) {
       current->ClearParent();
       return nullptr;
     }
     current = next;
+    ++steps;
   }
   return current;
 }

@@ -444,6 +444,20 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   struct SubSchematicWalk {
     std::vector<std::string> files;
     std::vector<std::pair<std::string, std::string>> stems;
+    // The schematics the walk opened hidden, read once for all their
+    // blocks: nobody edits one between two of its instances, so its nets
+    // are named at the first and it is never saved.
+    struct Hidden {
+      const TCVelmoranthDoc* doc;
+      bool netsNamed;
+    };
+    std::vector<Hidden> hidden;
+    Hidden* HiddenEntryOf(const TCVelmoranthDoc* doc) {
+      for (Hidden& entry : hidden) {
+        if (entry.doc == doc) return &entry;
+      }
+      return nullptr;
+    }
   };
   // Netlists every linked sub-schematic below this document (each
   // instance in flat form, each schematic once otherwise); false at the
@@ -738,6 +752,11 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Each device's power of run 0 stored on this schematic's parts, at the
   // end of every run list that loaded transient results.
   void MeasureDevicePowerAfterRun();
+  // The values a designer run chose, shown on this schematic's parts: the
+  // switch of this schematic's setup is cleared and every page works its
+  // labels out again with the root's designer selection. A setup without
+  // the designer's slots raises std::invalid_argument.
+  void ApplyDesignerValue();
   // An empty graph layout for this schematic's results written at `path`
   // without a window; its graph box count starts again at 1. Only the
   // root makes one; false without graph documents or when the file could

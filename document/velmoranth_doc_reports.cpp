@@ -501,6 +501,25 @@ void TCVelmoranthDoc::MeasureDevicePowerAfterRun() {
   MeasureTransientRun(nullptr, nullptr, 0);
 }
 
+void TCVelmoranthDoc::ApplyDesignerValue() {
+  constexpr size_t kDesignerSwitch = 32;
+  constexpr size_t kDesignerDevices = 33;
+  TCAnalysisSetup* setup = GetAnalysisSetup();
+  if (setup == nullptr) return;
+  std::vector<float>& own = setup->ReRun.Reserved.Values;
+  if (own.size() <= kDesignerSwitch) throw std::invalid_argument("no designer switch in the re-run values");
+  TCVelmoranthDoc* root = GetRootDocument();
+  const std::vector<float>* chosen = SpareValues(root == nullptr ? *this : *root);
+  if (chosen == nullptr || chosen->size() <= kDesignerDevices) {
+    throw std::invalid_argument("no designer selection in the root's re-run values");
+  }
+  own[kDesignerSwitch] = 0.0f;
+  const auto kind = static_cast<int32_t>((*chosen)[kDesignerDevices]);
+  for (const auto& manager : m_managers) {
+    if (manager) manager->RefreshLabelKinds(kind);
+  }
+}
+
 bool TCVelmoranthDoc::CanMeasureRun(TCWaveformAnalyisisData& record, int run) {
   return m_data.m_runs.GetRunRecord(run, kTransientType) != nullptr &&
          m_data.m_runs.MeasureTransientAverages(record, run);

@@ -118,13 +118,17 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
         hidden = schematicTemplate->OpenHiddenDocument(file);
       }
     }
+    if (hidden != nullptr) walk.hidden.push_back({hidden, false});
     bool netlisted = true;
     for (size_t i = first; i < end && netlisted; ++i) {
       const SubSchematicVisit& visit = visits[i];
       netlisted = NetlistSubSchematicInstance(open != nullptr ? open : hidden, visit.path, visit.parameters,
                                               visit.name, pcbFormat, visit.texts, walk);
     }
-    if (hidden != nullptr) hidden->OnCloseDocument();
+    if (hidden != nullptr) {
+      walk.hidden.pop_back();
+      hidden->OnCloseDocument();
+    }
     if (!netlisted) return false;
     first = end;
   }
@@ -286,6 +290,13 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
   }
   walk.files.push_back(file);
   const vel::ScopeExit leave([&walk] { walk.files.pop_back(); });
+  if (open != nullptr && walk.HiddenEntryOf(open) != nullptr) {
+    // Opened for this walk: no window shows its labels and its file is
+    // the user's, not the netlister's.
+    open->LinkToParent(this, file, parameters, name);
+    CopyAnalysisSettingsTo(open);
+    return open->NetlistAsSubSchematic(pcbFormat, texts, walk);
+  }
   if (open != nullptr) {
     // Edits the user has not saved (or declined to save) stay unsaved:
     // the netlist is made from memory and the file is left alone.
@@ -316,7 +327,9 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
 bool TCVelmoranthDoc::NetlistAsSubSchematic(int pcbFormat, const std::vector<std::string>& texts,
                                             SubSchematicWalk& walk) {
   ReportMessage(kStatus, "Engaging Netlister for schematic " + m_schematicPath);
-  UpdateAllNetNames(false);
+  SubSchematicWalk::Hidden* hidden = walk.HiddenEntryOf(this);
+  if (hidden == nullptr || !hidden->netsNamed) UpdateAllNetNames(false);
+  if (hidden != nullptr) hidden->netsNamed = true;
   TCDocumentNetlister* netlister = GetNetList();
   TCAnalysisSetup* setup = GetAnalysisSetup();
   // A board export gathers every level's text into the root's one file.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "document/page_marks.h"
+#include "document/probed_signal_target.h"
 #include "document/result_graphs_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -39,24 +40,42 @@ namespace text = run_text;
 using engine::Frame;
 
 // The runs just loaded into every open sub-schematic below `doc`, each
-// showing its own parts' values of them; a schematic met twice (a cycle
-// made outside the editor) is passed once.
-void PropagateRunsToSubSchematics(TCVelmoranthDoc& doc, std::unordered_set<const TCVelmoranthDoc*>& seen) {
+// showing its own parts' values of them (and, after a designer run, the
+// values the designer chose); a schematic met twice (a cycle made outside
+// the editor) is passed once. An entry whose open document turned out to
+// be a graph layout is a graph layout entry from now on.
+void PropagateRunsToSubSchematics(TCVelmoranthDoc& doc, bool designerRun,
+                                  std::unordered_set<const TCVelmoranthDoc*>& seen) {
   if (!seen.insert(&doc).second) return;
   std::vector<TCVelmoranthDoc*> children;
+  bool graphEntries = false;
   for (const TCDocumentWindowsList::Entry& entry : doc.WindowsList().Entries()) {
     if (entry.kind != TCDocumentWindowsList::kSubSchematic) continue;
     TCAssociatedDocument* open = entry.document.Get();
     TCVelmoranthDoc* child = open != nullptr ? open->AsSchematic() : nullptr;
     if (child != nullptr && child != &doc) children.push_back(child);
+    graphEntries |= dynamic_cast<TCProbedSignalTarget*>(open) != nullptr;
+  }
+  if (graphEntries) {
+    for (TCDocumentWindowsList::Entry& entry : doc.WindowsList().MutableEntries()) {
+      if (entry.kind == TCDocumentWindowsList::kSubSchematic &&
+          dynamic_cast<TCProbedSignalTarget*>(entry.document.Get()) != nullptr) {
+        entry.kind = TCDocumentWindowsList::kGraphLayout;
+      }
+    }
   }
   for (TCVelmoranthDoc* child : children) {
     if (seen.contains(child)) continue;
     child->Data().m_runs.Copy(doc.Data().m_runs);
     child->RebuildPageList();
     child->MeasureDevicePowerAfterRun();
+    // A child whose setup never held the designer's slots shows no design.
+    const TCAnalysisSetup* setup = child->GetAnalysisSetup();
+    if (designerRun && setup != nullptr && setup->ReRun.Reserved.Values.size() > TCRunRoad::kDesignerSwitch) {
+      child->ApplyDesignerValue();
+    }
     child->RedrawAllViews();
-    PropagateRunsToSubSchematics(*child, seen);
+    PropagateRunsToSubSchematics(*child, designerRun, seen);
   }
 }
 
@@ -669,7 +688,10 @@ bool TCRunRoad::ShowLoadedRuns(bool read) {
   // place: the transient's average is what the schematic asked for.
   doc_.MeasureDevicePowerAfterRun();
   std::unordered_set<const TCVelmoranthDoc*> seen;
-  PropagateRunsToSubSchematics(doc_, seen);
+  const TCAnalysisSetup* setup = doc_.GetAnalysisSetup();
+  const std::vector<float>* values = setup == nullptr ? nullptr : &setup->ReRun.Reserved.Values;
+  const bool designerRun = values != nullptr && values->size() > kDesignerDevices && (*values)[kDesignerSwitch] != 0.0f;
+  PropagateRunsToSubSchematics(doc_, designerRun, seen);
   Report(text::kStatus, text::kGraphsUpdated);
   return true;
 }

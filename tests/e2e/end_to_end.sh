@@ -1121,4 +1121,38 @@ again=$(xdotool getwindowgeometry "$window" | grep -E 'Position|Geometry' | sed 
 quit_program
 [ "$(notes_place)" = "$stored" ] || fail "the notes were not put back where they were stored: '$(notes_place)' against '$stored'"
 
+# Hierarchy run: the example opened once more (its workspace brings the
+# block's window back) and F5 pressed on its top schematic. Every level is
+# netlisted: X1's schematic as an instance netlist of its own, which the
+# top netlist includes; the engine runs and the results open in a waveform
+# window (screenshot), whose close leaves its layout beside the schematic.
+schematic="$work/hier/Hierarchy.qvs"
+rm -f "$VELMORANTH_WIDGET_MAP" "$work/hier/"*.qvg "$work/hier/"*.out
+start_program
+top_tab=
+for _ in $(seq 50); do
+  top_tab=$(awk 'index($1, "tab/Hierarchy.qvs") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null || true)
+  [ -n "$top_tab" ] && break
+  sleep 0.2
+done
+[ -n "$top_tab" ] || fail "no tab of the hierarchical example in sight: $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true)"
+click_mapped "$top_tab"
+xdotool key --window "$window" F5
+output="${schematic%.qvs}.out"
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  [ -s "$output" ] && grep -qs "Simulation complete" "${schematic%.qvs}.log" && break
+  sleep 0.2
+done
+grep -qs "Simulation complete" "${schematic%.qvs}.log" ||
+  { "$tool" screenshot "$artifacts/velmoranth_hierarchy_run.png" || true; fail "F5 on the hierarchical example ended no run (see velmoranth_hierarchy_run.png): $(cat "$work/program.log")"; }
+instance="$work/hier/HierarchyFilter%X1.cir"
+[ -s "$instance" ] || fail "the run wrote no netlist of block X1: $(ls "$work/hier")"
+grep -qF ".INCLUDE \"$instance\"" "${schematic%.qvs}.cir" ||
+  fail "the top netlist does not include X1's netlist: $(cat "${schematic%.qvs}.cir")"
+sleep 2
+"$tool" screenshot "$artifacts/velmoranth_hierarchy_run.png" || echo "end to end: no screenshot of the hierarchical run" >&2
+quit_program
+ls "$work/hier/"*.qvg >/dev/null 2>&1 || fail "no waveform window showed the hierarchical run's results (see velmoranth_hierarchy_run.png)"
+
 echo "end to end: passed"

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "document/probed_signal_target.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
@@ -125,9 +128,11 @@ class HierarchyRunEngineTest : public DrawnSchematicEngineTest {
     Wire({{End("G1", 0).x, bus}, End("G1", 0)});
     Finish();
     NameNetAt(out, "out");
+    // Placing a block in the editor links its schematic at once.
+    doc_->UpdateSubSchematicLinks(false);
   }
-  double OperatingPointOut() {
-    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+  double OperatingPointOut(int runIndex = 0, TCVelmoranthDoc* doc = nullptr) {
+    TCOutputWaveformData* run = (doc != nullptr ? doc : doc_)->Data().m_runs.GetRun(runIndex);
     if (run == nullptr) return NAN;
     const int index = run->FindRecord(13);
     if (index < 0) return NAN;
@@ -180,6 +185,7 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
     bool flat;
     std::function<void()> draw;
     std::string message;  // under "Netlist error", from its start
+    std::string error;    // under "Error": the step that met the fault first
   };
   const Case cases[] = {
       // A schematic whose block names itself, as an edited attachment can.
@@ -188,7 +194,9 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
          WriteHalf("loop.qvs", "6k", "loop.qvs");
          DrawTop("loop.qvs", "loop.qvs");
        },
-       "Invalid recussive symbol"},
+       "Invalid recussive symbol",
+       // A linked loop is met by the run list's control files.
+       vel::run_text::kInvalidSweepSetup},
       // The engine would keep the first "half" for both blocks.
       {"two schematics of one name", false,
        [this] {
@@ -196,7 +204,8 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
          WriteHalf("b/half.qvs", "2k");
          DrawTop("a/half.qvs", "b/half.qvs");
        },
-       "The schematics " + File("a/half.qvs") + " and " + File("b/half.qvs")},
+       "The schematics " + File("a/half.qvs") + " and " + File("b/half.qvs"),
+       vel::run_text::kUnableToNetlistSubcircuits},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,7 +220,7 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
     bool found = false;
     for (const auto& line : ui_.logLines) found |= line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
     EXPECT_TRUE(found) << ::testing::PrintToString(LogTexts());
-    EXPECT_TRUE(Logged("Error", vel::run_text::kUnableToNetlistSubcircuits)) << ::testing::PrintToString(LogTexts());
+    EXPECT_TRUE(Logged("Error", c.error)) << ::testing::PrintToString(LogTexts());
     EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
   }
 }
@@ -340,6 +349,244 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
   }
   // Three values each: nine runs.
   EXPECT_EQ(set.Runs.size(), 9u) << text;
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// The passive corners reach every level: the worst-case file holds a row
+// for the resistor of each instance under its instance name, and one
+// engine run for all corners moves every level's resistors together, so
+// the divider's ratio holds in both corners (a level left at its nominal
+// value would move "out").
+TEST_F(HierarchyRunEngineTest, EveryInstancesPassivesTakeTheirCorners) {
+  WriteHalf("half.qvs", "1k");
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCReRun& reRun = doc_->GetAnalysisSetup()->ReRun;
+  for (TCWorstCaseData& group : reRun.WorstCase) group.SetNominalOnly();
+  reRun.WorstCase[5].SetStrongAndWeak();
+  reRun.ResistorTolerance = 5.0;
+  reRun.Mode = TCReRun::kModeWorstCase;
+  reRun.RunEngineOnce = 1;
+  RunToTheEnd();
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> names = {"NN:NP:NnM:NpM:SRLC:NG:NX:NQRC:NT", "NN:NP:NnM:NpM:WRLC:NG:NX:NQRC:NT"};
+  ASSERT_EQ(RunNames(), names) << ::testing::PrintToString(LogTexts());
+  TCReRunDataSet file;
+  file.Enabled = 1;
+  ASSERT_TRUE(file.ReadReRunFile(File("topWC.rrn")));
+  ASSERT_EQ(file.Runs.size(), 2u);
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    std::map<std::string, double> rows;
+    for (const TCReRunData& row : file.Runs[i].Rows) rows[row.Device] = row.Value;
+    const double corner = i == 0 ? 950.0 : 1050.0;
+    for (const char* device : {"r1", "r2:x1", "r2:x2"}) {
+      ASSERT_EQ(rows.count(device), 1u) << device << " " << ReadFileBytes(File("topWC.rrn"));
+      EXPECT_DOUBLE_EQ(rows[device], corner) << device;
+    }
+    EXPECT_NEAR(OperatingPointOut(int(i)), 10.0 / 3.0, 1e-6) << ::testing::PrintToString(LogTexts());
+  }
+}
+
+// A part named with an instance path is looked up in the schematic of that
+// instance only; each level answers for its own parts.
+TEST_F(HierarchyRunEngineTest, ACornerValueIsFoundOnTheLevelOfItsInstancePath) {
+  const std::string half = WriteHalf("half.qvs", "1k");
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCVelmoranthDoc* child = doc_->OpenSubSchematic(half, "X1");
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->GetHierarchicalId(), "X1");
+  struct Case {
+    const char* what;
+    bool onChild;
+    const char* part;
+    bool strong;
+    bool found;
+    double value;
+  };
+  const Case cases[] = {
+      {"the child's part, strong", true, "r2:x1", true, true, 950.0},
+      {"the child's part, weak, any case", true, "R2:X1", false, true, 1050.0},
+      {"the other instance's part", true, "r2:x2", true, false, 1.0},
+      {"a part of the root asked of the child", true, "r1", true, false, 1.0},
+      {"the child's part asked of the root", false, "r2:x1", true, false, 1.0},
+      {"the root's own part", false, "R1", false, true, 1050.0},
+  };
+  for (TCVelmoranthDoc* doc : {doc_, child}) doc->GetAnalysisSetup()->ReRun.ResistorTolerance = 5.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCVelmoranthDoc* doc = c.onChild ? child : doc_;
+    TCWorstCaseData& passives = doc->GetAnalysisSetup()->ReRun.WorstCase[5];
+    if (c.strong) {
+      passives.SetStrongOnly();
+    } else {
+      passives.SetWeakOnly();
+    }
+    double value = 0.0;
+    EXPECT_EQ(doc->WorstCaseValueOfPart(c.part, value), c.found);
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
+// Two levels (top: two blocks on "mid", each R2 in series with a block on
+// "half") run as the same circuit drawn flat in every form: 1k into two
+// 12k branches in parallel gives out = 10 x 6/7. Every level's netlist
+// includes its own control file, which the run writes for each level.
+TEST_F(HierarchyRunEngineTest, TwoLevelsRunWithAControlFileForEachLevel) {
+  WriteHalf("half.qvs", "6k");
+  WriteHalf("mid.qvs", "6k", "half.qvs");
+  DrawTop("mid.qvs", "mid.qvs");
+  struct Case {
+    const char* form;
+    bool flat;
+    bool currentSources;
+  };
+  for (const Case c : {Case{"subcircuits", false, false}, Case{"flat with port sources", true, true},
+                       Case{"flat", true, false}}) {
+    SCOPED_TRACE(c.form);
+    ui_.logLines.clear();
+    UseForm(c.flat, c.currentSources);
+    for (const char* level : {"top", "mid", "half"}) std::filesystem::remove(File(std::string(level) + "Models.lib"));
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(OperatingPointOut(), 60.0 / 7.0, 1e-9) << ::testing::PrintToString(LogTexts());
+    for (const char* level : {"top", "mid", "half"}) {
+      const std::string control = File(std::string(level) + "Models.lib");
+      const std::string text = std::filesystem::exists(control) ? ReadFileBytes(control) : std::string();
+      EXPECT_EQ(text.rfind("*** " + control + " ***", 0), 0u) << level << ": " << text;
+    }
+  }
+}
+
+// A graph layout window that stands in an entry of the sub-schematic kind.
+class GraphLayoutStandIn final : public TCProbedSignalTarget {
+ public:
+  void CloseAssociatedDocument() override {}
+  void ShowProbedSignal(const TCTestPointData&) override {}
+};
+
+// The runs loaded at the root reach the open child, which shows the same
+// results; a designer run's switch is cleared on the child as it applies
+// the chosen values; an entry whose open document is a graph layout
+// becomes a graph layout entry.
+TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
+  const std::string half = WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCVelmoranthDoc* child = doc_->OpenSubSchematic(half, "X1");
+  ASSERT_NE(child, nullptr);
+  GraphLayoutStandIn graphs;
+  const std::string layout = File("layout.qvg");
+  doc_->WindowsList().AddOrUpdateEntry(layout, TCDocumentWindowsList::kSubSchematic, doc_, {}, "", &graphs);
+  std::vector<float>& values = doc_->GetAnalysisSetup()->ReRun.Reserved.Values;
+  if (values.size() <= vel::TCRunRoad::kDesignerDevices) values.resize(vel::TCRunRoad::kDesignerDevices + 1);
+  values[vel::TCRunRoad::kDesignerSwitch] = 1.0f;
+  values[vel::TCRunRoad::kDesignerDevices] = 1.0f;
+  RunToTheEnd();
+  if (HasFatalFailure()) return;
+  EXPECT_NEAR(OperatingPointOut(), 7.5, 1e-9) << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(OperatingPointOut(0, child), 7.5, 1e-9) << "the child shows the root's run";
+  const std::vector<float>& childValues = child->GetAnalysisSetup()->ReRun.Reserved.Values;
+  ASSERT_GT(childValues.size(), vel::TCRunRoad::kDesignerSwitch);
+  EXPECT_EQ(childValues[vel::TCRunRoad::kDesignerSwitch], 0.0f);
+  int32_t layoutKind = -1;
+  for (const TCDocumentWindowsList::Entry& entry : doc_->WindowsList().Entries()) {
+    if (entry.path == layout) layoutKind = entry.kind;
+  }
+  EXPECT_EQ(layoutKind, TCDocumentWindowsList::kGraphLayout);
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// A sweep of the part inside a closed block runs through the engine in
+// every instance: R2 of each block ("R2:X1", "R2:X2") takes each value on
+// its own, and each run gives what the same circuit drawn flat gives:
+// out = 10 Rp / (1k + Rp) with Rp the two R2 in parallel.
+TEST_F(HierarchyRunEngineTest, ASweepInsideTheBlocksRunsAsTheFlatDrawing) {
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  const std::string half = WriteHalf("half.qvs");
+  {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    ASSERT_NE(sub, nullptr);
+    sub->RebuildPageList();
+    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    bool swept = false;
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName != "R2") continue;
+      entry.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
+      swept = true;
+    }
+    ASSERT_TRUE(swept);
+    ASSERT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+  }
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+  setup.Parametric.Sweep.Enabled = 1;
+  setup.Parametric.Sweep.Kind = TCSweepData::kLinear;
+  RunToTheEnd();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 5) << ::testing::PrintToString(RunNames()) << " "
+                                                  << ::testing::PrintToString(LogTexts());
+  EXPECT_NEAR(OperatingPointOut(0), 7.5, 1e-9) << "the base run";
+  // Both instances' values, X1's varying slowest.
+  const double values[][2] = {{2000, 2000}, {2000, 4000}, {4000, 2000}, {4000, 4000}};
+  for (int i = 1; i <= 4; ++i) {
+    const double r1 = values[i - 1][0], r2 = values[i - 1][1];
+    const double parallel = r1 * r2 / (r1 + r2);
+    EXPECT_NEAR(OperatingPointOut(i), 10.0 * parallel / (1000.0 + parallel), 1e-9)
+        << ::testing::PrintToString(RunNames());
+  }
+}
+
+}  // namespace hierarchy_run
+
+namespace hierarchy_run {
+
+// The names and visits a run gives the instances of one schematic: a
+// scoped name keeps its path up to the last ':' and ends in the block's
+// designator; in flat form each of the two blocks has a netlist of its
+// own, otherwise the schematic has one; a schematic opened for the visits
+// is closed after them, its file untouched.
+TEST_F(HierarchyRunEngineTest, InstancesAreNamedAndVisitedPerForm) {
+  const std::string half = WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  const TCSchematicObject& x1 = *parts_.at("X1");
+  EXPECT_EQ(doc_->MakeScopedParameterName("XA:X9", x1), "XA:X1");
+  EXPECT_EQ(doc_->MakeScopedParameterName("X9", x1), "X1");
+  std::vector<TCSchematicObject*> blocks;
+  EXPECT_EQ(doc_->FindInstancesOfSubSchematic(half, blocks), 2u);
+  EXPECT_EQ(doc_->FindInstancesOfSubSchematic(File("other.qvs"), blocks), 0u);
+  EXPECT_TRUE(blocks.empty());
+  struct Case {
+    const char* form;
+    bool flat;
+    std::vector<std::string> written;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"flat", true, {"half%X1.cir", "half%X2.cir"}, {"half.cir"}},
+      {"subcircuits", false, {"half.cir"}, {"half%X1.cir", "half%X2.cir"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    for (const char* file : {"half.cir", "half%X1.cir", "half%X2.cir"}) std::filesystem::remove(File(file));
+    UseForm(c.flat, true);
+    const size_t open = schematicTemplate_.DocumentCount();
+    const auto written = std::filesystem::last_write_time(half);
+    ASSERT_TRUE(doc_->NetlistSubSchematics(0)) << ::testing::PrintToString(LogTexts());
+    EXPECT_EQ(schematicTemplate_.DocumentCount(), open) << "the schematic opened for the visits is closed";
+    EXPECT_EQ(std::filesystem::last_write_time(half), written) << "a closed schematic's file is the user's";
+    for (const std::string& file : c.written) EXPECT_TRUE(std::filesystem::exists(File(file))) << file;
+    for (const std::string& file : c.absent) EXPECT_FALSE(std::filesystem::exists(File(file))) << file;
+  }
 }
 
 }  // namespace hierarchy_run
