@@ -51,7 +51,8 @@ struct ToolBarTable {
   // Hidden until the user shows it (the component bars nobody needs at
   // first); such a bar is filled only when it first shows.
   bool hiddenAtFirst = false;
-  // Unique among the bars (two share a title): the key of the saved layout.
+  // Unique among the bars (two share a title) and without blanks: the key
+  // of the saved layout and the bar's name in the widget map.
   const char* objectName = "";
 };
 // The fifteen bars in their docking order.

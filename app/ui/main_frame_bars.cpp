@@ -30,7 +30,26 @@ QString BarButtonText(const QString& menuText) {
   return shown;
 }
 
+// A placement button shows the part it places.
+void GivePartDrawing(QAction& action, int32_t id) {
+  const vel::PlacementCommand* placement = vel::FindPlacementCommand(id);
+  if (placement != nullptr && placement->kind > 0 && action.icon().isNull()) {
+    action.setIcon(vel::PartDrawingIcon(placement->kind));
+  }
+}
+
 }  // namespace
+
+void TCVelmoranthMainFrame::ShowPartDrawings() {
+  partDrawings_ = true;
+  for (int32_t toggle : filledBars_) {
+    if (QToolBar* bar = ToolBarOf(toggle)) {
+      for (QAction* action : bar->actions()) {
+        if (!action->isSeparator()) GivePartDrawing(*action, action->data().toInt());
+      }
+    }
+  }
+}
 
 void TCVelmoranthMainFrame::BuildToolBars() {
   bool sideStarted[2] = {false, false};
@@ -69,11 +88,7 @@ void TCVelmoranthMainFrame::FillToolBar(int32_t toggleCommand) {
     QAction* action = CommandAction(id, QString::fromStdString(vel::CommandMenuText(id)));
     if (action->text().isEmpty()) action->setText(QString::fromStdString(vel::CommandCaption(id)));
     action->setIconText(BarButtonText(action->text()));
-    // A placement button shows the part it places.
-    const vel::PlacementCommand* placement = vel::FindPlacementCommand(id);
-    if (placement != nullptr && placement->kind > 0 && action->icon().isNull()) {
-      action->setIcon(vel::PartDrawingIcon(placement->kind));
-    }
+    if (partDrawings_) GivePartDrawing(*action, id);
     bar->addAction(action);
   }
 }

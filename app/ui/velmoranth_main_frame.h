@@ -63,6 +63,10 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   // RebuildToolBar.
   vel::ToolBarCustomization& BarCustomization() { return barCustomization_; }
   void RebuildToolBar(int32_t toggleCommand);
+  // The libraries have loaded: placement buttons show their parts'
+  // drawings from now on (before, the drawings are still being built on
+  // another thread and the buttons show their texts).
+  void ShowPartDrawings();
   // The look chosen from View > Themes (the start look until one is).
   int32_t CurrentTheme() const;
   QDockWidget* ReportsDock() const { return reports_; }
@@ -160,6 +164,7 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   std::vector<QAction*> otherTextActions_;
   std::map<int32_t, QToolBar*> toolBars_;
   std::set<int32_t> filledBars_;
+  bool partDrawings_ = false;
   vel::ToolBarCustomization barCustomization_;
   std::unique_ptr<vel::ThemeSwitcher> themes_;
   std::map<int32_t, QLabel*> statusPanes_;

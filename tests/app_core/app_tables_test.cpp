@@ -248,6 +248,7 @@ TEST(MenuTables, ToolBarsAndCaptions) {
     EXPECT_EQ(bar.dockedRightOf, expected[i].after);
     EXPECT_EQ(bar.hiddenAtFirst, expected[i].hidden);
     EXPECT_TRUE(objectNames.insert(bar.objectName).second) << "the saved layout keys bars by object name";
+    EXPECT_EQ(std::string_view(bar.objectName).find(' '), std::string_view::npos) << "the widget map splits at blanks";
     EXPECT_FALSE(bar.buttons.empty());
     for (int32_t id : bar.buttons) {
       if (id != 0) {
