@@ -52,7 +52,7 @@ CustomizeDialog::CustomizeDialog(QWidget* parent, std::map<int32_t, QToolBar*> b
     item->setCheckState(bar != nullptr && bar->isVisible() ? Qt::Checked : Qt::Unchecked);
   }
   QObject::connect(barList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    if (!filling_) ShowBar(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
+    ShowBar(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
   });
   barsLayout->addWidget(barList_);
   tabs->addTab(barsPage, "Toolbars");

@@ -17,14 +17,14 @@ class QComboBox;
 class QListWidget;
 class QToolBar;
 
-class CustomizeDialog final : public QDialog {
+class CustomizeDialog : public QDialog {
  public:
   // `bars` by toggle command; `rebuild(bar)` puts a bar's buttons anew
   // after `customization` changed them.
   CustomizeDialog(QWidget* parent, std::map<int32_t, QToolBar*> bars, vel::ToolBarCustomization& customization,
                   std::function<void(int32_t)> rebuild);
 
-  // The same as the buttons do, for the keyboard-less (and the tests).
+  // What the page's controls do.
   void ShowBar(int32_t bar, bool shown);
   bool AddCommand(int32_t command);  // to the chosen bar, after its chosen button
   bool RemoveChosenButton();
@@ -46,5 +46,4 @@ class CustomizeDialog final : public QDialog {
   QListWidget* commands_ = nullptr;
   QComboBox* targetBar_ = nullptr;
   QListWidget* buttons_ = nullptr;
-  bool filling_ = false;
 };

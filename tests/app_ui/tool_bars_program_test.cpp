@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QSettings>
 #include <QToolBar>
@@ -195,6 +198,55 @@ TEST_F(ToolBarsProgramTest, ThemesCheckTheCurrentOneAndChoosingTwiceGivesTheSame
   Restart();
   EXPECT_EQ(Frame().CurrentTheme(), kDefaultThemeCommand);
   EXPECT_EQ(dynamic_cast<ThemeStyle*>(QApplication::style()), nullptr);
+}
+
+// The page's own controls: a bar's check box shows it, Add puts the
+// chosen command after the chosen button, Remove and Reset.
+TEST(CustomizeDialogControls, ChangeTheRecordAndRebuildTheBar) {
+  QToolBar general("General");
+  ToolBarCustomization custom;
+  std::vector<int32_t> rebuilt;
+  CustomizeDialog dialog(nullptr, {{kGeneralBar, &general}}, custom, [&](int32_t bar) { rebuilt.push_back(bar); });
+  auto* bars = dialog.findChild<QListWidget*>("customize_bars");
+  auto* category = dialog.findChild<QComboBox*>("customize_category");
+  auto* commands = dialog.findChild<QListWidget*>("customize_commands");
+  auto* target = dialog.findChild<QComboBox*>("customize_target_bar");
+  auto* buttons = dialog.findChild<QListWidget*>("customize_buttons");
+  auto* add = dialog.findChild<QPushButton*>("customize_add");
+  auto* remove = dialog.findChild<QPushButton*>("customize_remove");
+  auto* reset = dialog.findChild<QPushButton*>("customize_reset");
+  ASSERT_TRUE(bars && category && commands && target && buttons && add && remove && reset);
+  ASSERT_EQ(bars->count(), 15);
+  QListWidgetItem* generalRow = bars->item(1);
+  ASSERT_EQ(generalRow->data(Qt::UserRole).toInt(), kGeneralBar);
+  EXPECT_EQ(generalRow->checkState(), Qt::Unchecked);
+  generalRow->setCheckState(Qt::Checked);
+  EXPECT_TRUE(general.isVisible());
+  generalRow->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(general.isVisible());
+
+  category->setCurrentIndex(category->findText(kAllCommandsCategory));
+  target->setCurrentIndex(target->findData(kGeneralBar));
+  const std::vector<int32_t> builtIn = FindToolBar(kGeneralBar)->buttons;
+  ASSERT_EQ(buttons->count(), int(builtIn.size()));
+  const QList<QListWidgetItem*> open = commands->findItems("Open", Qt::MatchExactly);
+  ASSERT_FALSE(open.isEmpty());
+  commands->setCurrentItem(open.front());
+  buttons->setCurrentRow(0);
+  add->click();
+  std::vector<int32_t> expected = builtIn;
+  expected.insert(expected.begin() + 1, 57601);  // after the chosen button
+  EXPECT_EQ(custom.Buttons(kGeneralBar), expected);
+  EXPECT_EQ(buttons->count(), int(expected.size()));
+  EXPECT_EQ(rebuilt, std::vector<int32_t>{kGeneralBar});
+  buttons->setCurrentRow(0);
+  remove->click();
+  expected.erase(expected.begin());
+  EXPECT_EQ(custom.Buttons(kGeneralBar), expected);
+  reset->click();
+  EXPECT_FALSE(custom.Changed(kGeneralBar));
+  EXPECT_EQ(buttons->count(), int(builtIn.size()));
+  EXPECT_EQ(rebuilt.size(), 3u);
 }
 
 }  // namespace
