@@ -6,6 +6,7 @@
 
 #include "app/core/command_ids.h"
 #include "app/core/graph_menu.h"
+#include "app/core/themes.h"
 #include "document/analysis_switches.h"
 #include "document/placement_command_table.h"
 
@@ -117,6 +118,23 @@ MenuNode SimulationMenu() {
   });
 }
 
+const std::vector<ToolBarTable>& ToolBarTables();
+
+// A toggle for every bar, then the customisation.
+MenuNode ToolBarsMenu() {
+  std::vector<MenuNode> items;
+  for (const ToolBarTable& bar : ToolBarTables()) items.push_back(Command(bar.toggleCommand, bar.toggleText));
+  items.push_back(Separator());
+  items.push_back(Command(kCustomizeCommand, "Customize..."));
+  return Submenu("&Toolbars", std::move(items));
+}
+
+MenuNode ThemesMenu() {
+  std::vector<MenuNode> items;
+  for (const ThemeChoice& theme : ThemeChoices()) items.push_back(Command(theme.command, theme.text));
+  return Submenu("Themes", std::move(items));
+}
+
 MenuNode ViewMenu() {
   return Submenu("&View", {
       Command(cmd::kZoomIn, "Zoom &In\ti"),
@@ -134,11 +152,8 @@ MenuNode ViewMenu() {
       Command(cmd::kCopyPage, "&Copy Page"),
       Command(cmd::kDeletePage, "&Delete Page"),
       Separator(),
-      Submenu("&Toolbars", {
-          Command(cmd::kToggleStandardBar, "&Main"),
-          Command(cmd::kToggleZoomBar, "&Zoom"),
-          Command(cmd::kToggleBasicComponentsBar, "Main &Components"),
-      }),
+      ToolBarsMenu(),
+      ThemesMenu(),
       Command(cmd::kToggleReportsPane, "Output Report Bar"),
       Command(cmd::kToggleCursorPane, "Waveform Data Display"),
       Command(cmd::kToggleModelPreviewPane, "Model Data Tab"),
@@ -182,16 +197,64 @@ struct BarOnlyCommand {
 constexpr BarOnlyCommand kBarOnlyCommands[] = {
     {cmd::kDisplayGrid, "Display Grid"},
     {cmd::kPageBorder, "Page Border"},
+    {33389, "Find"},
+    {33382, "Probe Mode"},
+    {33194, "Calculate FFT/IFFT Data"},
 };
 
+// The placement commands of the given menus, in the placement table's order.
+std::vector<int32_t> PlacementButtons(std::initializer_list<PlacementMenu> menus) {
+  std::vector<int32_t> ids;
+  for (const PlacementCommand& command : PlacementCommands()) {
+    if (std::find(menus.begin(), menus.end(), command.menu) == menus.end()) continue;
+    if (std::find(ids.begin(), ids.end(), command.id) == ids.end()) ids.push_back(command.id);
+  }
+  return ids;
+}
+
+std::vector<int32_t> RunAnalysisButtons() {
+  std::vector<int32_t> ids = {cmd::kRun, cmd::kPauseContinue, cmd::kStopSimulation, cmd::kTerminateEngine, 0};
+  for (const AnalysisSwitch& entry : AnalysisSwitches()) ids.push_back(entry.id);
+  return ids;
+}
+
 const std::vector<ToolBarTable>& ToolBarTables() {
+  using Side = ToolBarTable::Side;
+  using M = PlacementMenu;
   static const std::vector<ToolBarTable> bars = {
       {"Standard", cmd::kToggleStandardBar, "&Main",
-       {cmd::kNewSchematic, cmd::kOpen, cmd::kSave, 0, cmd::kPrint}},
+       {cmd::kNewSchematic, cmd::kOpen, cmd::kSave, 0, cmd::kPrint}, Side::kTop, 0, false, "Standard"},
+      {"General", 33311, "General &Setups",
+       {32974, 32876, 32877, 33130, 33389, 33382}, Side::kTop, 33310, false, "General"},
       {"Zoom", cmd::kToggleZoomBar, "&Zoom",
-       {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter, 0, cmd::kDisplayGrid, cmd::kPageBorder}},
+       {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomCenter, 0, cmd::kDisplayGrid, cmd::kPageBorder},
+       Side::kTop, 33311, false, "Zoom"},
       {"Basic Components", cmd::kToggleBasicComponentsBar, "Main &Components",
-       {32845, 32846, 32847, 32841, 32929, 32872, 0, cmd::kWire}},
+       {32845, 32846, 32847, 32841, 32929, 32872, 0, cmd::kWire}, Side::kTop, 33312, false, "BasicComponents"},
+      {"Document Windows", 33314, "&Windows",
+       {32982, 32777, 32780, 32778, 33178, 33115, 32981, 33014, 33300}, Side::kTop, 0, false, "DocumentWindows"},
+      {"Graphs", 33315, "&Graph Select",
+       {33068, 33069, 33070, 33071, 33072, 33073, 33074, 33075, 33165, 33166, 0, 33191, 33192, 33194},
+       Side::kTop, 33314, false, "Graphs"},
+      {"Spice Run Analysis", 33316, "Run &Enables", RunAnalysisButtons(), Side::kTop, 33315, false,
+       "SpiceRunAnalysis"},
+      {"Vacumme Tubes", 33317, "&Tubes/Valves", PlacementButtons({M::kMoreTubes}), Side::kTop, 0, true,
+       "VacummeTubes"},
+      {"Generic Components", 33318, "Generic Componen&ts", PlacementButtons({M::kGeneric}), Side::kTop, 33317,
+       true, "GenericComponents"},
+      {"Transformers", 33319, "Transformers", PlacementButtons({M::kMoreTransformers}), Side::kTop, 33318, true,
+       "Transformers"},
+      {"Digital Components", 33320, "&Digital", PlacementButtons({M::kDigitalAnalog, M::kDigitalMixed}),
+       Side::kTop, 33319, true, "DigitalComponents"},
+      {"Additional Components", 33321, "More Components", PlacementButtons({M::kMore, M::kMoreTransistors}),
+       Side::kTop, 0, true, "AdditionalComponents296"},
+      {"Symbol Editor", 33322, "Symbol Editor", {33158, 33150, 33151, 33152, 33153, 0, 33278, 33279}, Side::kRight,
+       0, false, "SymbolEditor"},
+      {"Pin Connectors", 33323, "Pin Connectors", {33010, 33011, 33012, 33025, 32929}, Side::kRight, 33322, false,
+       "PinConnectors"},
+      {"Additional Components", 33324, "Misc.",
+       {32875, 33091, 33350, 32911, 32917, 32955, 33139, 33140, 33141, 33148, 32961}, Side::kRight, 33323, false,
+       "AdditionalComponents257"},
   };
   return bars;
 }
@@ -376,6 +439,13 @@ std::vector<std::string> KeysOfCommand(int32_t command) {
 }
 
 std::span<const ToolBarTable> ToolBars() { return ToolBarTables(); }
+
+const ToolBarTable* FindToolBar(int32_t toggleCommand) {
+  for (const ToolBarTable& bar : ToolBarTables()) {
+    if (bar.toggleCommand == toggleCommand) return &bar;
+  }
+  return nullptr;
+}
 
 std::string CommandMenuText(int32_t command) {
   static const std::vector<MenuNode> bar = MainMenuBar();

@@ -42,9 +42,26 @@ struct ToolBarTable {
   int32_t toggleCommand;
   const char* toggleText;
   std::vector<int32_t> buttons;  // 0 is a separator
+  // Where the bar docks at first: along the top or down the right side,
+  // after the bar whose toggle is `dockedRightOf` on the same line (0: a
+  // line of its own).
+  enum class Side { kTop, kRight };
+  Side side = Side::kTop;
+  int32_t dockedRightOf = 0;
+  // Hidden until the user shows it (the component bars nobody needs at
+  // first); such a bar is filled only when it first shows.
+  bool hiddenAtFirst = false;
+  // Unique among the bars (two share a title) and without blanks: the key
+  // of the saved layout and the bar's name in the widget map.
+  const char* objectName = "";
 };
-// "Standard", "Zoom", "Basic Components", in their docking order.
+// The fifteen bars in their docking order.
 std::span<const ToolBarTable> ToolBars();
+// The bar of `toggleCommand`; null for any other command.
+const ToolBarTable* FindToolBar(int32_t toggleCommand);
+
+// The command that opens the bars' customisation.
+inline constexpr int32_t kCustomizeCommand = 35001;
 
 // The text a button or a tool tip shows for `command`: its menu text
 // without the key and the ampersands; for a placement command without a

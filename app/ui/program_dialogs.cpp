@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ui/customize_dialog.h"
 #include "design_tools/ui/design_tools_forms.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
@@ -32,6 +33,16 @@ class SampleFontDialog final : private SampleFont, public TCFontDialog {
   SampleFontDialog() : TCFontDialog(SampleFont::sample) {}
 };
 
+// The bars' customisation on a record of its own and no bars.
+struct SampleCustomization {
+  vel::ToolBarCustomization record;
+};
+
+class SampleCustomizeDialog final : private SampleCustomization, public CustomizeDialog {
+ public:
+  SampleCustomizeDialog() : CustomizeDialog(nullptr, {}, SampleCustomization::record, [](int32_t) {}) {}
+};
+
 }  // namespace
 
 void RegisterProgramDialogs() {
@@ -44,4 +55,5 @@ void RegisterProgramDialogs() {
   vel::RegisterSymbolPinForms();
   vel::RegisterDialog("FindModelDialogWidget", [] { return std::make_unique<FindModelDialogWidget>(nullptr); });
   vel::RegisterDialog("TCFontDialog", [] { return std::make_unique<SampleFontDialog>(); });
+  vel::RegisterDialog("CustomizeDialog", [] { return std::make_unique<SampleCustomizeDialog>(); });
 }

@@ -29,6 +29,7 @@
 
 #include "app/core/app_strings.h"
 #include "app/ui/text_window.h"
+#include "app/ui/theme_switcher.h"
 #include "app/ui/text_window_opener.h"
 #include "app/core/command_ids.h"
 #include "libraries/panes/find_model_dialog.h"
@@ -75,19 +76,6 @@ constexpr int kUpdateIntervalMs = 200;
 bool LayoutFlagSet() { return GetVelmoranthGlobalData().Generic.SavedFlag != 0; }
 
 QString MenuText(const std::string& text) { return QString::fromStdString(text); }
-
-// A bar button's text: the menu text without its key, its mnemonic marks
-// and a trailing ellipsis ("Zoom &In\ti" shows "Zoom In").
-QString ButtonText(const QString& menuText) {
-  QString text = menuText.section(QLatin1Char('\t'), 0, 0);
-  if (text.endsWith(QLatin1String("..."))) text.chop(3);
-  QString shown;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
 
 // The schematic view a document window holds, or null for any other window.
 TCVelmoranthViewPort* ViewPortOfFrame(QMdiSubWindow* frame) {
@@ -392,24 +380,6 @@ void TCVelmoranthMainFrame::BuildMenuOnFirstShow(QMenu* menu) {
   AddMenuItems(*menu, items);
 }
 
-void TCVelmoranthMainFrame::BuildToolBars() {
-  for (const vel::ToolBarTable& table : vel::ToolBars()) {
-    QToolBar* bar = addToolBar(QString::fromUtf8(table.title));
-    bar->setObjectName(QString::fromUtf8(table.title));
-    for (int32_t id : table.buttons) {
-      if (id == 0) {
-        bar->addSeparator();
-        continue;
-      }
-      QAction* action = CommandAction(id, MenuText(vel::CommandMenuText(id)));
-      if (action->text().isEmpty()) action->setText(QString::fromStdString(vel::CommandCaption(id)));
-      action->setIconText(ButtonText(action->text()));
-      bar->addAction(action);
-    }
-    toolBars_[table.toggleCommand] = bar;
-  }
-}
-
 void TCVelmoranthMainFrame::BuildStatusBar() {
   for (int32_t id : {vel::cmd::kEngineStatusPane, vel::cmd::kStatePromptPane, vel::cmd::kCoordinatePane}) {
     auto* pane = new QLabel(this);
@@ -549,6 +519,8 @@ void TCVelmoranthMainFrame::RestoreLayouts() {
   const QByteArray placement = settings.value(QString(kPlacementSection) + "/Placement").toByteArray();
   if (!placement.isEmpty()) restoreGeometry(placement);
   // A layout that does not load leaves the built-in arrangement.
+  barCustomization_.Load(settings.value(QString(kBarsSection) + "/Buttons").toString().toStdString());
+  for (const auto& [toggle, bar] : toolBars_) RebuildToolBar(toggle);
   const QByteArray bars = settings.value(QString(kBarsSection) + "/State").toByteArray();
   if (!bars.isEmpty()) restoreState(bars, kBarsVersion);
   const QByteArray panes = settings.value(QString(kPanesSection) + "/State").toByteArray();
@@ -559,6 +531,7 @@ void TCVelmoranthMainFrame::SaveLayouts() {
   QSettings settings;
   settings.setValue(QString(kPanesSection) + "/State", saveState(kPanesVersion));
   settings.setValue(QString(kBarsSection) + "/State", saveState(kBarsVersion));
+  settings.setValue(QString(kBarsSection) + "/Buttons", QString::fromStdString(barCustomization_.Save()));
   settings.setValue(QString(kPlacementSection) + "/Placement", saveGeometry());
   settings.sync();
 }
@@ -570,10 +543,7 @@ void TCVelmoranthMainFrame::SetFirstPagePaintedHandler(std::function<void()> rea
 // ---- commands ------------------------------------------------------------------------
 
 bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
-  if (QToolBar* bar = ToolBarOf(id)) {
-    bar->setVisible(!bar->isVisible());
-    return true;
-  }
+  if (OnBarCommand(id)) return true;
   switch (id) {
     case vel::cmd::kToggleModelPreviewPane:
     case vel::cmd::kToggleSymbolPreviewPane:
@@ -601,10 +571,7 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
 }
 
 bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state) {
-  if (QToolBar* bar = ToolBarOf(id)) {
-    state.checked = bar->isVisible();
-    return true;
-  }
+  if (OnUpdateBarCommand(id, state)) return true;
   switch (id) {
     case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
     case vel::cmd::kToggleCursorPane: state.checked = cursorPane_->isVisible(); return true;

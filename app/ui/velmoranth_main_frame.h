@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 
 #include "app/core/command_router.h"
 #include "app/core/menu_tables.h"
+#include "app/core/tool_bar_customization.h"
 #include "app/ui/widget_map_file.h"
 #include "platform/command_target.h"
 #include "platform/geometry.h"
@@ -39,6 +41,9 @@ class QToolBar;
 class TCGeneralReportsTab;
 class TCVelmoranthApp;
 class TCVelmoranthViewPort;
+namespace vel {
+class ThemeSwitcher;
+}
 
 class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarget {
  public:
@@ -54,6 +59,16 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   vel::CommandRouter& Router() { return router_; }
   QAction* Action(int32_t id) const;
   QToolBar* ToolBarOf(int32_t toggleCommand) const;
+  // The buttons the user gave the bars; a bar changed here shows it after
+  // RebuildToolBar.
+  vel::ToolBarCustomization& BarCustomization() { return barCustomization_; }
+  void RebuildToolBar(int32_t toggleCommand);
+  // The libraries have loaded: placement buttons show their parts'
+  // drawings from now on (before, the drawings are still being built on
+  // another thread and the buttons show their texts).
+  void ShowPartDrawings();
+  // The look chosen from View > Themes (the start look until one is).
+  int32_t CurrentTheme() const;
   QDockWidget* ReportsDock() const { return reports_; }
   LibraryPanesDock* LibraryPanes() const { return libraryPanes_.get(); }
   // Shows the Reports pane's gathered lines now instead of at its next
@@ -94,6 +109,12 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
  private:
   void BuildMenus();
   void BuildToolBars();
+  // A bar's buttons from the customisation; a hidden bar gets them when
+  // it first shows.
+  void FillToolBar(int32_t toggleCommand);
+  void OpenCustomize();
+  bool OnBarCommand(int32_t id);
+  bool OnUpdateBarCommand(int32_t id, vel::CommandState& state);
   void BuildStatusBar();
   void AddMenuItems(QMenu& menu, const std::vector<vel::MenuNode>& items);
   // The schematic view's right-button menu at screen point `at`; made on
@@ -142,6 +163,10 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   // Entries of a command shown under a second text, updated with the rest.
   std::vector<QAction*> otherTextActions_;
   std::map<int32_t, QToolBar*> toolBars_;
+  std::set<int32_t> filledBars_;
+  bool partDrawings_ = false;
+  vel::ToolBarCustomization barCustomization_;
+  std::unique_ptr<vel::ThemeSwitcher> themes_;
   std::map<int32_t, QLabel*> statusPanes_;
   QTimer* updateTimer_ = nullptr;
   // Kept only when the environment names a widget map file.

@@ -168,6 +168,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
   vel::MarkStartupStep("window shown, layouts");
   if (libraries) libraries->Finish();
+  vel::GuardedRun([&] { frame_->ShowPartDrawings(); });
   // The trees list the libraries now that they have loaded.
   vel::GuardedRun([&] { frame_->LibraryPanes()->Connect(); });
   vel::MarkStartupStep("libraries");

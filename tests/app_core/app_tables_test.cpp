@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,7 @@
 #include "app/core/menu_tables.h"
 #include "app/core/recent_file_list.h"
 #include "app/core/status_panes.h"
+#include "document/analysis_switches.h"
 #include "document/placement_command_table.h"
 #include "platform/ui_services.h"
 #include "tests/support/scripted_ui_services.h"
@@ -216,21 +218,97 @@ TEST(MenuTables, KeysActOnTheirFirstBindingInTheWindowsTableOrder) {
 }
 
 TEST(MenuTables, ToolBarsAndCaptions) {
-  std::vector<std::string> titles;
-  for (const ToolBarTable& bar : ToolBars()) {
-    titles.push_back(bar.title);
+  struct Row {
+    const char* title;
+    int32_t toggle;
+    bool right;
+    int32_t after;
+    bool hidden;
+  };
+  // Titles, toggles, sides, neighbours and first-start visibility of all
+  // fifteen bars; two share a title and differ by their toggles.
+  const Row expected[] = {
+      {"Standard", 33310, false, 0, false},           {"General", 33311, false, 33310, false},
+      {"Zoom", 33312, false, 33311, false},           {"Basic Components", 33313, false, 33312, false},
+      {"Document Windows", 33314, false, 0, false},   {"Graphs", 33315, false, 33314, false},
+      {"Spice Run Analysis", 33316, false, 33315, false}, {"Vacumme Tubes", 33317, false, 0, true},
+      {"Generic Components", 33318, false, 33317, true}, {"Transformers", 33319, false, 33318, true},
+      {"Digital Components", 33320, false, 33319, true}, {"Additional Components", 33321, false, 0, true},
+      {"Symbol Editor", 33322, true, 0, false},       {"Pin Connectors", 33323, true, 33322, false},
+      {"Additional Components", 33324, true, 33323, false},
+  };
+  ASSERT_EQ(ToolBars().size(), std::size(expected));
+  std::set<std::string> objectNames;
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const ToolBarTable& bar = ToolBars()[i];
+    SCOPED_TRACE(bar.title);
+    EXPECT_STREQ(bar.title, expected[i].title);
+    EXPECT_EQ(bar.toggleCommand, expected[i].toggle);
+    EXPECT_EQ(bar.side == ToolBarTable::Side::kRight, expected[i].right);
+    EXPECT_EQ(bar.dockedRightOf, expected[i].after);
+    EXPECT_EQ(bar.hiddenAtFirst, expected[i].hidden);
+    EXPECT_TRUE(objectNames.insert(bar.objectName).second) << "the saved layout keys bars by object name";
+    EXPECT_EQ(std::string_view(bar.objectName).find(' '), std::string_view::npos) << "the widget map splits at blanks";
+    EXPECT_FALSE(bar.buttons.empty());
     for (int32_t id : bar.buttons) {
       if (id != 0) {
         EXPECT_FALSE(CommandCaption(id).empty()) << id;
       }
     }
+    // Each toggle stands under View > Toolbars with the bar's menu text.
+    EXPECT_EQ(CommandMenuText(bar.toggleCommand), bar.toggleText);
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"Standard", "Zoom", "Basic Components"}));
-  EXPECT_EQ(ToolBars()[0].toggleCommand, 33310);
-  EXPECT_EQ(ToolBars()[1].toggleCommand, 33312);
-  EXPECT_EQ(ToolBars()[2].toggleCommand, 33313);
+  const auto buttons = [](int32_t toggle) { return FindToolBar(toggle)->buttons; };
+  const auto has = [&](int32_t toggle, int32_t id) {
+    const std::vector<int32_t> ids = buttons(toggle);
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  EXPECT_EQ(buttons(33311), (std::vector<int32_t>{32974, 32876, 32877, 33130, 33389, 33382}));
+  EXPECT_TRUE(has(33316, 32979)) << "the run bar carries every analysis switch, Fourier too";
+  for (const AnalysisSwitch& entry : AnalysisSwitches()) EXPECT_TRUE(has(33316, entry.id)) << entry.id;
+  // The hidden component bars hold exactly their menus' placement commands.
+  const std::pair<int32_t, std::vector<PlacementMenu>> menus[] = {
+      {33317, {PlacementMenu::kMoreTubes}},
+      {33318, {PlacementMenu::kGeneric}},
+      {33319, {PlacementMenu::kMoreTransformers}},
+      {33320, {PlacementMenu::kDigitalAnalog, PlacementMenu::kDigitalMixed}},
+      {33321, {PlacementMenu::kMore, PlacementMenu::kMoreTransistors}},
+  };
+  for (const auto& [toggle, placementMenus] : menus) {
+    std::set<int32_t> fromMenus;
+    for (const PlacementCommand& command : PlacementCommands()) {
+      if (std::find(placementMenus.begin(), placementMenus.end(), command.menu) != placementMenus.end()) {
+        fromMenus.insert(command.id);
+      }
+    }
+    const std::vector<int32_t> ids = buttons(toggle);
+    EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), fromMenus) << toggle;
+    EXPECT_FALSE(fromMenus.empty()) << toggle;
+  }
+  EXPECT_TRUE(has(33324, 32961) && has(33324, 33141)) << "the grey buttons stay on the bar";
+  EXPECT_FALSE(PlacementCommandEnabled(32961));
+  EXPECT_FALSE(PlacementCommandEnabled(33141));
+  EXPECT_EQ(CommandMenuText(35001), "Customize...");
+  EXPECT_EQ(FindToolBar(35001), nullptr);
   EXPECT_EQ(CommandCaption(57601), "Open");
   EXPECT_EQ(CommandCaption(32872), "Draw Voltage Source") << "a button's own text";
+}
+
+TEST(MenuTables, ThemesUnderTheViewMenu) {
+  std::vector<std::pair<int32_t, std::string>> shown;
+  for (const MenuNode& top : MainMenuBar()) {
+    if (top.text != "&View") continue;
+    for (const MenuNode& item : top.items) {
+      if (item.kind != MenuNode::Kind::kSubmenu || item.text != "Themes") continue;
+      for (const MenuNode& theme : item.items) shown.emplace_back(theme.id, theme.text);
+    }
+  }
+  const std::vector<std::pair<int32_t, std::string>> expected = {
+      {33438, "Gripper Bars"}, {33439, "Office XP"}, {33440, "Office 2003"}, {33441, "Windows XP"},
+      {33442, "Ribbon"}, {33444, "Visual Studio 2008"}, {33445, "Mac"}, {33446, "Grey"},
+      {33448, "Icy"}, {33449, "Gradient"}, {33450, "Bevel"}, {33451, "Fancy"},
+  };
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(StatusPanes, Texts) {

@@ -114,6 +114,12 @@ class ProgramTest : public ::testing::Test {
   }
   std::vector<TCVelmoranthDoc*> Documents() { return program->Template().Documents(); }
   TCVelmoranthMainFrame& Frame() { return program->Frame(); }
+  // The offscreen screen is small: beside the menus, the bars and the
+  // panes the view would not reach the points a test moves the pointer to.
+  void RoomForTheView() {
+    Frame().resize(1280, 1000);
+    QCoreApplication::processEvents();
+  }
   // A schematic saved by a program of its own, which then exits.
   std::string SavedSchematic(const std::string& name) {
     Start();
@@ -342,7 +348,7 @@ TEST_F(ProgramTest, MenusBarsAndKeysFollowTheActiveSchematic) {
     EXPECT_EQ(action->shortcut().toString().toStdString(), c.key);
     EXPECT_EQ(action->isEnabled(), c.enabled);
   }
-  EXPECT_EQ(Frame().Action(32961), nullptr) << "the solder blob has no menu entry";
+  EXPECT_TRUE(vel::CommandMenuText(32961).empty()) << "the solder blob has no menu entry";
   // Without a schematic the view's and document's commands have nobody to
   // carry them out.
   Documents()[0]->OnCloseDocument();
@@ -689,14 +695,14 @@ TEST_F(ProgramTest, ThePlacementIsRestoredOnceTheSettingsWereSaved) {
   // window takes its default place.
   Start();
   EXPECT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
-  EXPECT_NE(Frame().geometry().size(), QSize(640, 480));
-  Frame().setGeometry(100, 120, 640, 480);
+  EXPECT_NE(Frame().geometry().size(), QSize(900, 700));
+  Frame().setGeometry(100, 120, 900, 700);
   // The exit saves the settings (and with them the flag) unasked.
   ASSERT_TRUE(CloseWindow());
   program.reset();
   Start();
   EXPECT_NE(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
-  EXPECT_EQ(Frame().geometry().size(), QSize(640, 480));
+  EXPECT_EQ(Frame().geometry().size(), QSize(900, 700));
 }
 
 // Calls `act` with the modal dialog shown while it lives, until `act` says
@@ -746,6 +752,7 @@ std::unique_ptr<ModalDialogWatch> AnswerNextDialog(std::function<void(QDialog&)>
 // left it. Parts are described in the status bar on one line.
 TEST_F(ProgramTest, APartSelectedByItsNameLabelIsDeletedAndTheBarStaysOneLineHigh) {
   Start();
+  RoomForTheView();
   auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
   ASSERT_NE(view, nullptr);
   TCSchematicManager& page = *view->GetManager();
@@ -1068,6 +1075,7 @@ TEST_F(ProgramTest, TheFirstPlacementOfASessionFloatsWhereEveryLaterOneDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     Start();
+    RoomForTheView();
     auto* view = dynamic_cast<QtSchematicView*>(Frame().ActiveView());
     ASSERT_NE(view, nullptr);
     TCSchematicManager& page = *view->GetManager();

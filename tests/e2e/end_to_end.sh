@@ -1155,4 +1155,39 @@ sleep 2
 quit_program
 ls "$work/hier/"*.qvg >/dev/null 2>&1 || fail "no waveform window showed the hierarchical run's results (see velmoranth_hierarchy_run.png)"
 
+# View > Toolbars > "Tubes/Valves" shows the bar hidden at the first start:
+# in the submenu T first lands on "&Tubes/Valves" (another toggle shares
+# the letter), Return takes it. The same keys hide it again before the
+# quit, so the saved layout leaves the bar as later sessions expect it.
+schematic="$work/bars.qvs"
+"$tool" make-empty "$schematic" || fail "the schematic for the bars session could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+toggle_tubes_bar() {
+  xdotool key --window "$window" alt+v
+  sleep 0.4
+  xdotool key t
+  sleep 0.3
+  xdotool key t
+  sleep 0.2
+  xdotool key Return
+  sleep 0.4
+}
+wait_mapped Standard >/dev/null || fail "no \"Standard\" bar in sight: $(cat "$work/program.log")"
+mapped_centre VacummeTubes >/dev/null && fail "the \"Vacumme Tubes\" bar shows at a first start"
+toggle_tubes_bar
+wait_mapped VacummeTubes >/dev/null || {
+  "$tool" screenshot "$artifacts/velmoranth_tubes_bar.png" || true
+  fail "View > Toolbars > \"Tubes/Valves\" did not show the bar (see velmoranth_tubes_bar.png): $(cat "$work/program.log")"
+}
+sleep 0.3
+"$tool" screenshot "$artifacts/velmoranth_tubes_bar.png" || echo "end to end: no screenshot of the tubes bar" >&2
+toggle_tubes_bar
+for _ in $(seq 30); do
+  mapped_centre VacummeTubes >/dev/null || break
+  sleep 0.1
+done
+mapped_centre VacummeTubes >/dev/null && fail "the \"Tubes/Valves\" toggle did not hide the bar again"
+quit_program
+
 echo "end to end: passed"

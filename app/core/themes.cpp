@@ -1,0 +1,167 @@
+#include "app/core/themes.h"
+
+namespace vel {
+namespace {
+
+constexpr ThemeChoice kThemes[] = {
+    {33438, "Gripper Bars", CustomLook::kNone},
+    {33439, "Office XP", CustomLook::kNone},
+    {33440, "Office 2003", CustomLook::kNone},
+    {33441, "Windows XP", CustomLook::kNone},
+    {33442, "Ribbon", CustomLook::kNone},
+    {33444, "Visual Studio 2008", CustomLook::kNone},
+    {33445, "Mac", CustomLook::kMac},
+    {33446, "Grey", CustomLook::kGrey},
+    {33448, "Icy", CustomLook::kIcy},
+    {33449, "Gradient", CustomLook::kGradient},
+    {33450, "Bevel", CustomLook::kBevel},
+    {33451, "Fancy", CustomLook::kFancy},
+};
+
+constexpr KitColour kFancyColours[] = {
+    {38, RgbHex(0x274176)}, {39, RgbHex(0x6A8CCB)}, {40, RgbHex(0x6D96D0)}, {41, RgbHex(0xFFFFDC)},
+    {43, RgbHex(0x002D96)}, {31, RgbHex(0xFFEEC2)}, {32, RgbHex(0x000080)}, {50, RgbHex(0x000080)},
+    {37, RgbHex(0x000080)}, {33, RgbHex(0xFE803E)}, {36, RgbHex(0xFFC06F)}, {30, RgbHex(0xD7F1D7)},
+    {47, RgbHex(0xFFFFFF)},
+};
+
+uint8_t LightenChannel(uint8_t c, int n) { return uint8_t(c + (255 - c) * n / 255); }
+uint8_t DarkenChannel(uint8_t c, int n) { return uint8_t(c * (255 - n) / 255); }
+
+bool KeyboardState(int state) { return state == 2 || state == 3; }
+
+}  // namespace
+
+std::span<const ThemeChoice> ThemeChoices() { return kThemes; }
+
+const ThemeChoice* FindThemeChoice(int32_t command) {
+  for (const ThemeChoice& theme : kThemes) {
+    if (theme.command == command) return &theme;
+  }
+  return nullptr;
+}
+
+Rgb Lighten(Rgb colour, int n) {
+  return {LightenChannel(colour.r, n), LightenChannel(colour.g, n), LightenChannel(colour.b, n)};
+}
+
+Rgb Darken(Rgb colour, int n) {
+  return {DarkenChannel(colour.r, n), DarkenChannel(colour.g, n), DarkenChannel(colour.b, n)};
+}
+
+Rgb GradientAt(Rgb from, Rgb to, int position, int extent) {
+  if (extent <= 1) return from;
+  const auto mix = [&](uint8_t a, uint8_t b) { return uint8_t(a + (int(b) - int(a)) * position / (extent - 1)); };
+  return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
+}
+
+Rgb Average(Rgb a, Rgb b) {
+  return {uint8_t((a.r + b.r) / 2), uint8_t((a.g + b.g) / 2), uint8_t((a.b + b.b) / 2)};
+}
+
+Rgb MacPinstripe(int y) {
+  static constexpr Rgb rows[] = {RgbHex(0xFBFBFB), RgbHex(0xFDFDFD), RgbHex(0xFBFBFB), RgbHex(0xEFEFEF)};
+  return rows[((y % 4) + 4) % 4];
+}
+
+Rgb GreyGripperLine(int index) {
+  static constexpr Rgb lines[] = {RgbHex(0xFFFFFF), RgbHex(0x808080), RgbHex(0xCDCDCD)};
+  return lines[((index % 3) + 3) % 3];
+}
+
+BarFrames CommandBarFrames(CustomLook look, BarKind kind, const SystemColours& colours) {
+  BarFrames result;
+  const Frame3d inner{colours.highlight, colours.shadow};
+  const Frame3d outer{colours.face, colours.scrollBar};
+  switch (look) {
+    case CustomLook::kMac:
+    case CustomLook::kGrey:
+      if (kind == BarKind::kDocked) {
+        result.count = 1;
+        result.frames[0] = inner;
+      } else {
+        result.count = 2;
+        result.frames[0] = outer;
+        result.frames[1] = inner;
+      }
+      break;
+    case CustomLook::kBevel:
+      if (kind != BarKind::kDocked) {
+        result.count = 2;
+        result.frames[0] = {colours.buttonText, colours.buttonText};
+        result.frames[1] = inner;
+      }
+      break;
+    default: break;
+  }
+  return result;
+}
+
+ButtonLook GreyButton(const ButtonState& state, const SystemColours& colours) {
+  ButtonLook look;
+  const Frame3d sunk{colours.shadow, colours.highlight};
+  const Frame3d raised{colours.highlight, colours.shadow};
+  if (!state.enabled) {
+    if (KeyboardState(state.selected)) look.frame = sunk;
+    return look;
+  }
+  if (state.selected != 0 || state.pressed != 0 || state.poppedUp) look.fill = kGreyFill;
+  if (state.checked) {
+    look.shaded = state.selected == 0 && state.pressed == 0;
+    look.frame = sunk;
+  } else if (state.poppedUp || KeyboardState(state.pressed)) {
+    look.frame = sunk;
+  } else if (state.selected != 0 && state.pressed != 0) {
+    look.frame = sunk;
+  } else if (state.selected != 0 || state.pressed != 0) {
+    look.frame = raised;
+  }
+  return look;
+}
+
+ButtonLook GradientButton(const ButtonState& state, const SystemColours& colours) {
+  ButtonLook look;
+  const Frame3d sunk{colours.shadow, colours.highlight};
+  const Rgb white = RgbHex(0xFFFFFF);
+  if (!state.enabled) {
+    if (KeyboardState(state.selected)) look.frame = sunk;
+    return look;
+  }
+  if (state.checked && state.selected == 0 && state.pressed == 0) {
+    look.shaded = true;
+    look.frame = sunk;
+  } else if (state.poppedUp) {
+    look.frame = Frame3d{kGradientFrame, kGradientFrame};
+  } else if (state.checked || KeyboardState(state.pressed)) {
+    look.frame = Frame3d{kGradientFrame, white};
+  } else if (state.selected != 0 && state.pressed != 0) {
+    look.frame = Frame3d{kGradientFrame, white};
+  } else if (state.selected != 0 || state.pressed != 0) {
+    look.frame = Frame3d{white, kGradientFrame};
+  }
+  return look;
+}
+
+BevelColours MakeBevelColours(const SystemColours& colours) {
+  return {colours.highlight,
+          colours.light,
+          colours.face,
+          Average(colours.face, colours.shadow),
+          colours.shadow,
+          colours.darkShadow,
+          Average(colours.shadow, colours.darkShadow)};
+}
+
+BevelBrush BevelButtonBrush(const ButtonState& state) {
+  if (state.checked && state.pressed == 0) return BevelBrush::kChecker;
+  if (state.pressed != 0 || state.poppedUp) return BevelBrush::kFaceShadowMiddle;
+  return BevelBrush::kFace;
+}
+
+uint8_t BevelCheckerRow(int y) { return (y & 1) == 0 ? 0x55 : 0xAA; }
+
+bool BevelCheckerSet(int x, int y) { return ((BevelCheckerRow(y) >> (7 - (x & 7))) & 1) != 0; }
+
+std::span<const KitColour> FancyKitColours() { return kFancyColours; }
+
+}  // namespace vel

@@ -1,0 +1,140 @@
+#pragma once
+// The looks the main window can take, and the colour rules of the six
+// looks of our own, kept free of any widget kit so that the arithmetic
+// (pinstripes, gradients, lighten and darken, which frame a button gets
+// in which state, Bevel's averaged colours and its checker) is checked by
+// itself. The Qt styles in app/ui/ only paint what these rules answer.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace vel {
+
+struct Rgb {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+constexpr Rgb RgbHex(uint32_t hex) {
+  return {uint8_t((hex >> 16) & 0xFF), uint8_t((hex >> 8) & 0xFF), uint8_t(hex & 0xFF)};
+}
+
+// The looks of our own; kNone for the kit looks, which are palettes.
+enum class CustomLook { kNone, kMac, kGrey, kIcy, kGradient, kBevel, kFancy };
+
+struct ThemeChoice {
+  int32_t command;
+  const char* text;  // the menu text
+  CustomLook look;
+};
+
+// The start look: chosen at every start, never stored.
+inline constexpr int32_t kDefaultThemeCommand = 33444;
+
+// The twelve looks in their menu order.
+std::span<const ThemeChoice> ThemeChoices();
+const ThemeChoice* FindThemeChoice(int32_t command);
+
+// The system colours the looks draw with (a palette gives them).
+struct SystemColours {
+  Rgb face{212, 208, 200};          // button face
+  Rgb shadow{128, 128, 128};        // button shadow
+  Rgb darkShadow{64, 64, 64};
+  Rgb highlight{255, 255, 255};     // button highlight
+  Rgb light{223, 223, 223};
+  Rgb buttonText{0, 0, 0};
+  Rgb activeCaption{10, 36, 106};
+  Rgb windowFrame{0, 0, 0};
+  Rgb scrollBar{212, 208, 200};
+};
+
+// Each channel c becomes c + (255 - c) * n / 255, n out of 255.
+Rgb Lighten(Rgb colour, int n);
+// Each channel c becomes c * (255 - n) / 255.
+Rgb Darken(Rgb colour, int n);
+// The colour at `position` of `extent` along a two-colour gradient (the
+// last position takes `to`); a zero extent gives `from`.
+Rgb GradientAt(Rgb from, Rgb to, int position, int extent);
+// Channel-wise average, rounded down.
+Rgb Average(Rgb a, Rgb b);
+
+// Mac: the pinstripe colour of pixel row `y` (rows repeat every four).
+Rgb MacPinstripe(int y);
+// Grey: the gripper line colour of line `index` (repeat every three).
+Rgb GreyGripperLine(int index);
+inline constexpr Rgb kGreyFill = RgbHex(0xDDDDDD);
+
+// Where a bar is: docked (at any side), floating or a popup (a menu).
+enum class BarKind { kDocked, kFloating, kPopup };
+
+// A 3D frame: top and left in one colour, bottom and right in the other.
+struct Frame3d {
+  Rgb topLeft;
+  Rgb bottomRight;
+  friend bool operator==(const Frame3d&, const Frame3d&) = default;
+};
+
+// The frames a command bar gets, outermost first (at most two, the second
+// one pixel inside the first). Mac and Grey: a popup or floating bar gets
+// (face, scroll bar) then (highlight, shadow); a docked bar only the
+// second. Bevel frames popup and floating bars with (text, text) then
+// (highlight, shadow) and leaves docked bars to the base look.
+struct BarFrames {
+  int count = 0;
+  Frame3d frames[2];
+};
+BarFrames CommandBarFrames(CustomLook look, BarKind kind, const SystemColours& colours);
+
+// A bar button's state as the looks test it.
+struct ButtonState {
+  // 0 not, 1 by the mouse, 2 or 3 by the keyboard (the kit's states).
+  int selected = 0;
+  int pressed = 0;
+  bool enabled = true;
+  bool checked = false;
+  bool poppedUp = false;
+};
+
+// What a button of a docked bar gets under Grey, Gradient or Bevel.
+struct ButtonLook {
+  std::optional<Rgb> fill;        // solid fill before the frame
+  bool shaded = false;            // the dithered (checker) rectangle
+  std::optional<Frame3d> frame;   // none: no frame
+};
+ButtonLook GreyButton(const ButtonState& state, const SystemColours& colours);
+ButtonLook GradientButton(const ButtonState& state, const SystemColours& colours);
+inline constexpr Rgb kGradientFrame = RgbHex(0xA08223);
+inline constexpr Rgb kGradientLight = RgbHex(0xF8F2E0);
+
+// Bevel's colours, rebuilt from the system's at every refresh.
+struct BevelColours {
+  Rgb highlight;
+  Rgb light;
+  Rgb face;
+  Rgb faceShadowMiddle;   // average of face and shadow
+  Rgb shadow;
+  Rgb darkShadow;
+  Rgb shadowDarkMiddle;   // average of shadow and dark shadow
+};
+BevelColours MakeBevelColours(const SystemColours& colours);
+// The brush of a Bevel button.
+enum class BevelBrush { kFace, kChecker, kFaceShadowMiddle };
+BevelBrush BevelButtonBrush(const ButtonState& state);
+// The 50 % checker: row y's bit pattern (0x55, 0xAA alternating) and
+// whether pixel (x, y) takes the first colour.
+uint8_t BevelCheckerRow(int y);
+bool BevelCheckerSet(int x, int y);
+
+// Fancy: the kit colours it sets (index, colour) and its bar gradient.
+struct KitColour {
+  int index;
+  Rgb colour;
+};
+std::span<const KitColour> FancyKitColours();
+inline constexpr Rgb kFancyFrom = RgbHex(0xFFDCDC);
+inline constexpr Rgb kFancyTo = RgbHex(0x96FE96);
+
+}  // namespace vel

@@ -1,0 +1,446 @@
+#include "app/ui/theme_styles.h"
+
+#include <QBitmap>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStyleOption>
+#include <QToolBar>
+
+namespace vel {
+namespace {
+
+BarKind KindOf(const QWidget* widget) {
+  if (qobject_cast<const QMenu*>(widget) != nullptr) return BarKind::kPopup;
+  if (const auto* bar = qobject_cast<const QToolBar*>(widget); bar != nullptr && bar->isFloating()) {
+    return BarKind::kFloating;
+  }
+  return BarKind::kDocked;
+}
+
+Qt::Orientation OrientationOf(const QStyleOption* option, const QWidget* widget) {
+  if (const auto* bar = qobject_cast<const QToolBar*>(widget)) return bar->orientation();
+  return option != nullptr && !(option->state & QStyle::State_Horizontal) && qobject_cast<const QMenuBar*>(widget) == nullptr
+             ? Qt::Vertical
+             : Qt::Horizontal;
+}
+
+ButtonState StateOf(const QStyleOption& option) {
+  ButtonState state;
+  state.enabled = (option.state & QStyle::State_Enabled) != 0;
+  state.checked = (option.state & QStyle::State_On) != 0;
+  state.pressed = (option.state & QStyle::State_Sunken) != 0 ? 1 : 0;
+  if ((option.state & QStyle::State_MouseOver) != 0) state.selected = 1;
+  if ((option.state & QStyle::State_HasFocus) != 0) state.selected = 2;
+  return state;
+}
+
+void FillPinstripes(QPainter& painter, const QRect& rect) {
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    painter.fillRect(QRect(rect.left(), y, rect.width(), 1), ToQColor(MacPinstripe(y)));
+  }
+}
+
+void FillGradient(QPainter& painter, const QRect& rect, Rgb from, Rgb to, Qt::Orientation along) {
+  QLinearGradient gradient(rect.topLeft(), along == Qt::Horizontal ? rect.topRight() : rect.bottomLeft());
+  gradient.setColorAt(0, ToQColor(from));
+  gradient.setColorAt(1, ToQColor(to));
+  painter.fillRect(rect, gradient);
+}
+
+// ---- Mac: pinstripes --------------------------------------------------------------------
+
+class MacThemeStyle final : public ThemeStyle {
+ public:
+  using ThemeStyle::ThemeStyle;
+  void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
+    FillPinstripes(painter, rect);
+  }
+
+ protected:
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind, Qt::Orientation,
+                      const SystemColours& colours) const override {
+    if (kind == BarKind::kPopup) {
+      painter.fillRect(rect, ToQColor(MacPinstripe(0)));
+    } else {
+      FillPinstripes(painter, rect);
+    }
+    DrawBarFrames(painter, rect, CommandBarFrames(CustomLook::kMac, kind, colours));
+    return true;
+  }
+  bool FillStatusBar(QPainter& painter, const QRect& rect, const QWidget*, const SystemColours&) const override {
+    FillPinstripes(painter, rect);
+    return true;
+  }
+};
+
+// ---- Grey: flat grey, framed buttons, striped grippers ------------------------------------
+
+class GreyThemeStyle final : public ThemeStyle {
+ public:
+  using ThemeStyle::ThemeStyle;
+  void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
+    painter.fillRect(rect, ToQColor(kGreyFill));
+  }
+
+ protected:
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind, Qt::Orientation,
+                      const SystemColours& colours) const override {
+    painter.fillRect(rect, ToQColor(kGreyFill));
+    DrawBarFrames(painter, rect, CommandBarFrames(CustomLook::kGrey, kind, colours));
+    return true;
+  }
+  bool FillStatusBar(QPainter& painter, const QRect& rect, const QWidget*, const SystemColours&) const override {
+    painter.fillRect(rect, ToQColor(kGreyFill));
+    return true;
+  }
+  bool DrawButton(QPainter& painter, const QRect& rect, const ButtonState& state,
+                  const SystemColours& colours) const override {
+    const ButtonLook look = GreyButton(state, colours);
+    if (look.fill) painter.fillRect(rect, ToQColor(*look.fill));
+    if (look.shaded) painter.fillRect(rect, QBrush(ToQColor(colours.highlight), Qt::Dense4Pattern));
+    if (look.frame) Draw3dFrame(painter, rect, *look.frame);
+    return true;
+  }
+  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
+                   const SystemColours&) const override {
+    // Lines across the gripper's 8 pixels, from 3 to the bar's extent less 4.
+    if (orientation == Qt::Horizontal) {
+      for (int x = 0; x < std::min(8, rect.width()); ++x) {
+        painter.fillRect(QRect(rect.left() + x, rect.top() + 3, 1, std::max(0, rect.height() - 7)),
+                         ToQColor(GreyGripperLine(x)));
+      }
+    } else {
+      for (int y = 0; y < std::min(8, rect.height()); ++y) {
+        painter.fillRect(QRect(rect.left() + 3, rect.top() + y, std::max(0, rect.width() - 7), 1),
+                         ToQColor(GreyGripperLine(y)));
+      }
+    }
+    return true;
+  }
+};
+
+// ---- Icy: a cold gradient with a shadow line ----------------------------------------------
+
+// The kit's own colours the look uses: a popup's border and a separator's
+// dark line.
+Rgb IcyPopupBorder(const SystemColours& colours) { return Darken(colours.face, 100); }
+Rgb IcySeparatorDark(const SystemColours& colours) { return colours.shadow; }
+
+class IcyThemeStyle final : public ThemeStyle {
+ public:
+  using ThemeStyle::ThemeStyle;
+
+ protected:
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind,
+                      Qt::Orientation orientation, const SystemColours& colours) const override {
+    if (kind == BarKind::kFloating) return false;
+    if (kind == BarKind::kPopup) {
+      painter.fillRect(rect, ToQColor(colours.face));
+      painter.setPen(ToQColor(IcyPopupBorder(colours)));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      return true;
+    }
+    painter.fillRect(rect, ToQColor(colours.face));
+    // Top and bottom bars darken downwards, side bars to the right.
+    FillGradient(painter, rect, Lighten(colours.face, 30), Darken(colours.face, 30),
+                 orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+    const QColor shadow = ToQColor(Darken(colours.face, 60));
+    if (orientation == Qt::Horizontal) {
+      painter.fillRect(QRect(rect.left() + 5, rect.bottom(), rect.width() - 7, 1), shadow);
+    } else {
+      painter.fillRect(QRect(rect.right(), rect.top() + 5, 1, rect.height() - 7), shadow);
+    }
+    return true;
+  }
+  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
+                   const SystemColours& colours) const override {
+    const QColor light = ToQColor(colours.highlight);
+    const QColor dark = ToQColor(Darken(colours.face, 60));
+    const bool column = orientation == Qt::Horizontal;
+    const int length = column ? rect.height() : rect.width();
+    for (int along = 4; along + 2 <= length - 2; along += 4) {
+      const QPoint dot = column ? QPoint(rect.left() + 3, rect.top() + along) : QPoint(rect.left() + along, rect.top() + 4);
+      painter.fillRect(QRect(dot, QSize(2, 2)), light);
+      painter.fillRect(QRect(dot - QPoint(1, 1), QSize(2, 2)), dark);
+    }
+    return true;
+  }
+  bool DrawSeparator(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
+                     const SystemColours& colours) const override {
+    const QColor dark = ToQColor(IcySeparatorDark(colours));
+    const QColor light = ToQColor(colours.highlight);
+    if (orientation == Qt::Horizontal) {
+      // Between buttons of a horizontal bar: a vertical line pair.
+      const int x = rect.center().x();
+      painter.fillRect(QRect(x, rect.top() + 4, 1, rect.height() - 8), dark);
+      painter.fillRect(QRect(x + 1, rect.top() + 4, 1, rect.height() - 8), light);
+    } else {
+      const int y = rect.center().y();
+      painter.fillRect(QRect(rect.left() + 4, y, rect.width() - 8, 1), dark);
+      painter.fillRect(QRect(rect.left() + 4, y + 1, rect.width() - 8, 1), light);
+    }
+    return true;
+  }
+};
+
+// ---- Gradient: one warm gradient across the bars -------------------------------------------
+
+class GradientThemeStyle final : public ThemeStyle {
+ public:
+  using ThemeStyle::ThemeStyle;
+
+ protected:
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind, Qt::Orientation,
+                      const SystemColours&) const override {
+    const Rgb white = RgbHex(0xFFFFFF);
+    switch (kind) {
+      case BarKind::kFloating: return false;
+      case BarKind::kPopup:
+        FillGradient(painter, rect, kGradientLight, white, Qt::Vertical);
+        Draw3dFrame(painter, rect, {kGradientFrame, kGradientFrame});
+        return true;
+      case BarKind::kDocked:
+        FillAcrossWindow(painter, rect, widget, kGradientLight, white);
+        Draw3dFrame(painter, rect, {white, kGradientLight});
+        return true;
+    }
+    return false;
+  }
+  bool DrawButton(QPainter& painter, const QRect& rect, const ButtonState& state,
+                  const SystemColours& colours) const override {
+    const ButtonLook look = GradientButton(state, colours);
+    if (look.shaded) painter.fillRect(rect, QBrush(ToQColor(colours.highlight), Qt::Dense4Pattern));
+    if (look.frame) Draw3dFrame(painter, rect, *look.frame);
+    return true;
+  }
+};
+
+// ---- Bevel: rounded, bevelled buttons ------------------------------------------------------
+
+QBrush CheckerBrush(const BevelColours& colours) {
+  QImage pattern(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      pattern.setPixelColor(x, y, ToQColor(BevelCheckerSet(x, y) ? colours.face : colours.highlight));
+    }
+  }
+  return QBrush(pattern);
+}
+
+class BevelThemeStyle final : public ThemeStyle {
+ public:
+  using ThemeStyle::ThemeStyle;
+
+ protected:
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind, Qt::Orientation,
+                      const SystemColours& colours) const override {
+    if (kind == BarKind::kDocked) return false;
+    painter.fillRect(rect, ToQColor(colours.face));
+    DrawBarFrames(painter, rect, CommandBarFrames(CustomLook::kBevel, kind, colours));
+    return true;
+  }
+  bool DrawButton(QPainter& painter, const QRect& rect, const ButtonState& state,
+                  const SystemColours& system) const override {
+    // The colours come from the palette at every paint, so a changed
+    // system palette shows at once.
+    const BevelColours colours = MakeBevelColours(system);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect box = rect.adjusted(0, 0, -1, -1);
+    if (!state.enabled) {
+      painter.setPen(ToQColor(colours.shadow));
+      painter.setBrush(ToQColor(colours.face));
+      painter.drawRoundedRect(box, 3, 3);
+      painter.restore();
+      return true;
+    }
+    switch (BevelButtonBrush(state)) {
+      case BevelBrush::kChecker: painter.setBrush(CheckerBrush(colours)); break;
+      case BevelBrush::kFaceShadowMiddle: painter.setBrush(ToQColor(colours.faceShadowMiddle)); break;
+      case BevelBrush::kFace: painter.setBrush(ToQColor(colours.face)); break;
+    }
+    painter.setPen(ToQColor(system.windowFrame));
+    painter.drawRoundedRect(box, 3, 3);
+    const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+    const auto line = [&](Rgb colour, int x1, int y1, int x2, int y2) {
+      painter.setPen(ToQColor(colour));
+      painter.drawLine(x1, y1, x2, y2);
+    };
+    line(colours.highlight, l + 2, b - 3, l + 2, t + 2);
+    line(colours.highlight, l + 2, t + 2, r - 3, t + 2);
+    line(colours.faceShadowMiddle, l + 3, b - 3, r - 3, b - 3);
+    line(colours.faceShadowMiddle, r - 3, b - 3, r - 3, t + 3);
+    line(colours.shadow, l + 2, b - 2, r - 2, b - 2);
+    line(colours.shadow, r - 2, b - 2, r - 2, t + 2);
+    const QPoint corners[] = {{l + 1, t + 1}, {r - 1, t + 1}, {l + 1, b - 1}, {r - 1, b - 1},
+                              {l + 2, t + 1}, {r - 2, t + 1}, {l + 2, b - 1}, {r - 2, b - 1}};
+    painter.setPen(ToQColor(colours.shadowDarkMiddle));
+    for (const QPoint& corner : corners) painter.drawPoint(corner);
+    if ((state.selected == 2 || state.selected == 3) && !state.poppedUp) {
+      painter.setPen(QPen(ToQColor(system.buttonText), 1, Qt::DotLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect.adjusted(2, 2, -3, -3));
+    }
+    painter.restore();
+    return true;
+  }
+};
+
+// ---- Fancy: a rose-to-green gradient and blue menus ---------------------------------------
+
+class FancyThemeStyle final : public ThemeStyle {
+ public:
+  using ThemeStyle::ThemeStyle;
+  void FillDockArea(QPainter& painter, const QRect& rect, const QWidget& window) const override {
+    FillAcrossWindow(painter, rect, &window, kFancyFrom, kFancyTo);
+  }
+  // The kit colours the look sets, on the palette roles that show them.
+  void polish(QPalette& palette) override {
+    QProxyStyle::polish(palette);
+    for (const KitColour& entry : FancyKitColours()) {
+      if (entry.index == 32) palette.setColor(QPalette::Highlight, ToQColor(entry.colour));
+      if (entry.index == 41) palette.setColor(QPalette::ToolTipBase, ToQColor(entry.colour));
+      if (entry.index == 47) palette.setColor(QPalette::HighlightedText, ToQColor(entry.colour));
+    }
+  }
+  using QProxyStyle::polish;
+
+ protected:
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind, Qt::Orientation,
+                      const SystemColours&) const override {
+    if (kind != BarKind::kDocked) return false;
+    FillAcrossWindow(painter, rect, widget, kFancyFrom, kFancyTo);
+    return true;
+  }
+};
+
+}  // namespace
+
+QColor ToQColor(Rgb colour) { return QColor(colour.r, colour.g, colour.b); }
+
+namespace {
+Rgb ToRgb(const QColor& colour) { return {uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())}; }
+}  // namespace
+
+SystemColours SystemColoursOf(const QPalette& palette) {
+  SystemColours colours;
+  colours.face = ToRgb(palette.color(QPalette::Button));
+  colours.shadow = ToRgb(palette.color(QPalette::Dark));
+  colours.darkShadow = ToRgb(palette.color(QPalette::Shadow));
+  colours.highlight = ToRgb(palette.color(QPalette::Light));
+  colours.light = ToRgb(palette.color(QPalette::Midlight));
+  colours.buttonText = ToRgb(palette.color(QPalette::ButtonText));
+  colours.activeCaption = ToRgb(palette.color(QPalette::Highlight));
+  colours.windowFrame = ToRgb(palette.color(QPalette::WindowText));
+  colours.scrollBar = colours.face;
+  return colours;
+}
+
+void ThemeStyle::FillDockArea(QPainter&, const QRect&, const QWidget&) const {}
+
+void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+  if (option != nullptr && painter != nullptr) {
+    const SystemColours colours = SystemColoursOf(option->palette);
+    if (element == CE_ToolBar || element == CE_MenuBarEmptyArea) {
+      painter->save();
+      const bool done = FillCommandBar(*painter, option->rect, widget, KindOf(widget), OrientationOf(option, widget), colours);
+      painter->restore();
+      if (done) return;
+    }
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+  if (option != nullptr && painter != nullptr) {
+    const SystemColours colours = SystemColoursOf(option->palette);
+    bool done = false;
+    painter->save();
+    switch (element) {
+      case PE_PanelMenu:
+      case PE_FrameMenu:
+        if (qobject_cast<const QMenu*>(widget) != nullptr) {
+          done = element == PE_FrameMenu ||
+                 FillCommandBar(*painter, option->rect, widget, BarKind::kPopup, Qt::Vertical, colours);
+        }
+        break;
+      case PE_PanelToolBar:
+        done = FillCommandBar(*painter, option->rect, widget, KindOf(widget), OrientationOf(option, widget), colours);
+        break;
+      case PE_PanelMenuBar:
+        done = FillCommandBar(*painter, option->rect, widget, BarKind::kDocked, Qt::Horizontal, colours);
+        break;
+      case PE_PanelStatusBar: done = FillStatusBar(*painter, option->rect, widget, colours); break;
+      case PE_PanelButtonTool:
+        // Buttons of popups stay the base style's.
+        if (widget != nullptr && qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
+          done = DrawButton(*painter, option->rect, StateOf(*option), colours);
+        }
+        break;
+      case PE_IndicatorToolBarHandle:
+        done = DrawGripper(*painter, option->rect,
+                           (option->state & State_Horizontal) != 0 ? Qt::Horizontal : Qt::Vertical, colours);
+        break;
+      case PE_IndicatorToolBarSeparator:
+        done = DrawSeparator(*painter, option->rect,
+                             (option->state & State_Horizontal) != 0 ? Qt::Horizontal : Qt::Vertical, colours);
+        break;
+      default: break;
+    }
+    painter->restore();
+    if (done) return;
+  }
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ThemeStyle::Draw3dFrame(QPainter& painter, const QRect& rect, const Frame3d& frame) {
+  if (rect.width() <= 0 || rect.height() <= 0) return;
+  const QColor topLeft = ToQColor(frame.topLeft);
+  const QColor bottomRight = ToQColor(frame.bottomRight);
+  painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), topLeft);
+  painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), topLeft);
+  painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+}
+
+void ThemeStyle::DrawBarFrames(QPainter& painter, QRect rect, const BarFrames& frames) {
+  for (int i = 0; i < frames.count; ++i) {
+    Draw3dFrame(painter, rect, frames.frames[i]);
+    rect.adjust(1, 1, -1, -1);
+  }
+}
+
+void ThemeStyle::FillAcrossWindow(QPainter& painter, const QRect& rect, const QWidget* widget, Rgb from, Rgb to) {
+  int offset = 0;
+  int width = rect.width();
+  if (widget != nullptr) {
+    const QWidget* window = widget->window();
+    offset = widget->mapTo(window, QPoint(0, 0)).x();
+    width = window->width();
+  }
+  QLinearGradient gradient(QPointF(-offset, 0), QPointF(-offset + std::max(1, width - 1), 0));
+  gradient.setColorAt(0, ToQColor(from));
+  gradient.setColorAt(1, ToQColor(to));
+  painter.fillRect(rect, gradient);
+}
+
+std::unique_ptr<ThemeStyle> MakeThemeStyle(CustomLook look, QStyle* base) {
+  switch (look) {
+    case CustomLook::kMac: return std::make_unique<MacThemeStyle>(base);
+    case CustomLook::kGrey: return std::make_unique<GreyThemeStyle>(base);
+    case CustomLook::kIcy: return std::make_unique<IcyThemeStyle>(base);
+    case CustomLook::kGradient: return std::make_unique<GradientThemeStyle>(base);
+    case CustomLook::kBevel: return std::make_unique<BevelThemeStyle>(base);
+    case CustomLook::kFancy: return std::make_unique<FancyThemeStyle>(base);
+    case CustomLook::kNone: break;
+  }
+  delete base;
+  return nullptr;
+}
+
+}  // namespace vel

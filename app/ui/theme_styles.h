@@ -1,0 +1,54 @@
+#pragma once
+// The six looks of our own as Qt styles, each over the plain look (the
+// style they are given as base): they paint the tool bars and the menu
+// bar, popup menus, the area the bars dock in, the status bar, bar
+// buttons, grippers and separators by the rules of app/core/themes.h;
+// everything else is the base style's.
+
+#include <QProxyStyle>
+#include <memory>
+
+#include "app/core/themes.h"
+
+class QMainWindow;
+
+namespace vel {
+
+// What the looks share: the mapping of the widget kit's states onto the
+// rules' and the 3D frames; each look is a class of its own below it.
+class ThemeStyle : public QProxyStyle {
+ public:
+  explicit ThemeStyle(QStyle* base) : QProxyStyle(base) {}
+
+  // The area around the docked bars (the main window's background).
+  virtual void FillDockArea(QPainter& painter, const QRect& rect, const QWidget& window) const;
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+
+ protected:
+  // False leaves the bar to the base style.
+  virtual bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind,
+                              Qt::Orientation orientation, const SystemColours& colours) const = 0;
+  virtual bool FillStatusBar(QPainter&, const QRect&, const QWidget*, const SystemColours&) const { return false; }
+  // A button of a docked bar (popup-bar buttons stay the base style's).
+  virtual bool DrawButton(QPainter&, const QRect&, const ButtonState&, const SystemColours&) const { return false; }
+  virtual bool DrawGripper(QPainter&, const QRect&, Qt::Orientation, const SystemColours&) const { return false; }
+  virtual bool DrawSeparator(QPainter&, const QRect&, Qt::Orientation, const SystemColours&) const { return false; }
+
+  static void Draw3dFrame(QPainter& painter, const QRect& rect, const Frame3d& frame);
+  static void DrawBarFrames(QPainter& painter, QRect rect, const BarFrames& frames);
+  // A gradient across the whole main window, so neighbouring bars continue
+  // one gradient; `from` at the window's left edge.
+  static void FillAcrossWindow(QPainter& painter, const QRect& rect, const QWidget* widget, Rgb from, Rgb to);
+};
+
+SystemColours SystemColoursOf(const QPalette& palette);
+QColor ToQColor(Rgb colour);
+
+// The style of `look` over `base` (owned by the style); null for kNone.
+std::unique_ptr<ThemeStyle> MakeThemeStyle(CustomLook look, QStyle* base);
+
+}  // namespace vel
