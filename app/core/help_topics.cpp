@@ -1,6 +1,7 @@
 #include "app/core/help_topics.h"
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "platform/ui_services.h"

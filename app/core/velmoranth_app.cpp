@@ -215,11 +215,13 @@ bool TCVelmoranthApp::OpenByKind(const std::string& path, TCVelmoranthDoc*& sche
   if (extension == "exe" || (IsUnclaimedKind(extension) && vel::IsRunnableEngineFile(path))) {
     // A file of our own kinds with the execute permission set (as some
     // mounted drives show every file) is never offered as the engine.
-    const bool taken = UseAsEngine(path);
-    if (taken || extension == "exe") return taken;
+    if (vel::Ui().ShowMessage(text::kUseAsEngineQuestion, vel::MessageButtons::YesNo,
+                              vel::MessageIcon::Question) == vel::MessageAnswer::Yes) {
+      return UseAsEngine(path);
+    }
     // An executable script or text the user does not want as the engine
     // opens as any other file.
-    return OpenTextFile(path);
+    return extension != "exe" && OpenTextFile(path);
   }
   if (extension == "qvm") return AddSymbolLibraryFile(path);
   if (extension == "jcl") return PasteCircuitFile(path);
@@ -262,10 +264,6 @@ bool TCVelmoranthApp::OpenFolder(const std::string& path) {
 }
 
 bool TCVelmoranthApp::UseAsEngine(const std::string& path) {
-  if (vel::Ui().ShowMessage(text::kUseAsEngineQuestion, vel::MessageButtons::YesNo, vel::MessageIcon::Question) !=
-      vel::MessageAnswer::Yes) {
-    return false;
-  }
   // The engine page's own checks: never this program, only a program that
   // can run.
   if (vel::IsProgramFile(path)) {

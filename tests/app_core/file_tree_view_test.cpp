@@ -54,10 +54,13 @@ class LinkedTextsDouble final : public TCCompanionOpener {
 
 class FileTreeViewTest : public AppTest {
  protected:
-  // An open schematic saved at `name`.
+  // An open schematic saved at `name`, listing none of the companion
+  // files an open registers: each test lists its own.
   TCVelmoranthDoc* Opened(const std::string& name) {
+    fs::create_directories(fs::path(folder.File(name)).parent_path());
     TCVelmoranthDoc* doc = app.OpenDocumentFile(SavedSchematic(name));
     EXPECT_NE(doc, nullptr);
+    if (doc != nullptr) doc->WindowsList().RemoveAllEntries();
     return doc;
   }
   // A file `name` (made under the folder) in `doc`'s windows list.
@@ -145,10 +148,7 @@ TEST_F(FileTreeViewTest, SchematicsThatListEachOtherAreWalkedOnce) {
 TEST_F(FileTreeViewTest, RemoveFileTakesOutOnlyFilesNotNamedAfterTheSchematic) {
   // The schematic lives in a folder named like it, so every path there
   // holds its name: only the file's own name counts.
-  TCVelmoranthDoc* amp = app.OpenDocumentFile([this] {
-    fs::create_directories(folder.Path() / "amp");
-    return SavedSchematic("amp/amp.qvs");
-  }());
+  TCVelmoranthDoc* amp = Opened("amp/amp.qvs");
   ASSERT_NE(amp, nullptr);
   const std::string netlist = Listed(*amp, "amp/amp.cir", List::kNetlist);
   const std::string notes = Listed(*amp, "amp/ampNotes.txt", List::kPlainText);

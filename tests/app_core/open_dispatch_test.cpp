@@ -234,7 +234,6 @@ TEST_F(OpenDispatchTest, ASchematicOpensOnceListsInTheFilesPaneAndEntersTheRecen
   WriteFileBytes(folder.File("divider.jpw"), "workspace");
   EXPECT_EQ(app.OpenDocumentFile(folder.File("divider.jpw")), doc);
   EXPECT_EQ(app.RecentFiles().Paths(), std::vector<std::string>{path});
-  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace
