@@ -148,6 +148,8 @@ void TCFileTreeView::AddAllSchematics() {
     AddFileUnder(item, path);
     std::set<std::string> listed;
     AddFilesOf(*doc, item, listed);
+    // A quick-access list shows its files at once.
+    Tree().Expand(item);
   }
 }
 

@@ -25,6 +25,10 @@ FileTreeDock::FileTreeDock(QMainWindow& window, QDockWidget* neighbour) {
 
 FileTreeDock::~FileTreeDock() { Disconnect(); }
 
+QDockWidget* FileTreeDock::Dock() const { return dock_.data(); }
+
+LibraryTreeWidget* FileTreeDock::Widget() const { return widget_.data(); }
+
 void FileTreeDock::Connect(TCSchematicDocumentHost& host, std::function<bool(const std::string&)> openFile) {
   Disconnect();
   if (widget_ == nullptr) return;

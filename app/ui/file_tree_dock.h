@@ -34,8 +34,8 @@ class FileTreeDock {
   // The view detached and gone; the pane stays, empty.
   void Disconnect();
 
-  QDockWidget* Dock() const { return dock_.data(); }
-  LibraryTreeWidget* Widget() const { return widget_.data(); }
+  QDockWidget* Dock() const;
+  LibraryTreeWidget* Widget() const;
   // Null until connected.
   TCFileTreeView* View() const { return view_.get(); }
 

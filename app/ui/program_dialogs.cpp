@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ui/about_box.h"
 #include "design_tools/ui/design_tools_forms.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
@@ -44,4 +45,5 @@ void RegisterProgramDialogs() {
   vel::RegisterSymbolPinForms();
   vel::RegisterDialog("FindModelDialogWidget", [] { return std::make_unique<FindModelDialogWidget>(nullptr); });
   vel::RegisterDialog("TCFontDialog", [] { return std::make_unique<SampleFontDialog>(); });
+  vel::RegisterDialog("CAboutDlg", [] { return std::make_unique<CAboutDlg>(); });
 }
