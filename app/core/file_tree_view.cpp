@@ -39,10 +39,13 @@ TCFileTreeView::TCFileTreeView(LibraryTreeControl& tree, TCSchematicDocumentHost
     : LibraryTreePane(tree), host_(host), openFile_(std::move(openFile)) {}
 
 int TCFileTreeView::TakeId(const std::string& path) {
-  // The pool records "<name> <id>"; the path alone is what is read back.
+  // The pool records "<name> <id>" as its last entry; the path alone is
+  // what is read back. Taking it from the end keeps a refresh linear in
+  // the files listed.
   const int id = paths_.TakeNamed("");
   if (id < 0) return -1;
-  const int index = paths_.FindIdIndex(id);
+  const size_t count = paths_.Entries().size();
+  const int index = count > 0 && paths_.Entries().back().id == id ? int(count - 1) : paths_.FindIdIndex(id);
   if (index < 0) return -1;
   paths_.SetEntry(index, TCPageIdData{id, path});
   return id;
