@@ -161,6 +161,10 @@ void TCFileTreeView::Refresh() {
   paths_.Reset();
   schematics_.clear();
   AddAllSchematics();
+  // Each file listed was selected in turn; the refreshed list shows from
+  // its top, the first schematic selected.
+  const std::vector<Item> tops = Tree().Children(LibraryTreeControl::kNoItem);
+  if (!tops.empty()) Tree().Select(tops.front());
 }
 
 bool TCFileTreeView::DeleteFileTreeItem(Item item) {

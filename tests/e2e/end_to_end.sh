@@ -1035,8 +1035,12 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$about" ] || fail "Help > About opened no \" About Velmoranth\" box: $(cat "$work/program.log")"
-xdotool key --window "$about" Return
-sleep 0.3
+# The modal box has the focus: Return presses its OK.
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^ About Velmoranth$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
 xdotool windowfocus --sync "$window" || true
 xdotool key --window "$window" F5
 deadline=$((SECONDS + 30))
@@ -1054,7 +1058,7 @@ read -r fx fy _ <<<"$(mapped_centre FilesTree/row0/row3)"
 xdotool mousemove "$fx" "$fy" click --repeat 2 --delay 80 1
 netlist_tab=
 for _ in $(seq 50); do
-  netlist_tab=$(awk 'index($1, "tab/divider.cir") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null || true)
+  netlist_tab=$(awk '$1 ~ /^tab\/.*divider\.cir$/ { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null || true)
   [ -n "$netlist_tab" ] && break
   sleep 0.1
 done
