@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 namespace vel {
 namespace {
 
-constexpr const char* kProgramFileName = "velmoranth";
 // The engine is a program without an extension here: the chooser offers
 // every file, and the page checks that the one chosen can run.
 constexpr const char* kEngineFilter = "Application Files (*)| *||";
@@ -127,6 +126,11 @@ void TCProgramOptionsPages2::OnCommand(int id) {
   } else if (id == kBrowse) {
     Browse();
   }
+}
+
+bool IsProgramFile(const std::string& path) {
+  const std::string name = ToLowerAscii(fs::path(path).filename().string());
+  return name == kProgramFileName || name == std::string(kProgramFileName) + ".exe";
 }
 
 bool TCProgramOptionsPages2::RefuseProgramFile(const std::string& path) const {

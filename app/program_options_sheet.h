@@ -112,6 +112,12 @@ int RunProgramOptions(int startPage = -1);
 // look for a missing engine.
 void InstallProgramOptionsSheet();
 
+// The program's own file, which is never the engine.
+inline constexpr const char* kProgramFileName = "velmoranth";
+// True for `path` naming the program's own file ("velmoranth", with or
+// without ".exe", in any letter case).
+bool IsProgramFile(const std::string& path);
+
 // The messages of the engine page.
 inline constexpr const char* kEngineNotExecutable = "The Spice engine must be an executable program.";
 inline constexpr const char* kEngineIsThisProgram =

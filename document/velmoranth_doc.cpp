@@ -10,6 +10,7 @@
 #include "document/velmoranth_view_port.h"
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
+#include "foundation/workspace_file_tree.h"
 #include "platform/ui_services.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -240,6 +241,8 @@ void TCVelmoranthDoc::OnCloseDocument() {
   m_windowsList.CloseAll();
   if (TCVelmoranthDoc* parent = GetParent()) parent->DetachAssociatedDocument(GetPathName());
   RemoveFromWorkspaceTree();
+  // Its node in the "Files" pane goes with it.
+  if (WorkspaceFileTree* files = GetWorkspaceFileTree()) files->RemoveSchematic(this);
   // The frames go first, and with them the views, so no view is left
   // holding a manager when the managers are deleted.
   const std::vector<TCVelmoranthViewPort*> views = m_views;

@@ -127,6 +127,8 @@ void TCPropertySheet::EditChange(int id) {
   Guard([&] { GetActivePage().OnEditChange(id); });
 }
 
+void TCPropertyPage::OnHelpInfo(int /*id*/) { Ui().OpenHelpTopic(kHelpContextBase + templateId_); }
+
 void TCPropertySheet::HelpRequest(int id) {
   Guard([&] { GetActivePage().OnHelpInfo(id); });
 }

@@ -20,6 +20,9 @@
 
 namespace vel {
 
+// Dialogs ask for help with this base above their template id.
+inline constexpr int kHelpContextBase = 0x20000;
+
 class TCPropertyPage {
  public:
   TCPropertyPage(int templateId, std::string caption)
@@ -50,8 +53,10 @@ class TCPropertyPage {
   virtual void OnKillFocus(int /*id*/) {}
   // The user changed the text of an editable drop-down list by typing.
   virtual void OnEditChange(int /*id*/) {}
-  // F1 with the focus on control `id`; pages without context help ignore it.
-  virtual void OnHelpInfo(int /*id*/) {}
+  // F1 with the focus on control `id`: the base opens the page's own help
+  // topic (kHelpContextBase + its template id); pages with help for each
+  // control answer that instead.
+  virtual void OnHelpInfo(int id);
 
   // One exchange pass; false when saving met a control it could not read.
   bool UpdateData(bool save);

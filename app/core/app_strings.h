@@ -13,8 +13,21 @@ inline constexpr const char* kOpenTitle = "Open";
 inline constexpr const char* kOpenExamplesTitle = "Open Examples";
 inline constexpr const char* kSaveAsTitle = "Save As";
 
+// The questions of opening a file by its kind.
+inline constexpr const char* kAddCircuitFolderQuestion = "Do you wish to add this folder to the circuit folders?";
+inline constexpr const char* kUseAsEngineQuestion = "Do you wish to use this program as the spice engine?";
+inline constexpr const char* kAddSymbolFileQuestion = "Do you wish to add this file to the component symbol libary?";
+inline constexpr const char* kAddModelFileQuestion = "Do you wish to add this file to the model libary?";
+
 // "%s" is the path.
-inline constexpr const char* kKindNotSupported = "Cannot open %s: file kind not supported yet";
+inline constexpr const char* kFolderNotAdded =
+    "%s was not added to the circuit folders: it holds no circuit files (*.jcl) that could be read";
+inline constexpr const char* kSymbolFileNotAdded =
+    "%s was not added to the component symbol library: it could not be read as a symbol file";
+inline constexpr const char* kModelFileNotAdded =
+    "%s was not added to the model library: it could not be read as a model library";
+inline constexpr const char* kEngineSet = "The spice engine is now %s";
+inline constexpr const char* kNoTextWindows = "Could not open %s: there is no text window to show it in";
 inline constexpr const char* kNoSuchFile = "Could not open %s: there is no such file";
 inline constexpr const char* kCannotRead = "Could not open %s: the file cannot be read";
 inline constexpr const char* kNotASchematic =

@@ -47,6 +47,17 @@ inline constexpr int32_t kToggleCircuitsPane = 33426;
 inline constexpr int32_t kToggleSignalsPane = 33427;
 inline constexpr int32_t kToggleSymbolFilesPane = 33428;
 inline constexpr int32_t kToggleModelFilesPane = 33429;
+// The "Files" pane's toggle, its refresh from any window, and the log
+// pane's welcome shown again, taken by the frame.
+inline constexpr int32_t kToggleFilesPane = 33430;
+inline constexpr int32_t kSchematicFilesTreeRefresh = 33052;
+inline constexpr int32_t kDisplayStartMessage = 33274;
+// The Help menu, taken by the frame.
+inline constexpr int32_t kHelp = 57670;
+inline constexpr int32_t kReadMe = 33180;
+inline constexpr int32_t kXSpiceManual = 33183;
+inline constexpr int32_t kSpice3Manual = 33184;
+inline constexpr int32_t kAbout = 57664;
 inline constexpr int32_t kRefreshLibraryTrees = 33015;
 using window_command::kFindModel;
 

@@ -159,12 +159,26 @@ MenuNode ViewMenu() {
       Command(cmd::kToggleModelPreviewPane, "Model Data Tab"),
       Command(cmd::kToggleSymbolPreviewPane, "Symbol Tab"),
       Command(cmd::kToggleCircuitsPane, "Circuit Blocks Tab"),
+      Command(cmd::kToggleFilesPane, "Files Tab"),
       Command(cmd::kToggleSignalsPane, "Waveform Signals List Tab"),
       Command(cmd::kToggleSymbolFilesPane, "Symbol Files Tab"),
       Command(cmd::kToggleModelFilesPane, "Model Files Tab"),
       Separator(),
       Command(cmd::kRefreshLibraryTrees, "Symbol/Model Files Tree Refresh"),
+      Command(kSchematicFilesTreeRefresh, "Schematic Files Tree Refresh"),
       Command(cmd::kFindModel, "Find Model...\tshift-f"),
+      Command(cmd::kDisplayStartMessage, "&Display Start Message"),
+  });
+}
+
+MenuNode HelpMenu() {
+  return Submenu("&Help", {
+      Command(cmd::kHelp, "Help\tF1"),
+      Command(cmd::kReadMe, "ReadMe.txt"),
+      Command(cmd::kXSpiceManual, "XSpice Manual"),
+      Command(cmd::kSpice3Manual, "Spice3 Manual"),
+      Separator(),
+      Command(cmd::kAbout, "&About..."),
   });
 }
 
@@ -371,6 +385,7 @@ std::vector<MenuNode> MainMenuBar() {
   bar.push_back(GraphMenu());
   // Last: the entries it shares keep the texts the other menus give them.
   bar.push_back(SymbolEditorMenu());
+  bar.push_back(HelpMenu());
   return bar;
 }
 

@@ -1,6 +1,10 @@
 #include "app/core/velmoranth_app.h"
 
 #include "app/core/library_text_opening.h"
+#include "document/companion_opener.h"
+#include "libraries/panes/workspace_tree.h"
+#include "libraries/velmoranth_data_base.h"
+#include "simulation/run/engine_location.h"
 #include "symbol_editor/symbol_editor_doc.h"
 #include "symbol_editor/symbol_editor_template.h"
 
@@ -150,16 +154,13 @@ std::string TCVelmoranthApp::StartupSchematic(const std::string& commandLineFile
 }
 
 TCVelmoranthDoc* TCVelmoranthApp::OpenStartupSchematic(const std::string& path) {
-  // A graph layout named at start opens in its own window: no schematic
-  // is asked for, and none is made beside it.
-  if (!path.empty() && LowerExtension(path) == "qvg" &&
-      vel::Guarded(false, [&] { return OpenGraphLayout(path); })) {
-    return nullptr;
-  }
   if (!path.empty()) {
     // An open that throws part way (its report box failing) is a failed
-    // open too: the user still gets a schematic to work on.
-    TCVelmoranthDoc* doc = vel::Guarded<TCVelmoranthDoc*>(nullptr, [&] { return OpenDocumentFile(path); });
+    // open too: the user still gets a schematic to work on. A file of
+    // another kind named at start (a graph layout, a text) opens in its own
+    // window: no schematic is asked for, and none is made beside it.
+    TCVelmoranthDoc* doc = nullptr;
+    if (vel::Guarded(false, [&] { return OpenByKind(path, doc); }) && doc == nullptr) return nullptr;
     if (doc != nullptr) return doc;
     vel::Ui().AddLogLine(text::kError, Fill(text::kStartedNewInstead, path));
   }
@@ -193,29 +194,145 @@ bool TCVelmoranthApp::LoadStartupClipboard(const std::string& path) {
 // ---- files ----------------------------------------------------------------------
 
 TCVelmoranthDoc* TCVelmoranthApp::OpenDocumentFile(const std::string& path) {
-  if (path.empty()) return nullptr;
-  if (LowerExtension(path) == "qvs") return OpenSchematic(path);
-  if (LowerExtension(path) == "qvg") {
-    OpenGraphLayout(path);
-    return nullptr;
-  }
-  if (LowerExtension(path) == "jcl") {
-    PasteCircuitFile(path);
-    return nullptr;
-  }
-  if (LowerExtension(path) == "sym") {
-    OpenSymbolFile(path);
-    return nullptr;
-  }
-  Tell(Fill(text::kKindNotSupported, path));
-  return nullptr;
+  TCVelmoranthDoc* schematic = nullptr;
+  OpenByKind(path, schematic);
+  return schematic;
 }
 
 bool TCVelmoranthApp::OpenFile(const std::string& path) {
-  if (LowerExtension(path) == "jcl") return PasteCircuitFile(path);
-  if (LowerExtension(path) == "sym") return OpenSymbolFile(path);
-  if (LowerExtension(path) == "qvg") return OpenGraphLayout(path);
-  return OpenDocumentFile(path) != nullptr;
+  TCVelmoranthDoc* schematic = nullptr;
+  return OpenByKind(path, schematic);
+}
+
+bool TCVelmoranthApp::OpenByKind(const std::string& path, TCVelmoranthDoc*& schematic) {
+  schematic = nullptr;
+  if (path.empty()) return false;
+  std::error_code error;
+  // Any folder, a name with a full stop in it too: nothing else could
+  // read it.
+  if (fs::is_directory(path, error)) return OpenFolder(path);
+  const std::string extension = LowerExtension(path);
+  if (extension == "exe" || (IsUnclaimedKind(extension) && vel::IsRunnableEngineFile(path))) {
+    // A file of our own kinds with the execute permission set (as some
+    // mounted drives show every file) is never offered as the engine.
+    if (vel::Ui().ShowMessage(text::kUseAsEngineQuestion, vel::MessageButtons::YesNo,
+                              vel::MessageIcon::Question) == vel::MessageAnswer::Yes) {
+      return UseAsEngine(path);
+    }
+    // An executable script or text the user does not want as the engine
+    // opens as any other file.
+    return extension != "exe" && OpenTextFile(path);
+  }
+  if (extension == "qvm") return AddSymbolLibraryFile(path);
+  if (extension == "jcl") return PasteCircuitFile(path);
+  if (extension == "sym") return OpenSymbolFile(path);
+  if (extension == "qvg") return OpenGraphLayout(path);
+  if (extension == "qvs" || extension == "jpw" || extension == "jrp") {
+    // A workspace or project file stands for the schematic it sits beside.
+    const std::string schematicPath = extension == "qvs" ? path : RemoveExtension(path) + ".qvs";
+    schematic = OpenSchematic(schematicPath);
+    if (schematic != nullptr) GetWorkspaceTree().RefreshFileTree();
+    return schematic != nullptr;
+  }
+  if (extension == "lib" || extension == "mod" || extension == "sub") return OpenModelLibraryFile(path);
+  return OpenTextFile(path);
+}
+
+bool TCVelmoranthApp::IsUnclaimedKind(const std::string& extension) {
+  static const char* const kClaimed[] = {"qvm", "jcl", "sym", "qvg", "qvs", "jpw", "jrp", "lib", "mod", "sub"};
+  for (const char* claimed : kClaimed) {
+    if (extension == claimed) return false;
+  }
+  return true;
+}
+
+bool TCVelmoranthApp::OpenFolder(const std::string& path) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  if (library.FindCircuitLibrary(path) >= 0) return true;
+  if (vel::Ui().ShowMessage(text::kAddCircuitFolderQuestion, vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+    return false;
+  }
+  // Listed only when it holds circuits that could be read; the user is
+  // told when it did not, so nobody looks for it in the tree in vain.
+  if (!library.AddCircuitFolder(path) && library.FindCircuitLibrary(path) < 0) {
+    Tell(Fill(text::kFolderNotAdded, path));
+    return false;
+  }
+  GetWorkspaceTree().RefreshAll();
+  return true;
+}
+
+bool TCVelmoranthApp::UseAsEngine(const std::string& path) {
+  // The engine page's own checks: never this program, only a program that
+  // can run.
+  if (vel::IsProgramFile(path)) {
+    vel::Ui().ShowMessage(vel::kEngineIsThisProgram, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    return false;
+  }
+  if (!vel::IsRunnableEngineFile(path)) {
+    vel::Ui().ShowMessage(vel::kEngineNotExecutable, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    return false;
+  }
+  GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = path;
+  vel::Ui().SetStatusText(Fill(text::kEngineSet, path));
+  return true;
+}
+
+bool TCVelmoranthApp::AddSymbolLibraryFile(const std::string& path) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  if (library.FindSymbolLibrary(path) >= 0) return true;
+  if (vel::Ui().ShowMessage(text::kAddSymbolFileQuestion, vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) != vel::MessageAnswer::Yes) {
+    return false;
+  }
+  vel::Ui().SetWaitCursor(true);
+  const bool added = vel::Guarded(false, [&] { return library.AddSymbolFile(path); });
+  vel::Ui().SetWaitCursor(false);
+  if (!added && library.FindSymbolLibrary(path) < 0) {
+    Tell(Fill(text::kSymbolFileNotAdded, path));
+    return false;
+  }
+  return true;
+}
+
+bool TCVelmoranthApp::OpenModelLibraryFile(const std::string& path) {
+  TCVelmoranthDataBase& library = GetVelmoranthDataBase();
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    Tell(Fill(text::kNoSuchFile, path));
+    return false;
+  }
+  if (library.FindModelLibrary(path) < 0 &&
+      vel::Ui().ShowMessage(text::kAddModelFileQuestion, vel::MessageButtons::YesNo,
+                            vel::MessageIcon::Question) == vel::MessageAnswer::Yes) {
+    // A file that does not load is not listed: say so, rather than let the
+    // user look for it in the model tree.
+    if (!library.AddModelLibraryFile(path) && library.FindModelLibrary(path) < 0) {
+      Tell(Fill(text::kModelFileNotAdded, path));
+      return false;
+    }
+    return true;
+  }
+  // A library shows as the text of the first top-level schematic.
+  if (OpenLibraryText(FindFirstRootSchematic(host_.Documents()), path, {}) != nullptr) return true;
+  Tell(Fill(GetCompanionOpener() != nullptr ? text::kCannotRead : text::kNoTextWindows, path));
+  return false;
+}
+
+bool TCVelmoranthApp::OpenTextFile(const std::string& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    Tell(Fill(text::kNoSuchFile, path));
+    return false;
+  }
+  TCCompanionOpener* opener = GetCompanionOpener();
+  if (opener == nullptr) {
+    Tell(Fill(text::kNoTextWindows, path));
+    return false;
+  }
+  // The text windows report a file they cannot read themselves.
+  return opener->OpenPlainText(path) != nullptr;
 }
 
 bool TCVelmoranthApp::OpenGraphLayout(const std::string& path) {

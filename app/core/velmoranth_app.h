@@ -43,15 +43,26 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   static bool LoadStartupClipboard(const std::string& path);
 
   // ---- files ------------------------------------------------------------------
-  // Opens a file by its kind: a schematic (".qvs", any letter case) opens,
-  // or comes forward when it is open already; every other kind is reported
-  // as not supported yet. A circuit file (".jcl") is read into the
-  // schematic clipboard and floats for pasting (PasteCircuitFile): no
-  // document opens. The document, or null.
+  // Opens a file by its kind (the extension in any letter case):
+  // - a folder (any folder) is offered as a circuit folder unless listed;
+  // - ".exe", or a file of no kind of ours that may run, is offered as the
+  //   spice engine (never this program, only a program that can run);
+  // - ".qvm" is offered to the symbol library unless listed;
+  // - ".jcl" is read into the schematic clipboard and floats for pasting;
+  // - ".sym" opens in a symbol editor, ".qvg" as a graph window;
+  // - ".qvs" opens, or comes forward with its edits when open already, and
+  //   the "Files" pane lists it; ".jpw" and ".jrp" stand for the schematic
+  //   beside them;
+  // - ".lib", ".mod", ".sub" are offered to the model library unless
+  //   listed; listed, or refused, they open as a text of the first
+  //   top-level schematic;
+  // - anything else opens as text.
+  // A file that could not be added or opened is reported with the reason.
+  // The schematic opened, or null (also when another kind opened).
   TCVelmoranthDoc* OpenDocumentFile(const std::string& path);
-  // OpenDocumentFile, answering whether the file was taken: a schematic
-  // shown, or a circuit file read onto the clipboard. The library trees
-  // open their attached schematics and circuit files through it.
+  // OpenDocumentFile, answering whether the file was taken: shown, added
+  // to a library, made the engine, or read onto the clipboard. The library
+  // trees open their attached schematics and circuit files through it.
   bool OpenFile(const std::string& path);
   // A new untitled schematic with its window; null when none could be made.
   TCVelmoranthDoc* NewSchematic();
@@ -99,6 +110,9 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // menu).
   void SetRecentFilesChanged(std::function<void()> changed) { recentChanged_ = std::move(changed); }
 
+  // Where the schematic documents come from, and which are open.
+  TCSchematicDocumentHost& Host() { return host_; }
+
   // The active schematic's document link of the command chain, or null.
   vel::CommandTarget* DocumentCommandsFor(TCVelmoranthDoc* doc);
 
@@ -112,6 +126,15 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   class DocumentCommands;
 
   TCVelmoranthDoc* OpenSchematic(const std::string& path);
+  // The dispatch of OpenDocumentFile; `schematic` is the schematic opened.
+  bool OpenByKind(const std::string& path, TCVelmoranthDoc*& schematic);
+  // An extension none of the kinds above claims.
+  static bool IsUnclaimedKind(const std::string& extension);
+  bool OpenFolder(const std::string& path);
+  bool UseAsEngine(const std::string& path);
+  bool AddSymbolLibraryFile(const std::string& path);
+  bool OpenModelLibraryFile(const std::string& path);
+  bool OpenTextFile(const std::string& path);
   // A circuit file into the schematic clipboard, then floating for pasting
   // in the active schematic view at the last mouse point. False, after a
   // message, when the file cannot be read.

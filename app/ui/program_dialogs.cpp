@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ui/customize_dialog.h"
+#include "app/ui/about_box.h"
 #include "design_tools/ui/design_tools_forms.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
@@ -56,4 +57,5 @@ void RegisterProgramDialogs() {
   vel::RegisterDialog("FindModelDialogWidget", [] { return std::make_unique<FindModelDialogWidget>(nullptr); });
   vel::RegisterDialog("TCFontDialog", [] { return std::make_unique<SampleFontDialog>(); });
   vel::RegisterDialog("CustomizeDialog", [] { return std::make_unique<SampleCustomizeDialog>(); });
+  vel::RegisterDialog("CAboutDlg", [] { return std::make_unique<CAboutDlg>(); });
 }

@@ -40,6 +40,11 @@
 #include "app/core/status_panes.h"
 #include "app/core/velmoranth_app.h"
 #include "app/ui/cursor_pane_widget.h"
+#include "app/ui/file_tree_dock.h"
+#include "app/ui/help_commands.h"
+#include "app/reports/general_reports_tab.h"
+#include "foundation/data_folders.h"
+#include <QShortcut>
 #include "app/ui/reports_pane_widget.h"
 #include "app/ui/widget_map_file.h"
 #include "document/active_schematic.h"
@@ -137,6 +142,12 @@ TCVelmoranthMainFrame::TCVelmoranthMainFrame(TCGeneralReportsTab& reports)
   // The Reports pane keeps the whole width under the library panes.
   setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
   libraryPanes_ = std::make_unique<LibraryPanesDock>(*this);
+  reportsTab_ = &reports;
+  filesPane_ = std::make_unique<FileTreeDock>(*this, libraryPanes_->Dock(vel::cmd::kToggleCircuitsPane));
+  if (QDockWidget* models = libraryPanes_->Dock(vel::cmd::kToggleModelFilesPane)) models->raise();
+  // F1 anywhere in the window: the general help page.
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  QObject::connect(help, &QShortcut::activated, this, [this] { router_.Execute(vel::cmd::kHelp); });
   reports_ = DockReportsPane(*this, reports);
   reports_->setObjectName("ReportsPane");
   reports_->setWindowTitle("Reports");
@@ -190,6 +201,7 @@ TCVelmoranthMainFrame::~TCVelmoranthMainFrame() {
   QtWaveformView::SetContextMenuHandler({});
   TCVelmoranthTextWindow::SetContextMenuHandler({});
   updateTimer_->stop();
+  if (filesPane_) filesPane_->Disconnect();
   QObject::disconnect(area_, nullptr, this, nullptr);
   for (QMenu* menu : findChildren<QMenu*>()) QObject::disconnect(menu, nullptr, this, nullptr);
   for (auto& [id, action] : actions_) QObject::disconnect(action, nullptr, this, nullptr);
@@ -236,10 +248,15 @@ void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {
   // The opener installs itself over the one before it and puts that back
   // when it goes: the old one goes first, so nothing freed stays installed.
   textWindows_.reset();
+  help_.reset();
+  if (filesPane_) filesPane_->Disconnect();
   if (app_ == nullptr) return;
   textWindows_ = std::make_unique<TCTextWindowOpener>(
       *area_, [this](TCVelmoranthDoc* doc) { return app_ != nullptr ? app_->DocumentCommandsFor(doc) : nullptr; });
   textWindows_->SetPrinter([this]() -> QPrinter& { return Printer(); });
+  auto openFile = [this](const std::string& path) { return app_ != nullptr && app_->OpenFile(path); };
+  help_ = std::make_unique<HelpCommands>(this, GetProgramFolder(), openFile);
+  if (filesPane_) filesPane_->Connect(app_->Host(), openFile);
   app_->RecentFiles().Assign(recentPaths_);
   app_->SetRecentFilesChanged([this] { RecentFilesChanged(); });
   app_->SetExitRequest([this] { QTimer::singleShot(0, this, [this] { close(); }); });
@@ -544,12 +561,20 @@ void TCVelmoranthMainFrame::SetFirstPagePaintedHandler(std::function<void()> rea
 
 bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
   if (OnBarCommand(id)) return true;
+  if (help_ && help_->OnCommand(id)) return true;
   switch (id) {
     case vel::cmd::kToggleModelPreviewPane:
     case vel::cmd::kToggleSymbolPreviewPane:
     case vel::cmd::kToggleCircuitsPane:
     case vel::cmd::kToggleSymbolFilesPane:
     case vel::cmd::kToggleModelFilesPane: return libraryPanes_->TogglePane(id);
+    case vel::cmd::kToggleFilesPane:
+      filesPane_->Dock()->setVisible(!filesPane_->Dock()->isVisible());
+      return true;
+    case vel::cmd::kSchematicFilesTreeRefresh: GetWorkspaceTree().RefreshFileTree(); return true;
+    case vel::cmd::kDisplayStartMessage:
+      if (reportsTab_ != nullptr) reportsTab_->ShowWelcome();
+      return true;
     case vel::cmd::kRefreshLibraryTrees: GetWorkspaceTree().RefreshAll(); return true;
     case vel::cmd::kFindModel: RunFindModelCommand(); return true;
     case vel::cmd::kToggleReportsPane:
@@ -572,7 +597,11 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
 
 bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state) {
   if (OnUpdateBarCommand(id, state)) return true;
+  if (help_ && help_->OnUpdateCommand(id, state)) return true;
   switch (id) {
+    case vel::cmd::kToggleFilesPane: state.checked = filesPane_->Dock()->isVisible(); return true;
+    case vel::cmd::kSchematicFilesTreeRefresh:
+    case vel::cmd::kDisplayStartMessage: return true;
     case vel::cmd::kToggleReportsPane: state.checked = reports_->isVisible(); return true;
     case vel::cmd::kToggleCursorPane: state.checked = cursorPane_->isVisible(); return true;
     case vel::cmd::kToggleSignalsPane: state.checked = signalsPane_->isVisible(); return true;

@@ -44,6 +44,8 @@ class TCVelmoranthViewPort;
 namespace vel {
 class ThemeSwitcher;
 }
+class FileTreeDock;
+class HelpCommands;
 
 class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarget {
  public:
@@ -71,6 +73,11 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   int32_t CurrentTheme() const;
   QDockWidget* ReportsDock() const { return reports_; }
   LibraryPanesDock* LibraryPanes() const { return libraryPanes_.get(); }
+  // The "Files" pane; its view exists once the application is set.
+  FileTreeDock* FilesPane() const { return filesPane_.get(); }
+  // The Help menu and every help request; null until the application is
+  // set.
+  HelpCommands* Help() const { return help_.get(); }
   // Shows the Reports pane's gathered lines now instead of at its next
   // turn of the event loop.
   void ShowPendingReports();
@@ -180,4 +187,8 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   vel::Point lastMouse_;
   std::function<void()> firstPagePainted_;
   bool closing_ = false;
+  // The log pane's text, for its welcome shown again.
+  TCGeneralReportsTab* reportsTab_ = nullptr;
+  std::unique_ptr<FileTreeDock> filesPane_;
+  std::unique_ptr<HelpCommands> help_;
 };

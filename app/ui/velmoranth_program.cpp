@@ -14,6 +14,8 @@
 #include "app/reports/general_reports_tab.h"
 #include "simulation/run/run_road.h"
 #include "app/ui/program_dialogs.h"
+#include "app/ui/help_commands.h"
+#include "app/ui/file_tree_dock.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "design_tools/designer_dlg.h"
 #include "design_tools/filter_designer_sheet.h"
@@ -121,6 +123,10 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);
   frame_->SetApplication(app_.get());
+  // Help buttons, F1 in dialogs and the Help menu open the help pages.
+  qtUi_.SetHelpTopicOpener([frame = frame_.get()](int contextId) {
+    if (HelpCommands* help = frame->Help()) help->OpenTopic(contextId);
+  });
   activeSchematic_ = std::make_unique<TCDocumentActiveSchematic>(
       [app = app_.get()](const std::string& path) { return app->OpenFile(path); });
   previousActiveSchematic_ = RegisterActiveSchematicLink(activeSchematic_.get());
@@ -217,6 +223,9 @@ VelmoranthProgram::~VelmoranthProgram() {
   if (activeSchematic_ != nullptr) RegisterSymbolEditorOpening(std::move(previousSymbolEditorOpening_));
   SetSymbolEditorRecentFileHook({});
   vel::SetLibraryTreesRefresh({});
+  qtUi_.SetHelpTopicOpener({});
+  // The "Files" pane reads the documents' host: it lets go first.
+  if (frame_ != nullptr && frame_->FilesPane() != nullptr) frame_->FilesPane()->Disconnect();
   // Documents and their frames go before the window that holds them.
   app_.reset();
   host_.reset();

@@ -24,7 +24,18 @@ bool TCWorkspaceTree::PlaceSelectedModel() {
 void TCWorkspaceTree::RefreshAll() {
   RefreshModelTree();
   RefreshSymbolTree();
+  RefreshFileTree();
   RefreshCircuitsTree();
+}
+
+bool TCWorkspaceTree::RefreshFileTree() { return fileTree_ != nullptr && fileTree_->RefreshFileTree(); }
+
+bool TCWorkspaceTree::AddFileToSchematic(TCVelmoranthDoc* schematic, const std::string& path) {
+  return fileTree_ != nullptr && fileTree_->AddFileToSchematic(schematic, path);
+}
+
+bool TCWorkspaceTree::RemoveSchematic(TCVelmoranthDoc* schematic) {
+  return fileTree_ != nullptr && fileTree_->RemoveSchematic(schematic);
 }
 
 bool TCWorkspaceTree::IsDragging() const {

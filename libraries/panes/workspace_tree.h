@@ -1,23 +1,28 @@
 #pragma once
-// The hub of the three library trees: what library code and the other panes
-// ask of "the model tree", "the symbol tree" and "the circuits tree". It
-// takes the library change notices for them (register it as the
-// LibraryChangeObserver) and finds whichever tree is dragging. A tree not
-// attached yet takes no notice and answers as a tree would.
+// The hub of the three library trees and the "Files" pane: what library
+// code, the documents and the other panes ask of "the model tree", "the
+// symbol tree", "the circuits tree" and "the file tree". It takes the
+// library change notices for them (register it as the
+// LibraryChangeObserver, and as the documents' WorkspaceFileTree) and finds
+// whichever tree is dragging. A tree not attached yet takes no notice and
+// answers as a tree would; the file tree's requests then answer false.
 
 #include "foundation/library_change_notice.h"
+#include "foundation/workspace_file_tree.h"
 #include "libraries/panes/library_tree_control.h"
 
 class TCModelTreeView;
 class TCSymbolTreeView;
 class TCCircuitsTreeView;
 
-class TCWorkspaceTree final : public LibraryChangeObserver {
+class TCWorkspaceTree final : public LibraryChangeObserver, public WorkspaceFileTree {
  public:
   // Not owned; nullptr detaches.
   void AttachModelTree(TCModelTreeView* tree) { modelTree_ = tree; }
   void AttachSymbolTree(TCSymbolTreeView* tree) { symbolTree_ = tree; }
   void AttachCircuitsTree(TCCircuitsTreeView* tree) { circuitsTree_ = tree; }
+  void AttachFileTree(WorkspaceFileTree* tree) { fileTree_ = tree; }
+  WorkspaceFileTree* FileTree() const { return fileTree_; }
   TCModelTreeView* ModelTree() const { return modelTree_; }
   TCSymbolTreeView* SymbolTree() const { return symbolTree_; }
   TCCircuitsTreeView* CircuitsTree() const { return circuitsTree_; }
@@ -26,8 +31,13 @@ class TCWorkspaceTree final : public LibraryChangeObserver {
   bool SelectModelTreeItem(LibraryTreeControl::Item item);
   // The model selected in the model tree placed; false without a tree.
   bool PlaceSelectedModel();
-  // The three trees rebuilt.
+  // The four trees rebuilt: models, symbols, files, circuits.
   void RefreshAll();
+
+  // The file tree's requests, handed on to the attached one.
+  bool RefreshFileTree() override;
+  bool AddFileToSchematic(TCVelmoranthDoc* schematic, const std::string& path) override;
+  bool RemoveSchematic(TCVelmoranthDoc* schematic) override;
 
   // Dragging from any tree onto a schematic view.
   bool IsDragging() const;
@@ -53,6 +63,7 @@ class TCWorkspaceTree final : public LibraryChangeObserver {
   TCModelTreeView* modelTree_ = nullptr;
   TCSymbolTreeView* symbolTree_ = nullptr;
   TCCircuitsTreeView* circuitsTree_ = nullptr;
+  WorkspaceFileTree* fileTree_ = nullptr;
 };
 
 // The program's hub, made on first use.

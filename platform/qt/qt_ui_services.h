@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui_services.h"
 
@@ -35,10 +36,17 @@ class QtUiServices final : public UiServices {
   bool PutImageOnClipboard(const Bitmap& picture) override;
   // Qt's own colour dialog, parented to the main window.
   std::optional<Color> ChooseColour(Color initial) override;
+  // Help requests go to `opener` (the program's help pages); without one
+  // they do nothing.
+  void SetHelpTopicOpener(std::function<void(int)> opener) { helpOpener_ = std::move(opener); }
+  void OpenHelpTopic(int contextId) override {
+    if (helpOpener_) helpOpener_(contextId);
+  }
 
  private:
   QPointer<QWidget> mainWindow_;
   bool waiting_ = false;
+  std::function<void(int)> helpOpener_;
 };
 
 }  // namespace vel

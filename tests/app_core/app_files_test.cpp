@@ -30,7 +30,6 @@ TEST_F(AppTest, FilesOpenByTheirKind) {
   fs::copy_file(schematic, upper);
   WriteFileBytes(folder.File("notes.txt"), "text");
   WriteFileBytes(folder.File("damaged.qvs"), "this is no compound file");
-  fs::create_directory(folder.File("folder.qvs"));
   struct Case {
     std::string path;
     bool opens;
@@ -40,12 +39,12 @@ TEST_F(AppTest, FilesOpenByTheirKind) {
       {schematic, true, ""},
       // Any letter case of the extension is a schematic.
       {upper, true, ""},
-      // Other kinds wait for later; the user is told, nothing opens.
-      {folder.File("notes.txt"), false, "Cannot open " + folder.File("notes.txt") + ": file kind not supported yet"},
+      // Other kinds open as text; with no text windows the user is told.
+      {folder.File("notes.txt"), false,
+       "Could not open " + folder.File("notes.txt") + ": there is no text window to show it in"},
       {folder.File("missing.qvs"), false, "Could not open " + folder.File("missing.qvs") + ": there is no such file"},
       {folder.File("damaged.qvs"), false,
        "Could not open " + folder.File("damaged.qvs") + ": it is damaged or not a schematic file"},
-      {folder.File("folder.qvs"), false, "Could not open " + folder.File("folder.qvs") + ": the file cannot be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

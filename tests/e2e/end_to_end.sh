@@ -1188,6 +1188,63 @@ for _ in $(seq 30); do
   sleep 0.1
 done
 mapped_centre VacummeTubes >/dev/null && fail "the \"Tubes/Valves\" toggle did not hide the bar again"
+
+# Shell session: Help > "&About..." shows the About box; the "Files" pane
+# lists the open example, and after F5 a double click on its netlist's row
+# (the schematic's own file first, then its notes, output and netlist)
+# opens the netlist in a window of its own.
+mkdir -p "$work/shell"
+schematic="$work/shell/divider.qvs"
+cp "$examples/Divider.qvs" "$schematic"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool key --window "$window" alt+h
+sleep 0.4
+xdotool key a
+about=
+for _ in $(seq 50); do
+  about=$(xdotool search --onlyvisible --name '^ About Velmoranth$' 2>/dev/null | head -n 1 || true)
+  [ -n "$about" ] && break
+  sleep 0.1
+done
+[ -n "$about" ] || fail "Help > About opened no \" About Velmoranth\" box: $(cat "$work/program.log")"
+# The modal box has the focus: Return presses its OK.
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^ About Velmoranth$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool windowfocus --sync "$window" || true
+xdotool key --window "$window" F5
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  grep -qs "Simulation complete" "${schematic%.qvs}.log" && break
+  sleep 0.2
+done
+[ -s "${schematic%.qvs}.cir" ] || fail "F5 wrote no netlist beside the example: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$window" || true
+click_mapped tab/Files "the \"Files\" pane has no tab"
+wait_mapped FilesTree/row0/row3 >/dev/null ||
+  { "$tool" screenshot "$artifacts/velmoranth_files_pane.png" || true; fail "the \"Files\" pane does not list the example's files (see velmoranth_files_pane.png)"; }
+"$tool" screenshot "$artifacts/velmoranth_files_pane.png" || echo "end to end: no screenshot of the Files pane" >&2
+read -r fx fy _ <<<"$(mapped_centre FilesTree/row0/row3)"
+xdotool mousemove "$fx" "$fy" click --repeat 2 --delay 80 1
+netlist_tab=
+for _ in $(seq 50); do
+  netlist_tab=$(awk '$1 ~ /^tab\/.*divider\.cir$/ { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null || true)
+  [ -n "$netlist_tab" ] && break
+  sleep 0.1
+done
+"$tool" screenshot "$artifacts/velmoranth_files_netlist.png" || echo "end to end: no screenshot of the opened netlist" >&2
+[ -n "$netlist_tab" ] || fail "a double click on the netlist's row opened no divider.cir (see velmoranth_files_netlist.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true)"
+# What the run showed on the page is saved from the schematic's tab, so
+# the quit asks nothing.
+at=$(mapped_centre "$(awk 'index($1, "tab/divider.qvs") == 1 { print $1; exit }' "$VELMORANTH_WIDGET_MAP")") ||
+  fail "no tab of the example in sight after the netlist opened"
+read -r sx sy _ <<<"$at"
+xdotool mousemove "$sx" "$sy" click 1
+sleep 0.5
+save
 quit_program
 
 echo "end to end: passed"
