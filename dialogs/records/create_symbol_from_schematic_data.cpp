@@ -13,9 +13,12 @@
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/text_file_write.h"
+#include "platform/ui_services.h"
 
 namespace {
 
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kDamagedSettings = "The create-symbol settings file is damaged and was not read:";
 // No settings file of this program comes near this size.
 constexpr uintmax_t kLargestSettingsFile = uintmax_t(16) << 20;
 
@@ -85,6 +88,7 @@ TCCreateSymbolFromSchematicData::SettingsRead TCCreateSymbolFromSchematicData::R
   // The file may name another schematic (a copied one): the settings are
   // this schematic's, and so is every later save.
   if (!read) {
+    vel::Ui().AddLogLine(kWarningTitle, std::string(kDamagedSettings) + " " + path);
     TCCreateSymbolFromSchematicData fresh;
     fresh.schematicPath = schematicPath;
     *this = std::move(fresh);

@@ -27,8 +27,8 @@ class TCCreateSymbolFromSchematicData {
   // Reads the settings file of the schematic path. The path stays this
   // record's own whatever the file holds. No file (or no path) leaves the
   // record as it was; a short or damaged file leaves it as a new record
-  // holding only its schematic path, and its caller says so in the log
-  // (the schematic opens all the same).
+  // holding only its schematic path, with a Warning line in the log that
+  // names the file (the schematic opens all the same).
   SettingsRead ReadSettingsFile();
   bool LoadSettings() { return ReadSettingsFile() == SettingsRead::kRead; }
   // Writes the settings file (through a temporary file, and not at all

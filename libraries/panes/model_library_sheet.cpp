@@ -175,6 +175,9 @@ void TCModelPropertyDlg::SaveFields() {
 
 bool TCModelPropertyDlg::IsChoiceAccepted() const {
   const TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+  // A chooser of any entry judges the entry's kind itself: whatever model
+  // is chosen is handed back, whichever symbol the record names.
+  if (sheet_.expectedKind == kAnyModelKind) return db.GetSelectedModelKind(sheet_.selection) >= 0;
   if (sheet_.selectionMode) return db.IsSelectedModelKind(sheet_.selection, sheet_.expectedKind);
   return db.CheckSelectionKinds(sheet_.selection, false);
 }

@@ -282,7 +282,9 @@ TEST(CreateSymbolSettings, AShortOrDamagedFileLeavesANewRecordWithItsPath) {
     record.schematicPath = schematic;
     EXPECT_EQ(record.ReadSettingsFile(), Read::kDamaged) << bytes.size();
     EXPECT_EQ(record, expected) << bytes.size();
-    EXPECT_TRUE(ui.logLines.empty()) << "the caller reports it";
+    ASSERT_EQ(ui.logLines.size(), 1u) << bytes.size();
+    EXPECT_EQ(ui.logLines[0].title, "Warning");
+    EXPECT_NE(ui.logLines[0].text.find(folder.File("amp.qvp")), std::string::npos);
     EXPECT_EQ(ReadFileBytes(folder.File("amp.qvp")), bytes) << "the damaged file is left for the user";
   }
 }
