@@ -85,8 +85,7 @@ TCCreateSymbolFromSchematicData::SettingsRead TCCreateSymbolFromSchematicData::R
       read = false;
     }
   }
-  // The file may name another schematic (a copied one): the settings are
-  // this schematic's, and so is every later save.
+  // A file that cannot be read gives nothing, not part of itself.
   if (!read) {
     vel::Ui().AddLogLine(kWarningTitle, std::string(kDamagedSettings) + " " + path);
     TCCreateSymbolFromSchematicData fresh;
@@ -94,6 +93,8 @@ TCCreateSymbolFromSchematicData::SettingsRead TCCreateSymbolFromSchematicData::R
     *this = std::move(fresh);
     return SettingsRead::kDamaged;
   }
+  // The file may name another schematic (a copied one): the settings are
+  // this schematic's, and so is every later save.
   loaded.schematicPath = schematicPath;
   *this = std::move(loaded);
   return SettingsRead::kRead;
