@@ -146,10 +146,13 @@ TEST_F(CreateSymbolDialogsTest, SchematicDialogShowsTheRecordAndTakesTheTypedSid
   TCCreateSymbolFromSchematicData record = SchematicRecord();
   QueueDialog([](InMemoryControls& c, TCPropertySheet&) {
     c.SetText(csd::kTopPinNames, "GND");
+    c.SetText(csd::kBottomPinNames, "nosuch");
     c.SetText(csd::kRightPinNames, "out");
   });
   ASSERT_TRUE(RunCreateSymbolFromSchematicDialog(record));
   EXPECT_EQ(ui_.sheetCaptions, Strings{"Create Symbol From Schematic"});
+  // A name that is no pin is kept: the symbol builder refuses it later.
+  EXPECT_EQ(record.bottomPins, Strings{"nosuch"});
   EXPECT_EQ(shown_.GetText(csd::kSymbolName), "filter");
   EXPECT_EQ(shown_.GetText(csd::kSymbolFile), "/lib/UserSymbols.qvm");
   EXPECT_EQ(shown_.GetText(csd::kAllPinNames), "IN OUT GND ");
