@@ -14,6 +14,7 @@
 #include "platform/qt/dialog_catalogue.h"
 #include "simulation/setup/ui/set_temperature_form.h"
 #include "simulation/setup/ui/setup_page_forms.h"
+#include "symbol_editor/ui/create_symbol_forms.h"
 #include "symbol_editor/ui/symbol_pin_forms.h"
 
 namespace {
@@ -54,6 +55,7 @@ void RegisterProgramDialogs() {
   RegisterSimulationSetupForms();
   RegisterLibrarySheetForms();
   vel::RegisterSymbolPinForms();
+  vel::RegisterCreateSymbolForms();
   vel::RegisterDialog("FindModelDialogWidget", [] { return std::make_unique<FindModelDialogWidget>(nullptr); });
   vel::RegisterDialog("TCFontDialog", [] { return std::make_unique<SampleFontDialog>(); });
   vel::RegisterDialog("CustomizeDialog", [] { return std::make_unique<SampleCustomizeDialog>(); });

@@ -5,6 +5,7 @@
 #include "foundation/program_options_view.h"
 #include "libraries/panes/library_pane_links.h"
 #include "libraries/panes/library_pane_steps.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/panes/model_preview.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
@@ -174,6 +175,9 @@ void TCModelPropertyDlg::SaveFields() {
 
 bool TCModelPropertyDlg::IsChoiceAccepted() const {
   const TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+  // A chooser of any entry judges the entry's kind itself: whatever model
+  // is chosen is handed back, whichever symbol the record names.
+  if (sheet_.expectedKind == kAnyModelKind) return db.GetSelectedModelKind(sheet_.selection) >= 0;
   if (sheet_.selectionMode) return db.IsSelectedModelKind(sheet_.selection, sheet_.expectedKind);
   return db.CheckSelectionKinds(sheet_.selection, false);
 }
@@ -351,7 +355,7 @@ std::string RunModelLibrarySheet(int libraryIndex, int modelIndex, bool allowEdi
 
 bool ChooseModelInLibrarySheet(int modelKind, TCComponentDataBaseData& selection) {
   TCMasterModelDlg sheet;
-  sheet.selectionMode = true;
+  sheet.selectionMode = modelKind != kAnyModelKind;
   sheet.expectedKind = modelKind;
   sheet.selection = selection;
   if (sheet.DoModal() != vel::kIdOk) return false;

@@ -102,7 +102,8 @@ class TCMasterModelDlg final : public vel::TCPropertySheet {
 
   // The chosen library and model.
   TCComponentDataBaseData selection;
-  // True: the sheet chooses a model of `expectedKind` for a caller.
+  // True: the sheet chooses a model of `expectedKind` for a caller. With
+  // kAnyModelKind (model_library_sheet_link.h) any model is taken.
   bool selectionMode = true;
   int32_t expectedKind = 0;
   // "&Edit Model File" enabled.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/paths.h"
+#include "libraries/model_library_sheet_link.h"
 
 #include "tests/library_panes/library_panes_fixture.h"
 
@@ -268,6 +269,37 @@ TEST_F(ModelLibrarySheetTest, TheChooserAnswersTheModelPickedInTheSheet) {
   EXPECT_EQ(selection.modelIndex, 1);
   EXPECT_EQ(ui_.sheetCaptions, (std::vector<std::string>{"Velmoranth"}));
   EXPECT_FALSE(ChooseModelInLibrarySheet(TCDataBaseIdInfo::kModel, selection)) << "Cancel";
+}
+
+TEST_F(ModelLibrarySheetTest, TheChooserForAnyKindHandsBackEitherKindOfEntry) {
+  AddMixedLibrary();
+  // The subcircuit (row 1) and the model (row 0), each chosen with OK.
+  for (int row : {1, 0}) {
+    ui_.QueueSheet([row](TCPropertySheet& sheet) {
+      InMemorySheetRun run(sheet);
+      run.Open();
+      run.ActiveControls().SetListSelection(TCModelPropertyDlg::kModelCombo, row);
+      sheet.Command(TCModelPropertyDlg::kModelCombo);
+      return sheet.PressOk() ? kIdOk : kIdCancel;
+    });
+  }
+  TCComponentDataBaseData selection;
+  ASSERT_TRUE(ChooseModelInLibrarySheet(kAnyModelKind, selection));
+  EXPECT_EQ(selection.modelName, "SUBA_XN");
+  ASSERT_TRUE(ChooseModelInLibrarySheet(kAnyModelKind, selection));
+  EXPECT_EQ(selection.modelName, "QA_XN");
+  EXPECT_EQ(selection.modelLibraryFile, "mixed.lib");
+
+  // A caller that wants a model is refused the subcircuit: the sheet
+  // stays open and the script's OK fails.
+  ui_.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    run.Open();
+    run.ActiveControls().SetListSelection(TCModelPropertyDlg::kModelCombo, 1);
+    sheet.Command(TCModelPropertyDlg::kModelCombo);
+    return sheet.PressOk() ? kIdOk : kIdCancel;
+  });
+  EXPECT_FALSE(ChooseModelInLibrarySheet(TCDataBaseIdInfo::kModel, selection));
 }
 
 }  // namespace
