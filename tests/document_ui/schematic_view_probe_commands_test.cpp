@@ -4,10 +4,12 @@
 // settings file.
 
 #include <string>
+#include <vector>
 
 #include "dialogs/sheets/test_point_dialog.h"
 #include "document/probe_settings.h"
 #include "document/view_input_rules.h"
+#include "libraries/velmoranth_data_base.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/program_settings_file.h"
@@ -60,6 +62,10 @@ TEST_F(SchematicViewProbeCommandsTest, ProbeModeTogglesItsMarkAndWhatAPressCarri
 }
 
 TEST_F(SchematicViewProbeCommandsTest, TheTestPointDefaultIsChosenAppliedAndSaved) {
+  // The format names start-up gives the library.
+  std::vector<std::string>& formats = GetVelmoranthDataBase().acDisplayFormats;
+  const std::vector<std::string> savedFormats = formats;
+  GetVelmoranthDataBase().SetACDisplayFormats();
   std::string designatorShown;
   ui.QueueSheet([&](TCPropertySheet& sheet) {
     InMemorySheetRun run(sheet);
@@ -96,6 +102,7 @@ TEST_F(SchematicViewProbeCommandsTest, TheTestPointDefaultIsChosenAppliedAndSave
   EXPECT_EQ(read.Draw.SpareInt1, 1);
   EXPECT_EQ(read.Config.TestPoint.value1, 1);
   EXPECT_EQ(read.Config.TestPoint.value2, 1);
+  formats = savedFormats;
 }
 
 TEST_F(SchematicViewProbeCommandsTest, FindAndThePcbNetlistAreOffered) {
