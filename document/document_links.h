@@ -169,6 +169,8 @@ class TCDocumentRunner {
   // A part's new value for the live engine (the parameter-change block);
   // nothing without one.
   virtual void PostParameterChange(const std::string& /*device*/, float /*value*/, int32_t /*extra*/) {}
+  // "Clear Messages": the log pane the runs write to, emptied.
+  virtual void ClearLogPane() {}
 };
 
 using TCRunnerMaker = std::function<std::unique_ptr<TCDocumentRunner>(TCVelmoranthDoc&)>;

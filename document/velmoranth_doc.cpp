@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "dialogs/sheets/search_on_schematic_dialog.h"
 #include "document/active_schematic.h"
 #include "document/document_strings.h"
 #include "document/schematic_as_associated.h"
@@ -29,7 +30,9 @@ void CopyDefaultSetup(TCAnalysisSetup& setup, TCVelmoranthDoc* owner) {
 
 }  // namespace
 
-TCVelmoranthDoc::TCVelmoranthDoc() : m_associated(std::make_unique<TCSchematicAsAssociated>(*this)) {
+TCVelmoranthDoc::TCVelmoranthDoc()
+    : m_associated(std::make_unique<TCSchematicAsAssociated>(*this)),
+      m_pFindDlg(std::make_unique<vel::TCSearchOnSchematic>()) {
   InitDesignatorClassTable();
   CopyDefaultSetup(*m_data.m_pAnalysisSetup, this);
   if (const TCNetlisterMaker& maker = GetNetlisterMaker()) {
@@ -329,6 +332,11 @@ TCAnalysisSetup* TCVelmoranthDoc::AnalysisSetupOf(TCVelmoranthDoc* doc) {
 
 void TCVelmoranthDoc::ReportMessage(std::string_view title, std::string_view text) {
   if (GetRootDocument() != nullptr) vel::Ui().AddLogLine(title, text);
+}
+
+void TCVelmoranthDoc::ClearMessagePane() {
+  if (GetRootDocument() == nullptr) return;
+  if (TCDocumentRunner* runner = GetRunner()) runner->ClearLogPane();
 }
 
 bool TCVelmoranthDoc::DetachAssociatedDocument(const std::string& childPath) {

@@ -49,7 +49,7 @@ class TCCreateSymbolFromSchematicData;
 class TCSchematicObject;
 class TCSchematicObjectData;
 class TCTestPointData;
-namespace vel { class PageEditRouter; class DrawContext; }
+namespace vel { class PageEditRouter; class DrawContext; class TCSearchOnSchematic; }
 class TCVelmoranthViewPort;
 
 class TCVelmoranthDoc : public TCWaveformOwner {
@@ -145,6 +145,14 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   TCVelmoranthViewPort* OnOpenPage(TCVelmoranthViewPort* view);         // 32822 Open Page
   void OnDeletePage(TCVelmoranthViewPort* view, TCSchematicManager* manager);  // 32820
   TCVelmoranthViewPort* ShowPageInNewView(TCSchematicManager* manager);
+
+  // ---- find on the page (velmoranth_doc_find.cpp) ------------------------------------
+  // "Find On Schematic": the find dialog, then every copy of `view`'s page
+  // selects the objects whose chosen label matches; its views are left
+  // selected (mode 1) on a match, idle otherwise.
+  void OnFindOnSchematic(TCVelmoranthViewPort* view);
+  // "Clear Messages": the log pane emptied, for a document with a root.
+  void ClearMessagePane();
 
   const std::vector<std::unique_ptr<TCSchematicManager>>& GetManagers() const { return m_managers; }
   const std::vector<TCSchematicManager*>& GetPages() const { return m_pages; }
@@ -1006,6 +1014,8 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // later edit may have brought one without.
   uint64_t m_connectorsNumberedAt = UINT64_MAX;
   std::unique_ptr<TCAssociatedDocument> m_associated;
+  // Kept for the document's life: the next search offers the last choices.
+  std::unique_ptr<vel::TCSearchOnSchematic> m_pFindDlg;
 
   // Framework state.
   std::string m_pathName;

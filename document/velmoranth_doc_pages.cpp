@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <string>
 
+#include "dialogs/sheets/open_schematic_page_dialog.h"
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
@@ -136,6 +137,18 @@ void TCVelmoranthDoc::RedrawPage(TCVelmoranthViewPort* view, TCSchematicManager*
 
 // ---- page commands ----------------------------------------------------------------
 
+namespace {
+
+// The page choice the program asks when nothing else was installed.
+int ChoosePageInDialog(const std::vector<std::string>& names) {
+  vel::TCOpenSchematicPage dialog;
+  dialog.SetPageNames(names);
+  if (dialog.DoModal() != vel::kIdOk || !dialog.IsChosen()) return -1;
+  return dialog.GetSelectedIndex();
+}
+
+}  // namespace
+
 TCSchematicManager* TCVelmoranthDoc::ManagerForFrame(TCVelmoranthViewPort* frame) {
   // A frame the command cannot give a manager goes again at once.
   TCSchematicManager* manager = nullptr;
@@ -250,11 +263,10 @@ TCVelmoranthViewPort* TCVelmoranthDoc::CopyPageUnguarded(TCVelmoranthViewPort* v
 
 TCVelmoranthViewPort* TCVelmoranthDoc::OnOpenPage(TCVelmoranthViewPort* view) {
   return Guarded<TCVelmoranthViewPort*>(view, [&]() -> TCVelmoranthViewPort* {
-    TCPageChooser* chooser = GetPageChooser();
-    if (chooser == nullptr) return view;
     std::vector<std::string> names;
     for (const TCPageIdData& entry : m_pageIds.Entries()) names.push_back(entry.name);
-    const int chosen = chooser->ChoosePage(names);
+    TCPageChooser* chooser = GetPageChooser();
+    const int chosen = chooser != nullptr ? chooser->ChoosePage(names) : ChoosePageInDialog(names);
     if (chosen < 0 || size_t(chosen) >= names.size()) return view;
     const int32_t number = m_pageIds.Entries()[size_t(chosen)].id;
     for (const auto& manager : m_managers) {

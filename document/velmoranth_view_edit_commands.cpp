@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/document_strings.h"
+#include "document/probe_settings.h"
 #include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view.h"
@@ -20,8 +21,8 @@ namespace {
 namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
-    cmd::kAscend,         cmd::kFindOnSchematic, cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey, cmd::kPcbNetlist,
+    cmd::kAscend,         cmd::kSchematicOptions,
+    cmd::kSchematicOptionsKey,
 };
 
 // Ctrl: the double click's flag that descends instead of editing.
@@ -170,6 +171,17 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
       // is enabled: over a block.
       if (ready && HoversABlock(manager)) doc_->EditObjectProperties(this, at.x, at.y, kDescendFlags);
       return true;
+    case cmd::kFindOnSchematic:
+      if (doc_ != nullptr) doc_->OnFindOnSchematic(this);
+      return true;
+    case cmd::kClearMessages:
+      if (doc_ != nullptr) doc_->ClearMessagePane();
+      return true;
+    case cmd::kPcbNetlist:
+      if (ready) doc_->OnOpenPcbNetlist();
+      return true;
+    case cmd::kProbeMode: vel::ToggleProbeMode(); return true;
+    case cmd::kTestPointSetup: vel::RunTestPointDefaults(); return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: return true;
@@ -189,6 +201,11 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;
+    case cmd::kProbeMode: state.checked = vel::ProbeModeOn(); return true;
+    case cmd::kFindOnSchematic:
+    case cmd::kClearMessages: state.enabled = doc_ != nullptr; return true;
+    case cmd::kTestPointSetup: state.enabled = true; return true;
+    case cmd::kPcbNetlist: state.enabled = doc_ != nullptr && GetManager() != nullptr; return true;
     case cmd::kPinNetNames:
     case cmd::kPinVoltages:
     case cmd::kPinCurrents: state.checked = PinLabelSwitch(id) != 0; return true;

@@ -73,12 +73,16 @@ inline constexpr int32_t kNonlinearSource = 33182;
 inline constexpr int32_t kMultiWireBus = 32852;
 inline constexpr int32_t kAscend = 33024;
 // Commands whose work is not in this program yet: shown, never enabled.
-inline constexpr int32_t kFindOnSchematic = 33389;
 inline constexpr int32_t kSchematicOptions = 32876;
 inline constexpr int32_t kSchematicOptionsKey = 32772;
 inline constexpr int32_t kDescend = 33023;
 inline constexpr int32_t kSymbolEditor = 32983;
 inline constexpr int32_t kCreateSubcircuitModel = 33306;
 inline constexpr int32_t kFilterDesigner = 33201;
+// Find, the PCB netlist's window, the log pane and the probe switches.
+inline constexpr int32_t kFindOnSchematic = 33389;
 inline constexpr int32_t kPcbNetlist = 33227;
+inline constexpr int32_t kClearMessages = 33118;
+inline constexpr int32_t kTestPointSetup = 33146;
+inline constexpr int32_t kProbeMode = 33382;
 }  // namespace vel::view_command

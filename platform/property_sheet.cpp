@@ -133,6 +133,12 @@ void TCPropertySheet::HelpRequest(int id) {
   Guard([&] { GetActivePage().OnHelpInfo(id); });
 }
 
+void TCPropertySheet::DoubleClick(int id) {
+  bool actsAsOk = false;
+  Guard([&] { actsAsOk = GetActivePage().OnDoubleClick(id); });
+  if (actsAsOk && !ended_) PressOk();
+}
+
 InMemorySheetRun::InMemorySheetRun(TCPropertySheet& sheet) : sheet_(sheet) {
   for (size_t i = 0; i < sheet.GetPageCount(); ++i) {
     controls_.push_back(std::make_unique<InMemoryControls>());

@@ -57,6 +57,8 @@ class TCPropertyPage {
   // topic (kHelpContextBase + its template id); pages with help for each
   // control answer that instead.
   virtual void OnHelpInfo(int id);
+  // A double click on a line of list `id`; true when it acts as OK.
+  virtual bool OnDoubleClick(int /*id*/) { return false; }
 
   // One exchange pass; false when saving met a control it could not read.
   bool UpdateData(bool save);
@@ -129,6 +131,8 @@ class TCPropertySheet {
   void KillFocus(int id);
   void EditChange(int id);
   void HelpRequest(int id);
+  // A double click on a line of list `id`: the page's answer may press OK.
+  void DoubleClick(int id);
 
   size_t GetActiveIndex() const { return active_; }
   TCPropertyPage& GetActivePage() const { return GetPage(active_); }

@@ -120,6 +120,10 @@ using view_command::kNewPage;
 using view_command::kOpenPage;
 using view_command::kCopyPage;
 using view_command::kDeletePage;
+using view_command::kFindOnSchematic;
+using view_command::kClearMessages;
+using view_command::kTestPointSetup;
+using view_command::kProbeMode;
 
 // Status bar panes.
 inline constexpr int32_t kEngineStatusPane = 34001;

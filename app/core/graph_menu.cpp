@@ -85,6 +85,10 @@ MenuNode GraphMenu() {
       menu.items.push_back({MenuNode::Kind::kCommand, id, row->text, {}});
     }
   }
+  // Program-wide, and forwarded from the waveform window like the
+  // schematic's commands.
+  menu.items.push_back({MenuNode::Kind::kSeparator, 0, {}, {}});
+  menu.items.push_back({MenuNode::Kind::kCommand, kProbeModeCommand, "Probe Mode", {}});
   return menu;
 }
 

@@ -56,6 +56,7 @@ MenuNode EditMenu() {
       Command(cmd::kDelete, "&Delete\tDelete"),
       Command(cmd::kUndelete, "Undelete\tCtrl+Z"),
       Command(cmd::kSelectAll, "Select &All\tCtrl +A"),
+      Command(cmd::kFindOnSchematic, "Find On Schematic...\tCtrl+F"),
       Separator(),
       Command(cmd::kCopyPicture, "Copy to Clipboard"),
       Command(cmd::kSaveClipboard, "Save Current Clipboard"),
@@ -114,6 +115,9 @@ MenuNode SimulationMenu() {
       }),
       Command(cmd::kLoadResults, "Load Spice &Data Files"),
       Separator(),
+      Command(cmd::kProbeMode, "Probe Mode"),
+      Command(cmd::kTestPointSetup, "SignalOnClick TestPoint Setup"),
+      Separator(),
       AnalysisSwitchMenu(),
   });
 }
@@ -163,6 +167,7 @@ MenuNode ViewMenu() {
       Command(cmd::kToggleSignalsPane, "Waveform Signals List Tab"),
       Command(cmd::kToggleSymbolFilesPane, "Symbol Files Tab"),
       Command(cmd::kToggleModelFilesPane, "Model Files Tab"),
+      Command(cmd::kClearMessages, "Clear Messages"),
       Separator(),
       Command(cmd::kRefreshLibraryTrees, "Symbol/Model Files Tree Refresh"),
       Command(kSchematicFilesTreeRefresh, "Schematic Files Tree Refresh"),

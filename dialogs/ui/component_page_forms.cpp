@@ -15,9 +15,11 @@
 #include "ui_connector_dialog.h"
 #include "ui_designator_dialog.h"
 #include "ui_inductor_labels_page.h"
+#include "ui_open_schematic_page_dialog.h"
 #include "ui_pcb_component_page.h"
 #include "ui_pin_info_dialog.h"
 #include "ui_resistor_labels_page.h"
+#include "ui_search_on_schematic_dialog.h"
 #include "ui_single_pin_label_dialog.h"
 #include "ui_subcircuit_connector_dialog.h"
 #include "ui_symbol_property_page.h"
@@ -72,6 +74,8 @@ void RegisterComponentPageForms() {
   RegisterPageForm(179, FormOf<Ui::WirePropertiesDialog>());
   RegisterPageForm(210, FormOf<Ui::TestPointDialog>());
   RegisterPageForm(300, FormOf<Ui::TitleBlockDialog>());
+  RegisterPageForm(306, FormOf<Ui::SearchOnSchematicDialog>());
+  RegisterPageForm(135, FormOf<Ui::OpenSchematicPageDialog>());
   for (const PageFormTable& table : ComponentPageFormTables()) RegisterPageFormTable(table);
 }
 

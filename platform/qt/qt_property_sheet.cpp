@@ -158,6 +158,13 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) : sheet_(s
                          FocusOutNotice::Leaving::kOnlyWithinTheWindow);
     } else if (auto* list = qobject_cast<QTreeWidget*>(child)) {
       QObject::connect(list, &QTreeWidget::itemClicked, form, [&sheet, id] { sheet.Command(id); });
+      QObject::connect(list, &QTreeWidget::itemDoubleClicked, form, [&sheet, id, form] {
+        sheet.DoubleClick(id);
+        if (!sheet.IsEnded()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(form->window())) {
+          dialog->done(sheet.GetResult() == kIdOk ? QDialog::Accepted : QDialog::Rejected);
+        }
+      });
       // A colour list tells its page when the user leaves it.
       if (dynamic_cast<ColourSwatchDelegate*>(list->itemDelegate()) != nullptr) {
         new FocusOutNotice(list, [&sheet, id] { sheet.KillFocus(id); });

@@ -473,6 +473,10 @@ void TCRunRoad::ShowEngineLogAfterFailure() {
   if (RunWindowHost* host = GetRunWindowHost()) host->ShowEngineLog(doc_.Data().m_logPath, kLogAfterFailure);
 }
 
+void TCRunRoad::ClearLogPane() {
+  if (RunWindowHost* host = GetRunWindowHost()) host->ClearLogPane();
+}
+
 void TCRunRoad::PostParameterChange(const std::string& device, float value, int32_t extra) {
   // Kept for no later engine: a change is for the one running now.
   if (!HasLiveEngine()) return;

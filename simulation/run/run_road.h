@@ -88,6 +88,7 @@ class TCRunRoad final : public TCDocumentRunner, private TCMarchingRun {
   // schematic (kept until it connects).
   void PostProgressRates(const TCXSpiceProgressData& rates);
   void PostParameterChange(const std::string& device, float value, int32_t extra) override;
+  void ClearLogPane() override;
   // Run codes (reply 263) of the current run, in order of arrival.
   const std::vector<int32_t>& RunCodes() const override { return runCodes_; }
   // The re-run the engine last said it starts (reply 267).

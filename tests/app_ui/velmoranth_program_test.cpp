@@ -337,6 +337,11 @@ TEST_F(ProgramTest, MenusBarsAndKeysFollowTheActiveSchematic) {
       {33327, "Output Report Bar", "", true},
       {33429, "Model Files Tab", "", true},
       {33399, "Find Model...\tshift-f", "Shift+F", true},
+      {33389, "Find On Schematic...\tCtrl+F", "Ctrl+F", true},
+      {33118, "Clear Messages", "", true},
+      {33382, "Probe Mode", "", true},
+      {33146, "SignalOnClick TestPoint Setup", "", true},
+      {33227, "PCB Netlist", "", true},
       {57665, "E&xit", "", true},
   };
   Frame().UpdateCommandUi();

@@ -131,13 +131,13 @@ TEST_F(SchematicViewClipboardKeysTest, DescendActsOnlyOverABlock) {
 }
 
 TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {
-  for (int32_t id : {cmd::kAscend, cmd::kFindOnSchematic, cmd::kSchematicOptions, cmd::kDescend,
-                     cmd::kSymbolEditor, cmd::kPcbNetlist}) {
+  for (int32_t id : {cmd::kAscend, cmd::kSchematicOptions, cmd::kDescend, cmd::kSymbolEditor}) {
     EXPECT_FALSE(StateOfCommand(id).enabled) << id;
     EXPECT_TRUE(a->OnCommand(id)) << "taken, and nothing done: " << id;
   }
   for (int32_t id : {cmd::kDisplayOnWireClick, cmd::kNonlinearSource, cmd::kMultiWireBus,
-                     cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUpdateNetNames, cmd::kFilterDesigner}) {
+                     cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUpdateNetNames, cmd::kFilterDesigner,
+                     cmd::kFindOnSchematic, cmd::kPcbNetlist}) {
     EXPECT_TRUE(StateOfCommand(id).enabled) << id;
   }
   TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();

@@ -1247,4 +1247,39 @@ sleep 0.5
 save
 quit_program
 
+# Find session: on a new divider, Ctrl+F opens "Find Component On
+# Schematic", "r1" and Return select R1 (screenshot). Delete then removes
+# what is selected: saved and read back, R1 is gone and C1 and V1 stay.
+mkdir -p "$work/find"
+schematic="$work/find/divider.qvs"
+"$tool" make-divider "$schematic" || fail "the divider for the find could not be made"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" ctrl+f
+finder=
+for _ in $(seq 50); do
+  finder=$(xdotool search --onlyvisible --name '^Find Component On Schematic$' 2>/dev/null | head -n 1 || true)
+  [ -n "$finder" ] && break
+  sleep 0.1
+done
+[ -n "$finder" ] || fail "Ctrl+F opened no find dialog: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$finder" || true
+sleep 0.3
+xdotool type --delay 50 r1
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$window" || true
+sleep 0.3
+"$tool" screenshot "$artifacts/velmoranth_find.png" || echo "end to end: no screenshot of the find" >&2
+xdotool key --window "$window" Delete
+sleep 0.3
+save
+quit_program
+"$tool" label "$schematic" R1 3 >/dev/null && fail "after finding r1, Delete left R1 on the page (see velmoranth_find.png)"
+[ "$("$tool" label "$schematic" C1 3)" = "C1" ] && [ "$("$tool" label "$schematic" V1 3)" = "V1" ] ||
+  fail "after finding r1, Delete took more than R1 (see velmoranth_find.png)"
+
 echo "end to end: passed"

@@ -754,3 +754,12 @@ TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
 }
 
 }  // namespace
+
+// "Clear Messages" empties the log pane the runs write to, from the
+// schematic itself, with no run involved.
+TEST_F(RunRoadTest, ClearMessagesEmptiesTheLogPane) {
+  const int before = host_.clears;
+  doc_->ClearMessagePane();
+  EXPECT_EQ(host_.clears, before + 1);
+  EXPECT_FALSE(Road().IsRunActive());
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/probe_settings.h"
 #include "document/later_editor_hooks.h"
 #include "document/program_options_link.h"
 #include "document/schematic_clipboard_instance.h"
@@ -298,7 +299,8 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       {32877, false, true},   // the program options, shown for the owner's window
       {33386, false, true},   // the signal analysis sheet, on the root's settings
       {32983, false, true},   // the root's symbol file in the symbol editor
-      {33382, false, false},  // not in this program yet
+      {33382, true, true},    // Probe Mode: program-wide, with or without a schematic
+      {33146, false, true},   // the test-point defaults, from the root's first window
   };
   std::vector<int> optionsPages;
   const ProgramOptionsOpener previousOpener =
@@ -311,6 +313,14 @@ TEST_F(WaveformClipboardTest, ForwardedCommandsNeedTheSchematicAndLaterOnesStayD
       EXPECT_TRUE(RunWaveformCommand(*lone->GetFirstView(), c.id)) << c.id;
     }
   }
+  // Probe Mode from a window without a schematic: the switch and its mark.
+  const bool probing = ProbeModeOn();
+  EXPECT_TRUE(RunWaveformCommand(*lone->GetFirstView(), 33382));
+  EXPECT_NE(ProbeModeOn(), probing);
+  EXPECT_EQ(StateOf(*owned->GetFirstView(), 33382).checked, !probing);
+  EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 33382));
+  EXPECT_EQ(ProbeModeOn(), probing);
+  EXPECT_EQ(StateOf(*lone->GetFirstView(), 33382).checked, probing);
   // Without an owner the options are not this window's to show.
   EXPECT_TRUE(optionsPages.empty());
   EXPECT_TRUE(RunWaveformCommand(*owned->GetFirstView(), 32877));

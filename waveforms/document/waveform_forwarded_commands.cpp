@@ -1,6 +1,7 @@
 #include "waveforms/document/waveform_forwarded_commands.h"
 
 #include "document/root_fft.h"
+#include "document/probe_settings.h"
 #include "document/program_options_link.h"
 #include "document/velmoranth_doc.h"
 #include "platform/guarded.h"
@@ -26,6 +27,7 @@ struct ForwardedCommand {
 
 constexpr int32_t kCalculateFFT = 33194;
 constexpr int32_t kNewTextFile = 33300;
+constexpr int32_t kProbeMode = 33382;
 
 constexpr ForwardedCommand kForwarded[] = {
     // Text windows of the schematic.
@@ -73,10 +75,13 @@ constexpr ForwardedCommand kForwarded[] = {
     {33413, On::kRoot, [](TCVelmoranthDoc& d) { d.OnDesignerSetup(); }},
     // The hierarchy's own symbol file in the symbol editor.
     {32983, On::kRoot, [](TCVelmoranthDoc& d) { d.OnSymbolEditor(); }},
-    // Not in this program yet: the test-point setup, probe mode and the
-    // schematic's option sheet.
-    {33146, On::kRoot, nullptr},
-    {33382, On::kAlways, nullptr},
+    // The probe defaults, as the root's first schematic window sets them.
+    {33146, On::kRoot, [](TCVelmoranthDoc& d) {
+       if (d.GetFirstView() != nullptr) RunTestPointDefaults();
+     }},
+    // Program-wide: it needs no schematic.
+    {kProbeMode, On::kAlways, [](TCVelmoranthDoc&) {}},
+    // Not in this program yet: the schematic's option sheet.
     {32876, On::kOwner, nullptr},
 };
 
@@ -115,6 +120,10 @@ bool RunSchematicForwardedCommand(TCVelmoranthDoc* owner, int32_t id, bool built
       TCVelmoranthDoc::OnNewTextFile();
       return;
     }
+    if (id == kProbeMode) {
+      ToggleProbeMode();
+      return;
+    }
     TCVelmoranthDoc* target = TargetOf(owner, command->on);
     if (target == nullptr) return;
     if (id == kCalculateFFT && !FFTPossible(*target)) return;
@@ -126,7 +135,7 @@ bool RunSchematicForwardedCommand(TCVelmoranthDoc* owner, int32_t id, bool built
 bool UpdateSchematicForwardedCommand(TCVelmoranthDoc* owner, int32_t id, CommandState& state, bool builtOnly) {
   const ForwardedCommand* command = FindForwarded(id);
   if (command == nullptr || (builtOnly && command->run == nullptr)) return false;
-  state.checked = false;
+  state.checked = id == kProbeMode && ProbeModeOn();
   state.enabled = Guarded(false, [&] {
     if (command->run == nullptr) return false;
     if (command->on == On::kAlways) return true;
