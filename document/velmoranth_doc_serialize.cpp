@@ -132,14 +132,14 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
       refused.push_back(&manager);
       return;
     }
-    ReservePageId(number, manager.GetPageData().pageTitle);
+    ReservePageId(number, PageEntryName(manager.GetPageData()));
   };
   // A number the pool refuses gets one fresh number, the same for every
   // entry that carried it; the views of those pages show it.
   auto renumberRefused = [&] {
     std::unordered_map<int32_t, int32_t> renumbered;
     for (TCSchematicManager* manager : refused) {
-      const std::string& name = manager->GetPageData().pageTitle;
+      const std::string name = PageEntryName(manager->GetPageData());
       const int32_t stored = manager->GetPageNumber();
       auto found = renumbered.find(stored);
       if (found == renumbered.end()) {

@@ -20,8 +20,9 @@ namespace {
 namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
-    cmd::kAscend,         cmd::kFindOnSchematic, cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey, cmd::kPcbNetlist,
+    cmd::kAscend,
+    cmd::kFindOnSchematic,
+    cmd::kPcbNetlist,
 };
 
 // Ctrl: the double click's flag that descends instead of editing.
@@ -170,6 +171,10 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
       // is enabled: over a block.
       if (ready && HoversABlock(manager)) doc_->EditObjectProperties(this, at.x, at.y, kDescendFlags);
       return true;
+    case cmd::kSchematicOptions:
+    case cmd::kSchematicOptionsKey:
+      if (ready) doc_->OnSchematicOptions(this, manager);
+      return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: return true;
@@ -185,7 +190,9 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
   const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
   switch (id) {
     case cmd::kDescend: state.enabled = doc_ != nullptr && HoversABlock(GetManager()); return true;
-    case cmd::kFilterDesigner: state.enabled = doc_ != nullptr && GetManager() != nullptr; return true;
+    case cmd::kFilterDesigner:
+    case cmd::kSchematicOptions:
+    case cmd::kSchematicOptionsKey: state.enabled = doc_ != nullptr && GetManager() != nullptr; return true;
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;

@@ -5,6 +5,7 @@
 #include "design_tools/ui/design_tools_forms.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
+#include "dialogs/ui/schematic_options_forms.h"
 #include "foundation/ui/font_dialog.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_sheet_forms.h"
@@ -37,6 +38,7 @@ class SampleFontDialog final : private SampleFont, public TCFontDialog {
 void RegisterProgramDialogs() {
   vel::RegisterComponentPageForms();
   vel::RegisterProgramOptionsForms();
+  vel::RegisterSchematicOptionsForms();
   RegisterSetTemperatureForm();
   vel::RegisterDesignToolsForms();
   RegisterSimulationSetupForms();

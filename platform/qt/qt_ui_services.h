@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui_services.h"
 
@@ -35,10 +36,18 @@ class QtUiServices final : public UiServices {
   bool PutImageOnClipboard(const Bitmap& picture) override;
   // Qt's own colour dialog, parented to the main window.
   std::optional<Color> ChooseColour(Color initial) override;
+  // The font chooser is the program's own dialog, which lives above this
+  // layer: the program installs it here.
+  using FontChooser = std::function<bool(LogFont& font, int32_t& tenths, QWidget* parent)>;
+  void SetFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
+  bool ChooseFont(LogFont& font, int32_t& tenths) override {
+    return fontChooser_ ? fontChooser_(font, tenths, mainWindow_.data()) : false;
+  }
 
  private:
   QPointer<QWidget> mainWindow_;
   bool waiting_ = false;
+  FontChooser fontChooser_;
 };
 
 }  // namespace vel

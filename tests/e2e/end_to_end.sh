@@ -1016,4 +1016,40 @@ views=" $("$tool" layout "$layout") "
 "$tool" x-labels "$layout" 3 0 300e-6 || fail "the transient graph's x labels are wrong (see velmoranth_marching.png)"
 "$tool" x-labels "$layout" 1 10 10e6 || fail "the AC graph's x labels are wrong (see velmoranth_marching.png)"
 
+# The page's options: Q on an empty page opens "Velmoranth Properties"; a
+# title typed on "Page Properties" and OK name the window's tab after it,
+# and Ctrl+S saves it with the page.
+schematic="$work/options.qvs"
+"$tool" make-empty "$schematic" || fail "the schematic for the page options could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
+xdotool key --window "$window" q
+click_mapped tab/Page_Properties "Q on an empty page opened no \"Velmoranth Properties\" with \"Page Properties\""
+click_mapped edit_1010 "the page properties show no \"Page Title:\""
+xdotool key ctrl+a
+xdotool type --delay 20 "Amplifier"
+"$tool" screenshot "$artifacts/velmoranth_page_options.png" || echo "end to end: no screenshot of the page options" >&2
+xdotool key Return
+for _ in $(seq 50); do
+  mapped_centre edit_1010 >/dev/null || break
+  sleep 0.1
+done
+mapped_centre edit_1010 >/dev/null && fail "Return did not close the page options"
+titled=
+for _ in $(seq 50); do
+  grep -q '^tab/[^ ]*Amplifier' "$VELMORANTH_WIDGET_MAP" 2>/dev/null && { titled=1; break; }
+  sleep 0.1
+done
+"$tool" screenshot "$artifacts/velmoranth_page_titled.png" || echo "end to end: no screenshot of the titled page" >&2
+[ -n "$titled" ] || fail "the window's title does not show the page title (see velmoranth_page_titled.png)"
+xdotool windowfocus --sync "$window" || true
+save
+quit_program
+"$tool" page-titles "$schematic" | grep -q '^Amplifier ' ||
+  fail "the saved schematic does not hold the page title: $("$tool" page-titles "$schematic")"
+
 echo "end to end: passed"
