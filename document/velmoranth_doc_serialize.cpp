@@ -132,14 +132,15 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
       refused.push_back(&manager);
       return;
     }
-    ReservePageId(number, PageEntryName(manager.GetPageData()));
+    // The list names the page as its windows' titles do.
+    if (ReservePageId(number, manager.GetPageData().pageTitle)) RenamePageEntry(manager.GetPageData(), number);
   };
   // A number the pool refuses gets one fresh number, the same for every
   // entry that carried it; the views of those pages show it.
   auto renumberRefused = [&] {
     std::unordered_map<int32_t, int32_t> renumbered;
     for (TCSchematicManager* manager : refused) {
-      const std::string name = PageEntryName(manager->GetPageData());
+      const std::string& name = manager->GetPageData().pageTitle;
       const int32_t stored = manager->GetPageNumber();
       auto found = renumbered.find(stored);
       if (found == renumbered.end()) {
@@ -148,6 +149,7 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
         ReservePageId(found->second, name);
       }
       manager->SetPageNumber(found->second);
+      RenamePageEntry(manager->GetPageData(), found->second);
       if (auto* view = dynamic_cast<TCVelmoranthViewPort*>(manager->GetView())) {
         view->SetPageId(found->second);
       }

@@ -97,6 +97,15 @@ class DocumentSchematicOptionsTest : public TwoViewDocumentTest {
       controls.SetListSelection(kSymbolNormal, int(row));
     });
   }
+  // A resistor dropped at (200, 120) of `view`'s page.
+  static void PlaceResistor(TCVelmoranthDoc& d, HeadlessView* view) {
+    const size_t before = view->GetManager()->GetObjectCount();
+    ASSERT_EQ(d.PlaceObject(view, view->GetPageId(), 200, 120, kResistorEntry, 0), 4);
+    d.RouteMouseEvent(view, TCVelmoranthDoc::MouseEvent::kDown, view->GetPageId(), TCSchematicManager::kLeftButton,
+                      200, 120);
+    d.RouteCancel(view);
+    ASSERT_EQ(view->GetManager()->GetObjectCount(), before + 1);
+  }
   std::string EntryName(const TCVelmoranthDoc& d, int32_t pageId) const {
     const TCNamedNumberStack& pool = d.GetPageIds();
     const int index = pool.FindIdIndex(pageId);
@@ -120,7 +129,8 @@ TEST_F(DocumentSchematicOptionsTest, ATitleAndNumberRenameThePageEntryAndTheTitl
     EXPECT_EQ(view->GetManager()->GetPageData().pageNumber, 2);
     EXPECT_EQ(view->GetPageId(), Page()) << "the page keeps its id";
   }
-  EXPECT_EQ(other->GetFrameTitle(), otherTitle);
+  // The other page's title only takes the modified mark.
+  EXPECT_EQ(other->GetFrameTitle(), otherTitle + "*");
   EXPECT_EQ(EntryName(*doc, other->GetPageId()), otherEntry);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(ui.sheetCaptions, std::vector<std::string>{"Velmoranth Properties"});
@@ -187,6 +197,8 @@ TEST_F(DocumentSchematicOptionsTest, TheNewNameSurvivesASaveAndAReopen) {
     EXPECT_EQ(EntryName(*opened, manager->GetPageNumber()), "Amplifier 2") << "the list agrees with the title";
   }
   EXPECT_TRUE(found);
+  // The program shows the reopened windows with their titles.
+  opened->ShowFrames(true);
   bool titled = false;
   for (TCVelmoranthViewPort* view : opened->GetViews()) {
     titled = titled || view->GetFrameTitle().find(" Amplifier 2") != std::string::npos;
@@ -197,15 +209,13 @@ TEST_F(DocumentSchematicOptionsTest, TheNewNameSurvivesASaveAndAReopen) {
 TEST_F(DocumentSchematicOptionsTest, ANewColourRepaintsEveryPageOfEveryOpenSchematicKeepingSelections) {
   // A part on the first page (selected in view a), one on the other page
   // and one in another schematic.
-  ASSERT_EQ(doc->PlaceObject(a, Page(), 200, 120, kResistorEntry, 0), 4);
-  doc->RouteCancel(a);
-  ASSERT_EQ(doc->PlaceObject(other, other->GetPageId(), 200, 120, kResistorEntry, 0), 4);
-  doc->RouteCancel(other);
+  other->SetMode(0);
+  PlaceResistor(*doc, a);
+  PlaceResistor(*doc, other);
   TCVelmoranthDoc* second = NewDocument();
   ASSERT_NE(second, nullptr);
   HeadlessView* secondView = FirstView(second);
-  ASSERT_EQ(second->PlaceObject(secondView, secondView->GetPageId(), 200, 120, kResistorEntry, 0), 4);
-  second->RouteCancel(secondView);
+  PlaceResistor(*second, secondView);
   TCSchematicManager& pageA = *a->GetManager();
   const int32_t partA = int32_t(pageA.GetObjectCount() - 1);
   pageA.SelectObjectAt(partA, false);
