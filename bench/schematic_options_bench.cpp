@@ -36,7 +36,7 @@ constexpr int kSymbolNormalList = 1046;
 
 // Presses OK on the options sheet with the symbol colour list moved to the
 // next of two rows, so every OK stores a new colour.
-class ColourFlippingUi final : public vel::UiServices {
+class OptionsColourFlippingUi final : public vel::UiServices {
  public:
   vel::MessageAnswer ShowMessage(std::string_view, vel::MessageButtons buttons, vel::MessageIcon,
                                  std::string_view) override {
@@ -59,14 +59,14 @@ class ColourFlippingUi final : public vel::UiServices {
   int row_ = 4;
 };
 
-double MedianMs(std::vector<double> values) {
+double MedianOfOptionTimes(std::vector<double> values) {
   if (values.empty()) return 0.0;
   const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
   std::nth_element(values.begin(), middle, values.end());
   return *middle;
 }
 
-double MsSince(std::chrono::steady_clock::time_point start) {
+double MsSinceOptionStep(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -100,7 +100,7 @@ void BM_SchematicOptionsColourChange(benchmark::State& state) {
       shown[i]->Redraw();  // the first repaint makes the label pictures
     }
 
-    ColourFlippingUi ui;
+    OptionsColourFlippingUi ui;
     vel::UiServices* previousUi = vel::InstallUiServices(&ui);
     std::vector<double> options;
     std::vector<double> repaints;
@@ -110,17 +110,17 @@ void BM_SchematicOptionsColourChange(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         if ((turn == 0) == optionsFirst) {
           doc->OnSchematicOptions(first, first->GetManager());
-          options.push_back(MsSince(start));
+          options.push_back(MsSinceOptionStep(start));
         } else {
           for (TCSchematicManager* page : shown) page->Redraw();
-          repaints.push_back(MsSince(start));
+          repaints.push_back(MsSinceOptionStep(start));
         }
       }
       optionsFirst = !optionsFirst;
     }
     vel::InstallUiServices(previousUi);
-    const double ok = MedianMs(options);
-    const double redraws = MedianMs(repaints);
+    const double ok = MedianOfOptionTimes(options);
+    const double redraws = MedianOfOptionTimes(repaints);
     state.counters["options OK ms"] = ok;
     state.counters["two repaints ms"] = redraws;
     state.counters["ratio"] = redraws > 0.0 ? ok / redraws : 0.0;
