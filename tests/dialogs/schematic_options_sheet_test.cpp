@@ -193,7 +193,9 @@ TEST_F(SchematicOptionsSheetTest, GridAndDotSizesOutsideTheirRangesKeepTheUserOn
       okTaken = run.Sheet().PressOk();
       stayedOn = run.Sheet().GetActiveIndex();
       // Neither can the user leave for another page.
-      if (!okTaken) EXPECT_FALSE(run.Sheet().SetActivePage(kPagePage));
+      if (!okTaken) {
+        EXPECT_FALSE(run.Sheet().SetActivePage(kPagePage));
+      }
     });
     if (c.message == nullptr) {
       EXPECT_TRUE(okTaken) << c.id << " " << c.text;
