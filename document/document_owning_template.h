@@ -23,7 +23,7 @@ class TCDocumentOwningTemplate : public TCSchematicTemplate {
   // null when no frame could be made.
   TCVelmoranthDoc* MakeDocument();
   // The documents the template holds, oldest first.
-  std::vector<TCVelmoranthDoc*> Documents() const;
+  std::vector<TCVelmoranthDoc*> Documents() const override;
   size_t DocumentCount() const { return documents_.size(); }
 
  protected:

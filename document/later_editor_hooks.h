@@ -1,8 +1,8 @@
 #pragma once
-// The editors of later layers that the double click and Q already reach
-// (the page's options and the descent into a block's schematic). Until each exists, its document member
-// only reports the call here, where nothing listens unless a recorder is
-// installed: so the dispatch is seen to reach the right one.
+// The editors that the double click and Q reach (the page's options and
+// the descent into a block's schematic) report each call here, where
+// nothing listens unless a recorder is installed: so the dispatch is seen
+// to reach the right one.
 
 #include <functional>
 

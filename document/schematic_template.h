@@ -5,6 +5,7 @@
 // serves tests.
 
 #include <string>
+#include <vector>
 
 class TCVelmoranthDoc;
 class TCVelmoranthViewPort;
@@ -32,6 +33,9 @@ class TCSchematicTemplate {
   virtual TCVelmoranthDoc* OpenHiddenDocument(const std::string& path) = 0;
   // The document has closed its frames: the template lets it go.
   virtual void ReleaseDocument(TCVelmoranthDoc& doc) = 0;
+  // The documents the template holds, oldest first; a template that keeps
+  // no list answers none.
+  virtual std::vector<TCVelmoranthDoc*> Documents() const { return {}; }
 };
 
 // Installs `schematicTemplate` (not owned; null removes it) and answers the

@@ -585,9 +585,20 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // A graph's "Waveform Setup" sheet; on OK the graph and the runs take
   // the edit (velmoranth_doc_graph_edit.cpp).
   void EditGraphObject(TCSchematicManager* manager, TCVelmoranthViewPort* view, const TCHitTestResult& hit);
-  void OnSchematicOptions(TCVelmoranthViewPort*, TCSchematicManager*) {
-    vel::ReportLaterEditor(vel::LaterEditor::kSchematicOptions, nullptr);
-  }
+  // The options sheet of the page `view` shows (velmoranth_doc_options.cpp):
+  // on OK the page's managers take its record and its entry is renamed,
+  // the program takes the drawing, colour and font records, and the views
+  // of the page repaint; new colours repaint every open schematic. Nothing
+  // without a manager.
+  void OnSchematicOptions(TCVelmoranthViewPort* view, TCSchematicManager* manager);
+  // The same for the page of the first view, as windows linked to the
+  // schematic ask for it; nothing when that view shows no page.
+  void OnSchematicOptionsOfFirstView();
+  // The page pool's entry of `pageId` named after `page`; nothing when the
+  // pool has no such entry.
+  void RenamePageEntry(const TCSchematicPageData& page, int32_t pageId);
+  // "<title> <number>": how the page lists name a page.
+  static std::string PageEntryName(const TCSchematicPageData& page);
   // The edited part's settings into every selected part of its device
   // type (label 0), on every copy of each page where some view selects it;
   // each keeps its own designator and parameter values, and each changed

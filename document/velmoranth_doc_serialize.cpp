@@ -132,7 +132,8 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
       refused.push_back(&manager);
       return;
     }
-    ReservePageId(number, manager.GetPageData().pageTitle);
+    // The list names the page as its windows' titles do.
+    if (ReservePageId(number, manager.GetPageData().pageTitle)) RenamePageEntry(manager.GetPageData(), number);
   };
   // A number the pool refuses gets one fresh number, the same for every
   // entry that carried it; the views of those pages show it.
@@ -148,6 +149,7 @@ void TCVelmoranthDoc::Serialize(vel::Archive& ar) {
         ReservePageId(found->second, name);
       }
       manager->SetPageNumber(found->second);
+      RenamePageEntry(manager->GetPageData(), found->second);
       if (auto* view = dynamic_cast<TCVelmoranthViewPort*>(manager->GetView())) {
         view->SetPageId(found->second);
       }

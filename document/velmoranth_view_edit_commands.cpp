@@ -21,8 +21,7 @@ namespace {
 namespace cmd = vel::view_command;
 
 constexpr int32_t kDisabledCommands[] = {
-    cmd::kAscend,         cmd::kSchematicOptions,
-    cmd::kSchematicOptionsKey,
+    cmd::kAscend,
 };
 
 // Ctrl: the double click's flag that descends instead of editing.
@@ -182,6 +181,10 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
       return true;
     case cmd::kProbeMode: vel::ToggleProbeMode(); return true;
     case cmd::kTestPointSetup: vel::RunTestPointDefaults(); return true;
+    case cmd::kSchematicOptions:
+    case cmd::kSchematicOptionsKey:
+      if (ready) doc_->OnSchematicOptions(this, manager);
+      return true;
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
     case cmd::kMultiWireBus: return true;
@@ -197,7 +200,9 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
   const TCVelmoranthDrawData& draw = GetVelmoranthGlobalData().Draw;
   switch (id) {
     case cmd::kDescend: state.enabled = doc_ != nullptr && HoversABlock(GetManager()); return true;
-    case cmd::kFilterDesigner: state.enabled = doc_ != nullptr && GetManager() != nullptr; return true;
+    case cmd::kFilterDesigner:
+    case cmd::kSchematicOptions:
+    case cmd::kSchematicOptionsKey: state.enabled = doc_ != nullptr && GetManager() != nullptr; return true;
     case cmd::kRubberband: state.checked = draw.Rubberband != 0; return true;
     case cmd::kDisplayGrid: state.checked = draw.DisplayGrid != 0; return true;
     case cmd::kPageBorder: state.checked = draw.DrawSchematicBorder != 0; return true;

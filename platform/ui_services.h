@@ -5,6 +5,7 @@
 // scripted double; without either, a headless one answers every question
 // with its first button and writes the text to stderr.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace vel {
 
 class TCPropertySheet;
 class Bitmap;
+struct LogFont;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -86,6 +88,11 @@ class UiServices {
   // A colour from the system colour chooser, which starts at `initial`;
   // nothing for Cancel. Without a window nothing is ever chosen.
   virtual std::optional<Color> ChooseColour(Color /*initial*/) { return std::nullopt; }
+  // A font from the font chooser, which starts at `font` shown at `tenths`
+  // of a point. On OK (true) `font` holds the choice and `tenths` its size
+  // in tenths of a point; Cancel (false) changes neither. Without a window
+  // nothing is ever chosen.
+  virtual bool ChooseFont(LogFont& /*font*/, int32_t& /*tenths*/) { return false; }
   // Opens the program's help at the topic of `contextId` (the Help buttons
   // of dialogs pass their own ids). Services without a help viewer do
   // nothing.

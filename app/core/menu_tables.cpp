@@ -76,6 +76,7 @@ MenuNode EditMenu() {
 MenuNode SetupMenu() {
   return Submenu("&Setup", {
       Command(cmd::kSimulationSetup, "&Simulation Setup ...\ts"),
+      Command(32876, "Schematic Options ...\tDbClick"),
       Command(cmd::kSetTemperature, "Set &Temperature\tt"),
   });
 }

@@ -58,6 +58,7 @@ class LogPaneUiServices final : public vel::UiServices {
   std::optional<vel::Color> ChooseColour(vel::Color initial) override {
     return wrapped_.ChooseColour(initial);
   }
+  bool ChooseFont(vel::LogFont& font, int32_t& tenths) override { return wrapped_.ChooseFont(font, tenths); }
   void OpenHelpTopic(int contextId) override { wrapped_.OpenHelpTopic(contextId); }
   // Shows the lines held while the pane's window did not exist, after the
   // pane's welcome text; does nothing until the pane is ready.

@@ -3,46 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/font_settings.h"
+#include "document/drawing_settings_views.h"
 #include "foundation/program_options_view.h"
 #include "libraries/library_files.h"
 #include "results/model/output_waveform_data_header.h"
-#include "schematic/page_drawing.h"
-#include "schematic/records/graphic_settings.h"
-#include "schematic/records/graphic_settings_from_records.h"
 #include "schematic/schematic_manager.h"
-#include "simulation/records/screen_measurement.h"
 #include "simulation/settings/velmoranth_global_data.h"
 
-namespace {
-
-constexpr int32_t kLargestGraphOffset = 4096;
-
-}  // namespace
-
 void ApplySettingsViews(const TCVelmoranthGlobalData& settings) {
-  vel::SetGraphicSettings(vel::MakeGraphicSettings(settings.Draw, settings.Colors));
-  vel::SetFontSettings(MakeFontSettings(settings.Fonts));
-
-  vel::PageDrawSettings page = vel::GetPageDrawSettings();
-  page.displayGrid = settings.Draw.DisplayGrid;
-  page.drawSchematicBorder = settings.Draw.DrawSchematicBorder;
-  page.printableRect = settings.Printer.PageRect;
-  page.printScaleFactor = GetPrintScaleFactor();
-  page.floatingLabels[0] = settings.Draw.FloatingLabelsSchematic;
-  page.floatingLabels[1] = settings.Draw.FloatingLabelsGraphs;
-  // The drawing record keeps the "Probe Mode" switch in its one int flag
-  // that no page of the options dialog shows.
-  page.probeMode = settings.Draw.SpareInt1;
-  page.drawWaveformBorder = settings.Draw.DrawWaveformBorder;
-  // The drawing record's last memory-only int is how far a new graph moves
-  // up on a page drawn without its border. It is clamped so that no value
-  // can push a graph a page away.
-  page.graphOffset = std::clamp(settings.Draw.SpareInt6, -kLargestGraphOffset, kLargestGraphOffset);
-  // The waveform settings' automatic selection: a cursor on another trace
-  // selects that signal's axis, so the axis labels follow the cursor.
-  page.graphLabelsFollowCursor = settings.Waveform.IntF;
-  vel::SetPageDrawSettings(page);
+  vel::ApplyDrawingSettingsViews(settings);
   // The waveform settings' flag after the automatic selection: whether a
   // range the user fixed is still rounded to whole divisions.
   SetAxisScaleQuantisation(settings.Waveform.IntG != 0);

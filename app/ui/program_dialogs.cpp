@@ -7,6 +7,7 @@
 #include "design_tools/ui/design_tools_forms.h"
 #include "dialogs/ui/component_page_forms.h"
 #include "dialogs/ui/program_options_forms.h"
+#include "dialogs/ui/schematic_options_forms.h"
 #include "foundation/ui/font_dialog.h"
 #include "libraries/ui/find_model_dialog_widget.h"
 #include "libraries/ui/library_sheet_forms.h"
@@ -50,6 +51,7 @@ class SampleCustomizeDialog final : private SampleCustomization, public Customiz
 void RegisterProgramDialogs() {
   vel::RegisterComponentPageForms();
   vel::RegisterProgramOptionsForms();
+  vel::RegisterSchematicOptionsForms();
   RegisterSetTemperatureForm();
   vel::RegisterDesignToolsForms();
   RegisterSimulationSetupForms();

@@ -19,6 +19,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "design_tools/designer_dlg.h"
 #include "design_tools/filter_designer_sheet.h"
+#include "foundation/ui/font_dialog.h"
 #include "app/program_options_sheet.h"
 #include "app/core/library_text_opening.h"
 #include "document/document_active_schematic.h"
@@ -107,6 +108,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   });
   frame_ = std::make_unique<TCVelmoranthMainFrame>(GeneralReportsTab());
   qtUi_.SetMainWindow(frame_.get());
+  qtUi_.SetFontChooser(ChooseFontInDialog);
   RegisterProgramDialogs();
   vel::InstallProgramOptionsSheet();
   RegisterShellClasses();

@@ -1,5 +1,8 @@
 #include "foundation/ui/font_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/font_settings.h"
 #include "platform/qt/qt_draw_context.h"
 
@@ -29,3 +32,17 @@ bool TCFontDialog::DoModal() {
 
 // Held to the size a settings file loads back, so a choice lasts past a restart.
 void TCFontDialog::Apply() { font_ = vel::WithinOfferedSize(vel::FromQFont(currentFont(), font_)); }
+
+bool ChooseFontInDialog(vel::LogFont& font, int32_t& tenths, QWidget* parent) {
+  vel::LogFont shown = font;
+  const int32_t startTenths = std::clamp(tenths, int32_t(1), vel::kLargestOfferedTenthsOfPoint);
+  shown.height = vel::PointFont(startTenths, shown.FaceName()).height;
+  shown.width = 0;
+  TCFontDialog dialog(shown, {}, parent);
+  if (!dialog.DoModal()) return false;
+  font = shown;
+  const double points = dialog.currentFont().pointSizeF();
+  tenths = points > 0 ? std::clamp(int32_t(std::lround(points * 10)), int32_t(1), vel::kLargestOfferedTenthsOfPoint)
+                      : startTenths;
+  return true;
+}

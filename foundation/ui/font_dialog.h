@@ -20,3 +20,8 @@ class TCFontDialog : public QFontDialog {
  private:
   vel::LogFont& font_;
 };
+
+// The font chooser of the options sheet's "Select Font": opened on `font`
+// shown at `tenths` of a point; on OK `font` takes the choice and `tenths`
+// its size. False, nothing changed, on Cancel.
+bool ChooseFontInDialog(vel::LogFont& font, int32_t& tenths, QWidget* parent);

@@ -42,11 +42,19 @@ class QtUiServices final : public UiServices {
   void OpenHelpTopic(int contextId) override {
     if (helpOpener_) helpOpener_(contextId);
   }
+  // The font chooser is the program's own dialog, which lives above this
+  // layer: the program installs it here.
+  using FontChooser = std::function<bool(LogFont& font, int32_t& tenths, QWidget* parent)>;
+  void SetFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
+  bool ChooseFont(LogFont& font, int32_t& tenths) override {
+    return fontChooser_ ? fontChooser_(font, tenths, mainWindow_.data()) : false;
+  }
 
  private:
   QPointer<QWidget> mainWindow_;
   bool waiting_ = false;
   std::function<void(int)> helpOpener_;
+  FontChooser fontChooser_;
 };
 
 }  // namespace vel

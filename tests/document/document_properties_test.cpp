@@ -160,22 +160,26 @@ class LaterEditorRecorder {
   LaterEditorListener previous_;
 };
 
-TEST_F(DocumentPropertiesTest, EmptyAreaCtrlAndQOpenNoSheet) {
+TEST_F(DocumentPropertiesTest, EmptyAreaAndQOpenThePageOptionsAndCtrlOpensNoSheet) {
   using Call = LaterEditorRecorder::Call;
+  const std::vector<std::string> options = {"Velmoranth Properties"};
   LaterEditorRecorder recorder;
   doc->EditObjectAt(a, 700, 500, 0);
   EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kSchematicOptions, -2}})) << "empty area";
+  EXPECT_EQ(ui.sheetCaptions, options) << "empty area opens the page's options";
   recorder.calls.clear();
   doc->EditObjectAt(a, body.x, body.y, 8);
   EXPECT_TRUE(recorder.calls.empty()) << "Ctrl on the part descends";
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back().text, "Unable to decend into symbol, the file name is null")
       << "a resistor has no schematic";
-  EXPECT_TRUE(ui.sheetCaptions.empty()) << "empty area and Ctrl open no sheet";
+  EXPECT_EQ(ui.sheetCaptions, options) << "Ctrl opens no sheet";
+  ui.sheetCaptions.clear();
   doc->EditSelectionProperties(a);
-  EXPECT_TRUE(ui.sheetCaptions.empty()) << "nothing hovered or selected";
+  EXPECT_EQ(ui.sheetCaptions, options) << "nothing hovered or selected";
   EXPECT_EQ(recorder.calls, (std::vector<Call>{{LaterEditor::kSchematicOptions, -2}})) << "Q on nothing";
   recorder.calls.clear();
+  ui.sheetCaptions.clear();
   a->GetManager()->SelectObjectAt(resistor, false);
   QueueResistance("2k2", true);
   doc->EditSelectionProperties(a);

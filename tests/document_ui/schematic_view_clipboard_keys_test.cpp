@@ -131,15 +131,20 @@ TEST_F(SchematicViewClipboardKeysTest, DescendActsOnlyOverABlock) {
 }
 
 TEST_F(SchematicViewClipboardKeysTest, StatesAndCheckMarksFollowTheSwitches) {
-  for (int32_t id : {cmd::kAscend, cmd::kSchematicOptions, cmd::kDescend, cmd::kSymbolEditor}) {
+  for (int32_t id : {cmd::kAscend, cmd::kDescend, cmd::kSymbolEditor}) {
     EXPECT_FALSE(StateOfCommand(id).enabled) << id;
     EXPECT_TRUE(a->OnCommand(id)) << "taken, and nothing done: " << id;
   }
   for (int32_t id : {cmd::kDisplayOnWireClick, cmd::kNonlinearSource, cmd::kMultiWireBus,
                      cmd::kCopy, cmd::kCut, cmd::kPaste, cmd::kUpdateNetNames, cmd::kFilterDesigner,
-                     cmd::kFindOnSchematic, cmd::kPcbNetlist}) {
+                     cmd::kFindOnSchematic, cmd::kPcbNetlist, cmd::kSchematicOptions, cmd::kSchematicOptionsKey}) {
     EXPECT_TRUE(StateOfCommand(id).enabled) << id;
   }
+  // Both options commands open the page's sheet (cancelled here).
+  ui.sheetCaptions.clear();
+  EXPECT_TRUE(a->OnCommand(cmd::kSchematicOptions));
+  EXPECT_TRUE(a->OnCommand(cmd::kSchematicOptionsKey));
+  EXPECT_EQ(ui.sheetCaptions, (std::vector<std::string>{"Velmoranth Properties", "Velmoranth Properties"}));
   TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
   const TCVelmoranthDrawData savedDraw = settings.Draw;
   const TCRememberedSettings savedRemembered = settings.Remembered;

@@ -1125,13 +1125,24 @@ int PrintWorkspace(const std::string& path) {
   return 0;
 }
 
+// The saved schematic's page titles with their numbers, one page a line.
+int PrintPageTitles(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
+  for (const auto& page : doc->GetManagers()) {
+    std::printf("%s %d\n", page->GetPageData().pageTitle.c_str(), int(page->GetPageData().pageNumber));
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const bool locate = argc >= 2 && std::string(argv[1]) == "locate";
   const bool label = argc == 5 && std::string(argv[1]) == "label";
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1171,6 +1182,7 @@ int main(int argc, char** argv) {
   if (command == "designer-mode") status = PrintDesignerMode(path);
   if (command == "marching") status = PrintMarching(path);
   if (command == "workspace") status = PrintWorkspace(path);
+  if (command == "page-titles") status = PrintPageTitles(path);
   if (command == "sweep-output") status = CheckSweepOutput(path);
   if (command == "trace-pixels") status = TracePixels(path);
   if (command == "layout") status = PrintLayout(path);

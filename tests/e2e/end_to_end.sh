@@ -1254,6 +1254,14 @@ mkdir -p "$work/find"
 schematic="$work/find/divider.qvs"
 "$tool" make-divider "$schematic" || fail "the divider for the find could not be made"
 start_program
+
+# The page's options: Q on an empty page opens "Velmoranth Properties"; a
+# title typed on "Page Properties" and OK name the window's tab after it,
+# and Ctrl+S saves it with the page.
+schematic="$work/options.qvs"
+"$tool" make-empty "$schematic" || fail "the schematic for the page options could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
 xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
@@ -1281,5 +1289,30 @@ quit_program
 "$tool" label "$schematic" R1 3 >/dev/null && fail "after finding r1, Delete left R1 on the page (see velmoranth_find.png)"
 [ "$("$tool" label "$schematic" C1 3)" = "C1" ] && [ "$("$tool" label "$schematic" V1 3)" = "V1" ] ||
   fail "after finding r1, Delete took more than R1 (see velmoranth_find.png)"
+
+xdotool key --window "$window" q
+click_mapped tab/Page_Properties "Q on an empty page opened no \"Velmoranth Properties\" with \"Page Properties\""
+click_mapped edit_1010 "the page properties show no \"Page Title:\""
+xdotool key ctrl+a
+xdotool type --delay 20 "Amplifier"
+"$tool" screenshot "$artifacts/velmoranth_page_options.png" || echo "end to end: no screenshot of the page options" >&2
+xdotool key Return
+for _ in $(seq 50); do
+  mapped_centre edit_1010 >/dev/null || break
+  sleep 0.1
+done
+mapped_centre edit_1010 >/dev/null && fail "Return did not close the page options"
+titled=
+for _ in $(seq 50); do
+  grep -q '^tab/[^ ]*Amplifier' "$VELMORANTH_WIDGET_MAP" 2>/dev/null && { titled=1; break; }
+  sleep 0.1
+done
+"$tool" screenshot "$artifacts/velmoranth_page_titled.png" || echo "end to end: no screenshot of the titled page" >&2
+[ -n "$titled" ] || fail "the window's title does not show the page title (see velmoranth_page_titled.png)"
+xdotool windowfocus --sync "$window" || true
+save
+quit_program
+"$tool" page-titles "$schematic" | grep -q '^Amplifier ' ||
+  fail "the saved schematic does not hold the page title: $("$tool" page-titles "$schematic")"
 
 echo "end to end: passed"

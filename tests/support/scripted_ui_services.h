@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/log_font.h"
 #include "platform/ui_services.h"
 
 namespace vel::testing {
@@ -81,6 +82,24 @@ class ScriptedUiServices final : public UiServices {
     return colour;
   }
   std::vector<Color> colourPresets;
+  // The font choosers answer the queued fonts in turn (nullopt or an empty
+  // queue: Cancel); what each was opened on is recorded.
+  struct FontChoice {
+    LogFont font;
+    int32_t tenths = 0;
+  };
+  void QueueFont(std::optional<FontChoice> choice) { fonts_.push_back(std::move(choice)); }
+  bool ChooseFont(LogFont& font, int32_t& tenths) override {
+    fontPresets.push_back({font, tenths});
+    if (fonts_.empty()) return false;
+    const std::optional<FontChoice> choice = fonts_.front();
+    fonts_.pop_front();
+    if (!choice) return false;
+    font = choice->font;
+    tenths = choice->tenths;
+    return true;
+  }
+  std::vector<FontChoice> fontPresets;
   // Records the help topics asked for, in order.
   void OpenHelpTopic(int contextId) override { helpTopics.push_back(contextId); }
   std::vector<int> helpTopics;
@@ -124,6 +143,7 @@ class ScriptedUiServices final : public UiServices {
   std::deque<std::vector<std::string>> filesChoices_;
   std::deque<std::string> texts_;
   std::deque<std::optional<Color>> colours_;
+  std::deque<std::optional<FontChoice>> fonts_;
   UiServices* previous_;
 };
 

@@ -71,6 +71,8 @@ constexpr ForwardedCommand kForwarded[] = {
     {33421, On::kOwner, [](TCVelmoranthDoc& d) { d.OnOpenWorstCaseReRunFile(); }},
     // The program's options, as the owner schematic's window offers them.
     {32877, On::kOwner, [](TCVelmoranthDoc&) { OpenProgramOptions(-1); }},
+    // The options of the page the schematic's first window shows.
+    {32876, On::kOwner, [](TCVelmoranthDoc& d) { d.OnSchematicOptionsOfFirstView(); }},
     // The device designer's mode, kept in the root's analysis setup.
     {33413, On::kRoot, [](TCVelmoranthDoc& d) { d.OnDesignerSetup(); }},
     // The hierarchy's own symbol file in the symbol editor.
@@ -81,8 +83,6 @@ constexpr ForwardedCommand kForwarded[] = {
      }},
     // Program-wide: it needs no schematic.
     {kProbeMode, On::kAlways, [](TCVelmoranthDoc&) {}},
-    // Not in this program yet: the schematic's option sheet.
-    {32876, On::kOwner, nullptr},
 };
 
 const ForwardedCommand* FindForwarded(int32_t id) {

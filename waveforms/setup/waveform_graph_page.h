@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "waveforms/setup/colour_list_page_binding.h"
+#include "dialogs/sheets/colour_list_page_binding.h"
 #include "waveforms/setup/waveform_setup_page.h"
 
 class TCWaveformPropGraphSetup final : public TCWaveformSetupPage {

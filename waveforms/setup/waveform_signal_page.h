@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "waveforms/setup/colour_list_page_binding.h"
+#include "dialogs/sheets/colour_list_page_binding.h"
 #include "waveforms/setup/waveform_setup_page.h"
 
 class TCSignal;

@@ -1,4 +1,4 @@
-#include "waveforms/setup/colour_list_page_binding.h"
+#include "dialogs/sheets/colour_list_page_binding.h"
 
 #include <cstdio>
 #include <optional>
