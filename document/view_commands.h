@@ -79,6 +79,9 @@ inline constexpr int32_t kSchematicOptionsKey = 32772;
 inline constexpr int32_t kDescend = 33023;
 inline constexpr int32_t kSymbolEditor = 32983;
 inline constexpr int32_t kCreateSubcircuitModel = 33306;
+inline constexpr int32_t kCreateSymbolFromSchematic = 33304;
+inline constexpr int32_t kCreateSymbolForModel = 33305;
+inline constexpr int32_t kCreateModelAndSymbol = 33308;
 inline constexpr int32_t kFilterDesigner = 33201;
 inline constexpr int32_t kPcbNetlist = 33227;
 }  // namespace vel::view_command
