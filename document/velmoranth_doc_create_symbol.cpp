@@ -90,29 +90,41 @@ void TCVelmoranthDoc::OnCreateModelAndSymbol() {
   db.StoreObjectAsLibraryDefault(part, false);
 }
 
+namespace {
+
+// The library answers only made or not made; whether the user confirmed
+// is heard on the way through its dialog, which is put back afterwards.
+class ConfirmationWatch {
+ public:
+  explicit ConfirmationWatch(const CreateSymbolForModelDialog& dialog) : dialog_(dialog) {
+    RegisterCreateSymbolForModelDialog([this](TCCreateSymbolFromSchematicData& record) {
+      confirmed_ = dialog_(record);
+      return confirmed_;
+    });
+  }
+  ~ConfirmationWatch() { RegisterCreateSymbolForModelDialog(dialog_); }
+  ConfirmationWatch(const ConfirmationWatch&) = delete;
+  ConfirmationWatch& operator=(const ConfirmationWatch&) = delete;
+  bool Confirmed() const { return confirmed_; }
+
+ private:
+  CreateSymbolForModelDialog dialog_;
+  bool confirmed_ = false;
+};
+
+}  // namespace
+
 void TCVelmoranthDoc::OnCreateSymbolForModel() {
-  // A cancelled dialog is no failure: nothing is logged for it.
-  bool confirmed = false;
-  const CreateSymbolForModelDialog previous = GetCreateSymbolForModelDialog();
-  if (!previous) {
+  const CreateSymbolForModelDialog dialog = GetCreateSymbolForModelDialog();
+  if (!dialog) {
     ReportMessage(kStatus, kUnableToCreateSymbol);
     return;
   }
-  RegisterCreateSymbolForModelDialog([&](TCCreateSymbolFromSchematicData& record) {
-    confirmed = previous(record);
-    return confirmed;
-  });
-  bool made = false;
-  try {
-    made = GetVelmoranthDataBase().CreateSymbolForModel();
-  } catch (...) {
-    RegisterCreateSymbolForModelDialog(previous);
-    throw;
-  }
-  RegisterCreateSymbolForModelDialog(previous);
-  if (made) {
+  const ConfirmationWatch watch(dialog);
+  // A cancelled dialog is no failure: nothing is logged for it.
+  if (GetVelmoranthDataBase().CreateSymbolForModel()) {
     ReportMessage(kStatus, kSymbolCreated);
-  } else if (confirmed) {
+  } else if (watch.Confirmed()) {
     ReportMessage(kStatus, kUnableToCreateSymbol);
   }
 }

@@ -37,8 +37,15 @@ class CreateSymbolDocumentTest : public HierarchyTest {
     std::filesystem::create_directories(folder.Path() / "data" / "System");
     std::filesystem::create_directories(folder.Path() / "data" / "Default");
     previousDialog_ = RegisterCreateSymbolFromSchematicDialog({});
+    // The lists of library files are written at once when a file joins:
+    // into the test's folder.
+    TCComponentDataBaseData& locations = GetVelmoranthDataBase().databaseLocations;
+    locations.symbolFolder = locations.modelLibraryFolder = locations.string8 = folder.File("data") + "/";
   }
-  ~CreateSymbolDocumentTest() override { RegisterCreateSymbolFromSchematicDialog(previousDialog_); }
+  ~CreateSymbolDocumentTest() override {
+    GetVelmoranthDataBase().databaseLocations = savedLocations_;
+    RegisterCreateSymbolFromSchematicDialog(previousDialog_);
+  }
 
   // Connectors on `page` of `doc`, net names and id labels as given.
   static void AddConnectors(TCSchematicManager& page, const std::vector<SymbolPinConnector>& connectors) {
@@ -100,6 +107,7 @@ class CreateSymbolDocumentTest : public HierarchyTest {
 
  private:
   CreateSymbolFromSchematicDialog previousDialog_;
+  TCComponentDataBaseData savedLocations_ = GetVelmoranthDataBase().databaseLocations;
 };
 
 // Three connectors over two pages, not in id order: the lists follow the
