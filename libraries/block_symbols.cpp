@@ -155,18 +155,19 @@ bool TCVelmoranthDataBase::BuildBlockSymbolOnGrid(const TCCreateSymbolFromSchema
   return true;
 }
 
-bool TCVelmoranthDataBase::CreateSymbolForModel() {
+TCVelmoranthDataBase::SymbolForModelOutcome TCVelmoranthDataBase::RunCreateSymbolForModel() {
+  using Outcome = SymbolForModelOutcome;
   TCCreateSymbolFromSchematicData& request = GetCreateSymbolRecord();
   if (request.symbolFilePath.empty()) request.symbolFilePath = GetSystemFolder() + kUserSymbolFileName;
   const CreateSymbolForModelDialog& dialog = GetCreateSymbolForModelDialog();
-  if (!dialog) return false;
+  if (!dialog) return Outcome::kFailed;
   TCCreateSymbolFromSchematicData answers;
   answers.Copy(request);
-  if (!dialog(answers)) return false;
+  if (!dialog(answers)) return Outcome::kCancelled;
   request.Copy(answers);
 
   const int fileIndex = EnsureSymbolFile(*this, request.symbolFilePath);
-  if (fileIndex < 0) return false;
+  if (fileIndex < 0) return Outcome::kFailed;
 
   TCSchematicObjectData record;
   record.SetLabelCount(4);
@@ -196,10 +197,10 @@ bool TCVelmoranthDataBase::CreateSymbolForModel() {
   record.SyncValueLabelFromModel();
   record.SyncModelLabels();
 
-  if (!BuildBlockSymbol(request, record)) return false;
-  if (!symbolDataBase.StoreSymbol(record, false, -1)) return false;
+  if (!BuildBlockSymbol(request, record)) return Outcome::kFailed;
+  if (!symbolDataBase.StoreSymbol(record, false, -1)) return Outcome::kFailed;
   RemoveBlankSymbol(*this, FindSymbolLibrary(request.symbolFilePath));
-  return true;
+  return Outcome::kCreated;
 }
 
 bool TCVelmoranthDataBase::CreateSymbolFromSchematic(const TCCreateSymbolFromSchematicData& request) {

@@ -11,7 +11,9 @@ class TCComponentDataBaseData;
 
 // Runs the sheet in selection mode for a component of model kind
 // `modelKind`, starting from the library object's current model; true on
-// OK, with the choice in `selection`.
+// OK, with the choice in `selection`. kAnyModelKind runs it with its
+// selection mode off: any entry is handed back, and the caller judges it.
+inline constexpr int kAnyModelKind = -1;
 using ModelLibrarySheet = std::function<bool(int modelKind, TCComponentDataBaseData& selection)>;
 
 // Installs `sheet` (an empty one removes it) and answers the one it

@@ -360,8 +360,11 @@ class TCVelmoranthDataBase : public vel::Serializable {
                                      TCSchematicObjectData& symbol, int32_t grid);
   // "Create Symbol For Model...": the create-symbol dialog on the
   // program's record (create_symbol_dialog_link.h), then a block symbol
-  // for the record's subcircuit model in its symbol file.
-  bool CreateSymbolForModel();
+  // for the record's subcircuit model in its symbol file. A cancelled
+  // dialog is no failure: the command's log line tells the two apart.
+  enum class SymbolForModelOutcome { kCreated, kCancelled, kFailed };
+  SymbolForModelOutcome RunCreateSymbolForModel();
+  bool CreateSymbolForModel() { return RunCreateSymbolForModel() == SymbolForModelOutcome::kCreated; }
   // The block symbol of a schematic, after its create-symbol dialog.
   bool CreateSymbolFromSchematic(const TCCreateSymbolFromSchematicData& request);
   // The component's library symbol, copied under the schematic's name

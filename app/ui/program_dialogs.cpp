@@ -12,6 +12,7 @@
 #include "platform/qt/dialog_catalogue.h"
 #include "simulation/setup/ui/set_temperature_form.h"
 #include "simulation/setup/ui/setup_page_forms.h"
+#include "symbol_editor/ui/create_symbol_forms.h"
 #include "symbol_editor/ui/symbol_pin_forms.h"
 
 namespace {
@@ -42,6 +43,7 @@ void RegisterProgramDialogs() {
   RegisterSimulationSetupForms();
   RegisterLibrarySheetForms();
   vel::RegisterSymbolPinForms();
+  vel::RegisterCreateSymbolForms();
   vel::RegisterDialog("FindModelDialogWidget", [] { return std::make_unique<FindModelDialogWidget>(nullptr); });
   vel::RegisterDialog("TCFontDialog", [] { return std::make_unique<SampleFontDialog>(); });
 }

@@ -27,6 +27,7 @@
 #include "waveforms/ui/qt_waveform_template.h"
 #include "symbol_editor/symbol_editor_commands.h"
 #include "symbol_editor/symbol_editor_doc.h"
+#include "symbol_editor/create_symbol_dialog_parts.h"
 #include "symbol_editor/symbol_editor_link_impl.h"
 #include "libraries/panes/workspace_tree.h"
 #include "symbol_editor/ui/qt_symbol_editor_template.h"
@@ -117,6 +118,7 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   waveformTemplate_ = std::make_unique<QtWaveformTemplate>(frame_->DocumentArea());
   symbolEditorTemplate_ = std::make_unique<QtSymbolEditorTemplate>(frame_->DocumentArea());
   InstallSymbolEditorLink();
+  vel::InstallCreateSymbolDialogs();
   vel::InstallSchematicGraphWindows();
   host_ = std::make_unique<TemplateDocumentHost<QtSchematicTemplate>>(*template_);
   app_ = std::make_unique<TCVelmoranthApp>(*host_);

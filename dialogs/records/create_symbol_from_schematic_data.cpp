@@ -1,21 +1,21 @@
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include "foundation/ascii_text.h"
 #include "foundation/paths.h"
+#include "foundation/words.h"
 #include "platform/archive.h"
 #include "platform/byte_stream.h"
 #include "platform/text_file_write.h"
-#include "platform/ui_services.h"
 
 namespace {
 
-constexpr const char* kWarningTitle = "Warning";
-constexpr const char* kDamagedSettings = "The create-symbol settings file is damaged and was not read:";
 // No settings file of this program comes near this size.
 constexpr uintmax_t kLargestSettingsFile = uintmax_t(16) << 20;
 
@@ -58,11 +58,11 @@ std::string TCCreateSymbolFromSchematicData::SettingsPath() const {
   return ReplaceExtension(schematicPath, "qvp");
 }
 
-bool TCCreateSymbolFromSchematicData::LoadSettings() {
+TCCreateSymbolFromSchematicData::SettingsRead TCCreateSymbolFromSchematicData::ReadSettingsFile() {
   const std::string path = SettingsPath();
-  if (path.empty()) return false;
+  if (path.empty()) return SettingsRead::kNoFile;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  if (!std::filesystem::is_regular_file(path, error)) return SettingsRead::kNoFile;
   const uintmax_t size = std::filesystem::file_size(path, error);
   std::vector<uint8_t> bytes;
   bool read = !error && size <= kLargestSettingsFile;
@@ -82,15 +82,17 @@ bool TCCreateSymbolFromSchematicData::LoadSettings() {
       read = false;
     }
   }
-  if (!read) {
-    vel::Ui().AddLogLine(kWarningTitle, std::string(kDamagedSettings) + " " + path);
-    return false;
-  }
   // The file may name another schematic (a copied one): the settings are
   // this schematic's, and so is every later save.
+  if (!read) {
+    TCCreateSymbolFromSchematicData fresh;
+    fresh.schematicPath = schematicPath;
+    *this = std::move(fresh);
+    return SettingsRead::kDamaged;
+  }
   loaded.schematicPath = schematicPath;
   *this = std::move(loaded);
-  return true;
+  return SettingsRead::kRead;
 }
 
 bool TCCreateSymbolFromSchematicData::SaveSettings() {
@@ -113,6 +115,43 @@ int TCCreateSymbolFromSchematicData::GetPinId(std::string_view name) const {
     if (EqualsNoCase(pinNames[i], name)) return pinIds[i];
   }
   return -1;
+}
+
+std::string TCCreateSymbolFromSchematicData::GetPinNameById(int32_t id) const {
+  if (id < 0 || static_cast<size_t>(id) >= pinNames.size()) return {};
+  const size_t count = std::min(pinNames.size(), pinIds.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (pinIds[i] == id) return pinNames[i];
+  }
+  return {};
+}
+
+void TCCreateSymbolFromSchematicData::ParseSidePinTexts() {
+  const std::pair<const std::string*, std::vector<std::string>*> sides[] = {
+      {&topPinNames, &topPins}, {&bottomPinNames, &bottomPins}, {&leftPinNames, &leftPins}, {&rightPinNames, &rightPins}};
+  for (const auto& [text, list] : sides) {
+    list->clear();
+    std::string word = GetFirstWord(*text);
+    std::string rest = GetRestAfterFirstWord(*text);
+    while (!word.empty()) {
+      list->push_back(std::move(word));
+      word = GetFirstWord(rest);
+      rest = GetRestAfterFirstWord(rest);
+    }
+  }
+}
+
+void TCCreateSymbolFromSchematicData::CleanSidePinTexts() {
+  ParseSidePinTexts();
+  const std::pair<std::string*, const std::vector<std::string>*> sides[] = {
+      {&topPinNames, &topPins}, {&bottomPinNames, &bottomPins}, {&leftPinNames, &leftPins}, {&rightPinNames, &rightPins}};
+  for (const auto& [text, list] : sides) {
+    std::string cleaned;
+    for (const std::string& name : *list) {
+      if (GetPinId(name) >= 0) cleaned += name + " ";
+    }
+    *text = std::string(TrimLeftAscii(cleaned));
+  }
 }
 
 TCCreateSymbolFromSchematicData& GetCreateSymbolRecord() {

@@ -23,15 +23,19 @@ class TCCreateSymbolFromSchematicData {
   void Serialize(vel::Archive& ar);
   // The settings file of `schematicPath`; empty when the path has no stem.
   std::string SettingsPath() const;
+  enum class SettingsRead { kRead, kNoFile, kDamaged };
   // Reads the settings file of the schematic path. The path stays this
-  // record's own whatever the file holds. False, and the record as it was,
-  // when there is no such file; a short or damaged one also leaves the
-  // record as it was, with a Warning line in the log.
-  bool LoadSettings();
+  // record's own whatever the file holds. No file (or no path) leaves the
+  // record as it was; a short or damaged file leaves it as a new record
+  // holding only its schematic path, and its caller says so in the log
+  // (the schematic opens all the same).
+  SettingsRead ReadSettingsFile();
+  bool LoadSettings() { return ReadSettingsFile() == SettingsRead::kRead; }
   // Writes the settings file (through a temporary file, and not at all
   // when it already holds the same bytes); false when the path has no
   // stem or the file could not be written.
   bool SaveSettings();
+  friend bool operator==(const TCCreateSymbolFromSchematicData&, const TCCreateSymbolFromSchematicData&) = default;
   // The strings and every list.
   void Copy(const TCCreateSymbolFromSchematicData& source) { *this = source; }
   // The pin count N: the length of the list of all pin names.
@@ -39,6 +43,15 @@ class TCCreateSymbolFromSchematicData {
   // The id beside the first pin name equal to `name` ignoring case; -1
   // when none is, or when the name and id lists differ in length.
   int GetPinId(std::string_view name) const;
+  // The first pin name, in collection order, whose id is `id`; "" when
+  // `id` is negative, not below the pin count, or nobody's.
+  std::string GetPinNameById(int32_t id) const;
+  // The four side lists made again from the side texts, word by word.
+  void ParseSidePinTexts();
+  // Parses, then writes each side text again from its list with only the
+  // names of known pins, each followed by a blank. The lists are left as
+  // parsed: they may still hold a name the text no longer shows.
+  void CleanSidePinTexts();
 
   std::string symbolName;
   std::string symbolFilePath;

@@ -5,6 +5,7 @@
 #include "foundation/program_options_view.h"
 #include "libraries/panes/library_pane_links.h"
 #include "libraries/panes/library_pane_steps.h"
+#include "libraries/model_library_sheet_link.h"
 #include "libraries/panes/model_preview.h"
 #include "libraries/velmoranth_data_base.h"
 #include "platform/ui_services.h"
@@ -351,7 +352,7 @@ std::string RunModelLibrarySheet(int libraryIndex, int modelIndex, bool allowEdi
 
 bool ChooseModelInLibrarySheet(int modelKind, TCComponentDataBaseData& selection) {
   TCMasterModelDlg sheet;
-  sheet.selectionMode = true;
+  sheet.selectionMode = modelKind != kAnyModelKind;
   sheet.expectedKind = modelKind;
   sheet.selection = selection;
   if (sheet.DoModal() != vel::kIdOk) return false;

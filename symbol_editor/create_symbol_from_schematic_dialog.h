@@ -1,0 +1,68 @@
+#pragma once
+// "Create Symbol From Schematic": the schematic's connectors, collected
+// into the record before the dialog opens, are shown as one read-only
+// list of names, and the user types which of them go on each side of the
+// block symbol. The symbol file is chosen with Browse; the symbol name is
+// the schematic's.
+
+#include <string>
+
+#include "dialogs/records/create_symbol_from_schematic_data.h"
+#include "platform/page_form_table.h"
+#include "platform/property_sheet.h"
+
+namespace vel {
+
+class TCCreateSymbolFromSchematicPage final : public TCPropertyPage {
+ public:
+  static constexpr int kTemplateId = 274;
+  explicit TCCreateSymbolFromSchematicPage(TCCreateSymbolFromSchematicData& record)
+      : TCPropertyPage(kTemplateId, "Create Symbol From Schematic"), record_(record) {}
+
+  void DoDataExchange(DataExchange& dx) override;
+  bool OnInitDialog() override;
+  // The dialog's OK: refused, with "No symbol pins", for a record
+  // without pins.
+  bool OnKillActive() override;
+  void OnCommand(int id) override;
+
+  // The record's texts into the controls.
+  void FillControls();
+  // The controls' texts into the record, the side lists parsed again.
+  void ReadControls();
+  void OnBrowse();
+
+  std::string m_symbolName;
+  std::string m_symbolFile;
+  std::string m_allPinNames;
+  std::string m_topPinNames;
+  std::string m_bottomPinNames;
+  std::string m_leftPinNames;
+  std::string m_rightPinNames;
+
+ private:
+  TCCreateSymbolFromSchematicData& record_;
+};
+
+class TCCreateSymbolFromSchematic final : public TCPropertySheet {
+ public:
+  TCCreateSymbolFromSchematic() : TCPropertySheet("Create Symbol From Schematic"), page_(m_record) {
+    AddPage(page_);
+  }
+  TCCreateSymbolFromSchematicPage& Page() { return page_; }
+
+  // The dialog's working copy: the caller copies into it before the run
+  // and out of it after OK.
+  TCCreateSymbolFromSchematicData m_record;
+
+ private:
+  TCCreateSymbolFromSchematicPage page_;
+};
+
+// The dialog run on a copy of `record`; true on OK, `record` then holding
+// the dialog's answers. Cancel leaves `record` as it was.
+bool RunCreateSymbolFromSchematicDialog(TCCreateSymbolFromSchematicData& record);
+
+const PageFormTable& CreateSymbolFromSchematicForm();
+
+}  // namespace vel
