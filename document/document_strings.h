@@ -61,3 +61,8 @@ inline constexpr const char* kFilterTemplateNotLoaded = "Unable to load specifie
 inline constexpr const char* kInvalidFilterSchematic = "Invalid Filter schematic";      // 40230
 inline constexpr const char* kFilterNotSupported = "Feature not currently supported";  // 40191
 }  // namespace vel::doc_text
+
+namespace vel::doc_text {
+inline constexpr const char* kCreateSymbolSettingsDamaged =
+    "The create-symbol settings file is damaged and was not read:";  // the path follows
+}  // namespace vel::doc_text

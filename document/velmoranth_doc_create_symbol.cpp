@@ -90,41 +90,12 @@ void TCVelmoranthDoc::OnCreateModelAndSymbol() {
   db.StoreObjectAsLibraryDefault(part, false);
 }
 
-namespace {
-
-// The library answers only made or not made; whether the user confirmed
-// is heard on the way through its dialog, which is put back afterwards.
-class ConfirmationWatch {
- public:
-  explicit ConfirmationWatch(const CreateSymbolForModelDialog& dialog) : dialog_(dialog) {
-    RegisterCreateSymbolForModelDialog([this](TCCreateSymbolFromSchematicData& record) {
-      confirmed_ = dialog_(record);
-      return confirmed_;
-    });
-  }
-  ~ConfirmationWatch() { RegisterCreateSymbolForModelDialog(dialog_); }
-  ConfirmationWatch(const ConfirmationWatch&) = delete;
-  ConfirmationWatch& operator=(const ConfirmationWatch&) = delete;
-  bool Confirmed() const { return confirmed_; }
-
- private:
-  CreateSymbolForModelDialog dialog_;
-  bool confirmed_ = false;
-};
-
-}  // namespace
-
 void TCVelmoranthDoc::OnCreateSymbolForModel() {
-  const CreateSymbolForModelDialog dialog = GetCreateSymbolForModelDialog();
-  if (!dialog) {
-    ReportMessage(kStatus, kUnableToCreateSymbol);
-    return;
-  }
-  const ConfirmationWatch watch(dialog);
   // A cancelled dialog is no failure: nothing is logged for it.
-  if (GetVelmoranthDataBase().CreateSymbolForModel()) {
-    ReportMessage(kStatus, kSymbolCreated);
-  } else if (watch.Confirmed()) {
-    ReportMessage(kStatus, kUnableToCreateSymbol);
+  using Outcome = TCVelmoranthDataBase::SymbolForModelOutcome;
+  switch (GetVelmoranthDataBase().RunCreateSymbolForModel()) {
+    case Outcome::kCreated: ReportMessage(kStatus, kSymbolCreated); break;
+    case Outcome::kFailed: ReportMessage(kStatus, kUnableToCreateSymbol); break;
+    case Outcome::kCancelled: break;
   }
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "dialogs/records/create_symbol_from_schematic_data.h"
-#include "document/create_symbol_pins.h"
 #include "document/document_strings.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/spice_value.h"
@@ -59,7 +58,7 @@ bool TCVelmoranthDoc::CollectSymbolPins(TCCreateSymbolFromSchematicData& data) {
   if (data.pinNames.empty()) ReportMessage(vel::doc_text::kWarning, kNoConnectors);
   const size_t first = data.allPinNames.find_first_not_of(" \t\r\n");
   data.allPinNames.erase(0, first == std::string::npos ? data.allPinNames.size() : first);
-  vel::CleanSidePinNames(data);
+  data.CleanSidePinTexts();
   return true;
 }
 
@@ -77,7 +76,7 @@ int TCVelmoranthDoc::CreateSubcircuitModel() {
   // Ports in id order: the n-th port is the connector of id n (none: an
   // empty name at that place).
   std::vector<std::string> ports(data.pinNames.size());
-  for (size_t id = 0; id < ports.size(); ++id) ports[id] = vel::PinNameOfId(data, int32_t(id));
+  for (size_t id = 0; id < ports.size(); ++id) ports[id] = data.GetPinNameById(int32_t(id));
   TCDocumentNetlister* netlister = GetNetList();
   TCAnalysisSetup* setup = GetAnalysisSetup();
   if (netlister == nullptr || setup == nullptr ||

@@ -268,9 +268,13 @@ void TCVelmoranthDoc::ReleaseLinkedDocumentsAfterRename() {
 void TCVelmoranthDoc::LoadCreateSymbolSettings() {
   // Whatever the file holds, or when it cannot be read, the record is this
   // schematic's: a damaged file leaves it as a new one with this path.
+  using Read = TCCreateSymbolFromSchematicData::SettingsRead;
   m_createSymbolData = TCCreateSymbolFromSchematicData();
   m_createSymbolData.schematicPath = m_createSymbolSchematicPath;
-  m_createSymbolData.LoadSettings();
+  if (m_createSymbolData.ReadSettingsFile() == Read::kDamaged) {
+    ReportMessage(vel::doc_text::kWarning, std::string(vel::doc_text::kCreateSymbolSettingsDamaged) + " " +
+                                               m_createSymbolData.SettingsPath());
+  }
   m_createSymbolData.schematicPath = m_createSymbolSchematicPath;
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "dialogs/records/create_symbol_from_schematic_data.h"
-#include "document/create_symbol_pins.h"
 #include "foundation/data_folders.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
@@ -125,7 +124,7 @@ TEST_F(CreateSymbolDocumentTest, PinsAreCollectedPageByPageAndFoundByTheirIds) {
   EXPECT_EQ(data.pinIds, (std::vector<int32_t>{2, 0, 1}));
   EXPECT_EQ(data.allPinNames, "VCC IN OUT ");
   std::vector<std::string> ports;
-  for (int32_t id = -1; id <= 3; ++id) ports.push_back(PinNameOfId(data, id));
+  for (int32_t id = -1; id <= 3; ++id) ports.push_back(data.GetPinNameById(id));
   EXPECT_EQ(ports, (std::vector<std::string>{"", "IN", "OUT", "VCC", ""}));
   // The side texts keep only pins; the lists keep what was typed.
   EXPECT_EQ(data.leftPinNames, "IN ");
@@ -154,7 +153,7 @@ TEST_F(CreateSymbolDocumentTest, IdLabelsReadAsTheWholePartOfAValue) {
     ASSERT_TRUE(doc->CollectSymbolPins(data));
     EXPECT_EQ(data.pinIds, c.ids);
     std::vector<std::string> ports;
-    for (size_t id = 0; id < data.pinNames.size(); ++id) ports.push_back(PinNameOfId(data, int32_t(id)));
+    for (size_t id = 0; id < data.pinNames.size(); ++id) ports.push_back(data.GetPinNameById(int32_t(id)));
     EXPECT_EQ(ports, c.ports);
     doc->OnCloseDocument();
   }
@@ -179,6 +178,18 @@ TEST_F(CreateSymbolDocumentTest, NoConnectorWarnsAndANeverSavedSchematicIsRefuse
   AnswerDialog("", "IN", "");
   EXPECT_EQ(unsaved->CreateSymbolFromSchematic(), -1);
   EXPECT_TRUE(shownToDialog.empty()) << "no dialog without a file";
+}
+
+TEST_F(CreateSymbolDocumentTest, ASubcircuitModelOfANeverSavedSchematicWritesNothing) {
+  TCVelmoranthDoc* doc = NewDocument();
+  AddConnectors(*doc->GetManagers().front(), {{"IN", "0"}});
+  EXPECT_EQ(doc->CreateSubcircuitModel(), -1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"You must save the schematic at least once to netlist"});
+  EXPECT_FALSE(Logged("Status", "Creating netlist..."));
+  EXPECT_TRUE(doc->CreateSymbolData().schematicPath.empty());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    EXPECT_TRUE(entry.is_directory()) << entry.path();
+  }
 }
 
 // "Create Symbol From Schematic...": the dialog gets the collected pins,
@@ -290,11 +301,11 @@ TEST_F(CreateSymbolSettingsFileTest, ACutShortFileOpensTheSchematicWithAWarning)
   WriteFileBytes(Qvp(path), bytes.substr(0, bytes.size() - 6));
   TCVelmoranthDoc* doc = Open(path);
   ASSERT_NE(doc, nullptr);
-  bool warned = false;
+  int warnings = 0;
   for (const auto& line : ui.logLines) {
-    warned |= line.title == "Warning" && line.text.find(Qvp(path)) != std::string::npos;
+    warnings += line.title == "Warning" && line.text.find(Qvp(path)) != std::string::npos;
   }
-  EXPECT_TRUE(warned);
+  EXPECT_EQ(warnings, 1) << "one line names the damaged file";
   TCCreateSymbolFromSchematicData fresh;
   fresh.schematicPath = path;
   EXPECT_EQ(doc->CreateSymbolData().schematicPath, path);
