@@ -220,11 +220,11 @@ std::string Caption(std::string text) {
 static MenuNode ToolsMenu() {
   return Submenu("&Tools", {
       Command(cmd::kSymbolEditor, "&Symbol Editor"),
+      Command(cmd::kFilterDesigner, "Glorvanic Filter"),
+      Command(cmd::kCreateSubcircuitModel, "Create subckt model from schematic"),
       Command(cmd::kCreateSymbolFromSchematic, "Create Symbol From Schematic..."),
       Command(cmd::kCreateSymbolForModel, "Create Symbol For Model..."),
       Command(cmd::kCreateModelAndSymbol, "Create model and symbol from schematic..."),
-      Command(cmd::kFilterDesigner, "Glorvanic Filter"),
-      Command(cmd::kCreateSubcircuitModel, "Create subckt model from schematic"),
   });
 }
 

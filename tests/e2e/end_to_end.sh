@@ -1033,9 +1033,10 @@ xdotool key Escape
 sleep 0.2
 xdotool key --window "$window" alt+t
 sleep 0.4
-# "&Symbol Editor", "Create Symbol From Schematic...", "Create Symbol For
+# "&Symbol Editor", "Glorvanic Filter", "Create subckt model from
+# schematic", "Create Symbol From Schematic...", "Create Symbol For
 # Model...", then the command.
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   xdotool key Down
   sleep 0.1
 done
