@@ -224,6 +224,7 @@ bool TCVelmoranthDoc::OnSaveDocument(const std::string& path) {
   }
   if (renamed) ReleaseLinkedDocumentsAfterRename();
   SetupSavedWorkingFiles(path);
+  if (renamed) FollowRenameWithCreateSymbolSettings(path);
   return true;
 }
 

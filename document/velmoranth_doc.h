@@ -245,7 +245,12 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The create-symbol settings of this schematic, beside it as ".qvp".
   void LoadCreateSymbolSettings();
   void SaveCreateSymbolSettings();
+  // After a save under `path`, a new name: the settings follow the file.
+  void FollowRenameWithCreateSymbolSettings(const std::string& path);
   TCCreateSymbolFromSchematicData& CreateSymbolData() { return m_createSymbolData; }
+  // The path the create-symbol record follows: the open file's, else the
+  // working files'.
+  std::string PathForCreateSymbol() const;
   // Hooks of later layers; they do nothing yet.
   void RemoveFromWorkspaceTree() {}
 
@@ -436,6 +441,22 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // 1 done, -1 not done.
   int CreateSubcircuitModel();
   void OnCreateSubcircuitModel() { CreateSubcircuitModel(); }
+  // ---- block symbols of the schematic (velmoranth_doc_create_symbol.cpp) -------------
+  // `data` named after this schematic (path and file stem), its symbol
+  // file the user symbol file of the System folder when it has none; the
+  // document's symbol library path follows it.
+  void PrepareCreateSymbolData(TCCreateSymbolFromSchematicData& data);
+  // The create-symbol dialog on the collected pins, then the block symbol
+  // in the chosen symbol file; 1 done, -1 not done ("Unable to creating
+  // symbol" when the library could not build it).
+  int CreateSymbolFromSchematic();
+  void OnCreateSymbolFromSchematic() { CreateSymbolFromSchematic(); }
+  // The symbol and the subcircuit model, then the symbol made the part of
+  // that model in the user model library.
+  void OnCreateModelAndSymbol();
+  // The library's block symbol for a library subcircuit, with its log line
+  // (none when the user cancelled).
+  void OnCreateSymbolForModel();
 
   // ---- sub-schematic instances in runs (velmoranth_doc_sub_schematic_runs.cpp) -------
   // `name` up to its last ':' (when it holds one) + ":" + the block's

@@ -22,6 +22,16 @@ constexpr size_t kNetNamePart = 4;
 constexpr const char* kStatus = "Status";
 constexpr const char* kNoConnectors = "The schematic has no subcircuit connectors";
 
+// The id a connector's id label gives: the whole part of its value, "#"
+// (the label as placed) reading 0. A text no int holds gives -1, which no
+// port position matches.
+int32_t ConnectorPinId(const std::string& text) {
+  std::string copy = text;
+  const double value = std::trunc(ParseSpiceValueWithMeg(copy));
+  if (!std::isfinite(value) || std::abs(value) >= 2147483647.0) return -1;
+  return int32_t(value);
+}
+
 }  // namespace
 
 bool TCVelmoranthDoc::CollectSymbolPins(TCCreateSymbolFromSchematicData& data) {
@@ -30,21 +40,25 @@ bool TCVelmoranthDoc::CollectSymbolPins(TCCreateSymbolFromSchematicData& data) {
     return false;
   }
   RebuildPageList();
+  data.allPinNames.clear();
   data.pinNames.clear();
   data.pinIds.clear();
   for (TCSchematicManager* page : m_pages) {
     for (size_t i = 0; i < page->GetObjectCount(); ++i) {
       const TCSchematicObject& object = page->GetObjectAt(i);
       if (object.GetKind() != kConnectorKind || object.GetPinCount() == 0) continue;
-      std::string idText = object.record.LabelCount() > kPinIdLabel ? object.GetLabelText(kPinIdLabel) : "";
-      const double value = std::trunc(ParseSpiceValueWithMeg(idText));
-      // An id that is no number (or too large) is no port: -1 matches none.
-      const bool valid = std::isfinite(value) && std::abs(value) < 2147483647.0;
-      data.pinNames.push_back(object.GetPinLabelText(0, kNetNamePart));
-      data.pinIds.push_back(valid ? int32_t(value) : -1);
+      const std::string idText = object.record.LabelCount() > kPinIdLabel ? object.GetLabelText(kPinIdLabel) : "";
+      std::string name = object.GetPinLabelText(0, kNetNamePart);
+      data.allPinNames += name;
+      data.allPinNames += ' ';
+      data.pinNames.push_back(std::move(name));
+      data.pinIds.push_back(ConnectorPinId(idText));
     }
   }
   if (data.pinNames.empty()) ReportMessage(vel::doc_text::kWarning, kNoConnectors);
+  const size_t first = data.allPinNames.find_first_not_of(" \t\r\n");
+  data.allPinNames.erase(0, first == std::string::npos ? data.allPinNames.size() : first);
+  data.CleanSidePinTexts();
   return true;
 }
 
@@ -56,18 +70,13 @@ int TCVelmoranthDoc::CreateSubcircuitModel() {
   const vel::WaitCursor cursor;
   ReportMessage(kStatus, "Creating netlist...");
   UpdateAllNetNames(true);
-  TCCreateSymbolFromSchematicData data;
+  TCCreateSymbolFromSchematicData& data = m_createSymbolData;
+  PrepareCreateSymbolData(data);
   if (!CollectSymbolPins(data) || data.pinNames.empty()) return -1;
-  // Ports in id order: the n-th port is the connector of id n.
+  // Ports in id order: the n-th port is the connector of id n (none: an
+  // empty name at that place).
   std::vector<std::string> ports(data.pinNames.size());
-  for (size_t id = 0; id < ports.size(); ++id) {
-    for (size_t i = 0; i < data.pinIds.size(); ++i) {
-      if (data.pinIds[i] == int32_t(id)) {
-        ports[id] = data.pinNames[i];
-        break;
-      }
-    }
-  }
+  for (size_t id = 0; id < ports.size(); ++id) ports[id] = data.GetPinNameById(int32_t(id));
   TCDocumentNetlister* netlister = GetNetList();
   TCAnalysisSetup* setup = GetAnalysisSetup();
   if (netlister == nullptr || setup == nullptr ||

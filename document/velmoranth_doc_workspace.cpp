@@ -282,15 +282,31 @@ void TCVelmoranthDoc::ReleaseLinkedDocumentsAfterRename() {
 }
 
 void TCVelmoranthDoc::LoadCreateSymbolSettings() {
+  // Whatever the file holds, or when it cannot be read, the record is this
+  // schematic's: a damaged file leaves it as a new one with this path (the
+  // record's read says so in the log pane).
+  m_createSymbolData = TCCreateSymbolFromSchematicData();
   m_createSymbolData.schematicPath = m_createSymbolSchematicPath;
-  m_createSymbolData.LoadSettings();
+  m_createSymbolData.ReadSettingsFile();
+  m_createSymbolData.schematicPath = m_createSymbolSchematicPath;
 }
 
 void TCVelmoranthDoc::SaveCreateSymbolSettings() {
   // A schematic never opened from a file nor used with the create
-  // commands has no settings to keep.
+  // commands has no settings to keep; a never-saved one has no place.
   if (m_createSymbolData.schematicPath.empty()) return;
+  const std::string path = PathForCreateSymbol();
+  if (path.empty()) return;
+  // Beside this schematic, never beside the one the settings came from.
+  m_createSymbolData.schematicPath = path;
   m_createSymbolData.SaveSettings();
+}
+
+void TCVelmoranthDoc::FollowRenameWithCreateSymbolSettings(const std::string& path) {
+  // A schematic saved under a new name keeps its settings beside the new
+  // file; one that has none yet gets none by the save.
+  m_createSymbolSchematicPath = path;
+  if (!m_createSymbolData.schematicPath.empty()) m_createSymbolData.schematicPath = path;
 }
 
 bool TCVelmoranthDoc::AttachGraphDocument(const std::string& path, TCAssociatedDocument* document) {

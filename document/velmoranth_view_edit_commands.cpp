@@ -162,9 +162,6 @@ bool TCVelmoranthView::RunEditCommand(int32_t id) {
     case cmd::kFilterDesigner:
       if (ready) SetMode(doc_->OnGlorvanicFilter(this, GetPageId(), 0, at.x, at.y));
       return true;
-    case cmd::kCreateSubcircuitModel:
-      if (doc_ != nullptr) doc_->OnCreateSubcircuitModel();
-      return true;
     case cmd::kDescend:
       // As Ctrl with a double click at the last point, while the command
       // is enabled: over a block.
@@ -231,8 +228,7 @@ bool TCVelmoranthView::UpdateEditCommand(int32_t id, vel::CommandState& state) {
     case cmd::kDeletePage:
     case cmd::kDisplayOnWireClick:
     case cmd::kNonlinearSource:
-    case cmd::kMultiWireBus:
-    case cmd::kCreateSubcircuitModel: state.enabled = true; return true;
+    case cmd::kMultiWireBus: state.enabled = true; return true;
     case cmd::kSymbolEditor:
       // Editors open through the symbol editor's link to the document.
       state.enabled = GetSymbolEditorLink() != nullptr;

@@ -78,6 +78,9 @@ inline constexpr int32_t kSchematicOptionsKey = 32772;
 inline constexpr int32_t kDescend = 33023;
 inline constexpr int32_t kSymbolEditor = 32983;
 inline constexpr int32_t kCreateSubcircuitModel = 33306;
+inline constexpr int32_t kCreateSymbolFromSchematic = 33304;
+inline constexpr int32_t kCreateSymbolForModel = 33305;
+inline constexpr int32_t kCreateModelAndSymbol = 33308;
 inline constexpr int32_t kFilterDesigner = 33201;
 // Find, the PCB netlist's window, the log pane and the probe switches.
 inline constexpr int32_t kFindOnSchematic = 33389;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/ascii_text.h"
@@ -29,18 +30,42 @@ constexpr int16_t kRightPin = 6;
 // The id of the next pin named `name` (ignoring case) that no side has
 // placed yet; -1 when there is none. Two pins of one name are two pins:
 // the record's first-match lookup would give the first one twice and leave
-// the second off the block.
-int NextUnplacedPinId(const TCCreateSymbolFromSchematicData& request, const std::string& name,
-                      const std::vector<bool>& placed) {
-  if (request.pinNames.size() != request.pinIds.size()) return -1;
-  for (size_t i = 0; i < request.pinNames.size(); ++i) {
-    if (!EqualsNoCase(request.pinNames[i], name)) continue;
-    const int id = request.pinIds[i];
-    if (id < 0 || static_cast<size_t>(id) >= placed.size()) return -1;
-    if (!placed[static_cast<size_t>(id)]) return id;
+// the second off the block. The names are indexed once, so a block of
+// thousands of pins is not a scan of the list per pin.
+class UnplacedPinIds {
+ public:
+  explicit UnplacedPinIds(const TCCreateSymbolFromSchematicData& request) {
+    if (request.pinNames.size() != request.pinIds.size()) {
+      uneven_ = true;
+      return;
+    }
+    for (size_t i = 0; i < request.pinNames.size(); ++i) {
+      byName_[ToLowerAscii(request.pinNames[i])].ids.push_back(request.pinIds[i]);
+    }
   }
-  return -1;
-}
+  int Next(const std::string& name, const std::vector<bool>& placed) {
+    if (uneven_) return -1;
+    const auto found = byName_.find(ToLowerAscii(name));
+    if (found == byName_.end()) return -1;
+    Pins& pins = found->second;
+    // Placed pins stay placed: those before the cursor are never looked
+    // at again.
+    for (; pins.cursor < pins.ids.size(); ++pins.cursor) {
+      const int id = pins.ids[pins.cursor];
+      if (id < 0 || static_cast<size_t>(id) >= placed.size()) return -1;
+      if (!placed[static_cast<size_t>(id)]) return id;
+    }
+    return -1;
+  }
+
+ private:
+  struct Pins {
+    std::vector<int> ids;  // in list order
+    size_t cursor = 0;
+  };
+  std::unordered_map<std::string, Pins> byName_;
+  bool uneven_ = false;
+};
 
 // The part data and extension values every block symbol carries.
 void SetBlockSymbolExtras(TCSchematicObjectData& record, const std::string& symbolName) {
@@ -104,6 +129,7 @@ bool TCVelmoranthDataBase::BuildBlockSymbolOnGrid(const TCCreateSymbolFromSchema
   // Laid out on a scratch record so a refusal leaves `symbol` as it was.
   std::vector<TCSchematicPinData> pins(static_cast<size_t>(pinCount));
   std::vector<bool> placed(static_cast<size_t>(pinCount), false);
+  UnplacedPinIds unplaced(request);
   struct Side {
     const std::vector<std::string>* names;
     int16_t kind;
@@ -114,7 +140,7 @@ bool TCVelmoranthDataBase::BuildBlockSymbolOnGrid(const TCCreateSymbolFromSchema
                         {&request.topPins, kTopPin}};
   for (const Side& side : sides) {
     for (size_t j = 0; j < side.names->size(); ++j) {
-      const int id = NextUnplacedPinId(request, (*side.names)[j], placed);
+      const int id = unplaced.Next((*side.names)[j], placed);
       if (id < 0) return false;
       placed[static_cast<size_t>(id)] = true;
       TCSchematicPinData& pin = pins[static_cast<size_t>(id)];

@@ -17,6 +17,9 @@ inline constexpr int32_t kOpenExamples = 33475;
 using view_command::kSymbolEditor;
 using view_command::kFilterDesigner;
 using view_command::kCreateSubcircuitModel;
+using view_command::kCreateSymbolFromSchematic;
+using view_command::kCreateSymbolForModel;
+using view_command::kCreateModelAndSymbol;
 inline constexpr int32_t kPrintSetup = 57606;
 inline constexpr int32_t kExit = 57665;
 // The recent files: entry k (from 0) is kRecentFirst + k.

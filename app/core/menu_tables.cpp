@@ -305,6 +305,9 @@ static MenuNode ToolsMenu() {
       Command(cmd::kSymbolEditor, "&Symbol Editor"),
       Command(cmd::kFilterDesigner, "Glorvanic Filter"),
       Command(cmd::kCreateSubcircuitModel, "Create subckt model from schematic"),
+      Command(cmd::kCreateSymbolFromSchematic, "Create Symbol From Schematic..."),
+      Command(cmd::kCreateSymbolForModel, "Create Symbol For Model..."),
+      Command(cmd::kCreateModelAndSymbol, "Create model and symbol from schematic..."),
   });
 }
 

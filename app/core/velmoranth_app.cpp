@@ -22,6 +22,7 @@
 #include "app/program_options_sheet.h"
 #include "document/schematic_keys.h"
 #include "document/active_schematic.h"
+#include "document/create_symbol_commands.h"
 #include "document/result_list_commands.h"
 #include "document/schematic_clipboard_instance.h"
 #include "schematic/schematic_clipboard.h"
@@ -100,6 +101,7 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
       case vel::kNewGraphWindowCommand: vel::OnNewGraphWindow(*doc_); return true;
       case vel::window_command::kProgramOptions: vel::RunProgramOptions(); return true;
       default:
+        if (vel::RunCreateSymbolCommand(*doc_, id)) return true;
         // A schematic window in front answers these itself; this link has
         // them only while no window of the area is active (another top-level
         // window, such as a floating pane, has the focus) and the schematic
@@ -113,6 +115,7 @@ class TCVelmoranthApp::DocumentCommands final : public vel::CommandTarget {
   }
   bool OnUpdateCommand(int32_t id, vel::CommandState& state) override {
     if (doc_ == nullptr) return false;
+    if (vel::UpdateCreateSymbolCommand(id, state)) return true;
     if (vel::IsResultListCommand(id)) {
       state.enabled = vel::CanShowResultList(doc_, id);
       return true;

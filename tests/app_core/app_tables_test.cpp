@@ -152,6 +152,8 @@ TEST(MenuTables, TheMenuBarHoldsTheCommandsWithTheirTextsAndKeys) {
       {33428, "Symbol Files Tab"},       {33429, "Model Files Tab"},   {33427, "Waveform Signals List Tab"},
       {33015, "Symbol/Model Files Tree Refresh"}, {33399, "Find Model...\tshift-f"},
       {33306, "Create subckt model from schematic"},
+      {33304, "Create Symbol From Schematic..."}, {33305, "Create Symbol For Model..."},
+      {33308, "Create model and symbol from schematic..."},
   };
   for (const auto& [id, text] : expected) {
     ASSERT_EQ(commands.count(id), 1u) << id;

@@ -353,6 +353,55 @@ int MakeRunDivider(const std::string& path, const TCSweepData* temperatures = nu
   return doc->DoSave(path) ? 0 : 3;
 }
 
+// R1 (1k) from connector IN (id 2) to connector OUT (id 0), R2 (3k) from
+// OUT to connector COM (id 1): a divider to be made into a part.
+int MakeConnectorDivider(const std::string& path) {
+  constexpr int kPinConnector = 21;
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(settings);
+  const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns) {
+    TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
+    record.LabelAt(2).text = value;
+    auto object = std::make_unique<TCSchematicObject>();
+    object->CreateFromRecord(nullptr, record, page.GetZoom());
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    return &page.AppendObject(std::move(object));
+  };
+  // A connector whose pin lies on `at`.
+  const auto port = [&](const char* designator, Point at, const char* id, const char* net) {
+    TCSchematicObject trial;
+    trial.CreateFromRecord(nullptr, vel::testing::PlacedRecord(kPinConnector, designator), page.GetZoom());
+    trial.DrawWithParts(nullptr, at.x, at.y, false);
+    const Point shift = at - PinEnd(trial, 0);
+    TCSchematicObject* made = place(kPinConnector, designator, at + shift, id, 0);
+    TCSchematicManager::SetPinSlotText(*made, 0, 4, net);
+  };
+  const TCSchematicObject* r1 = place(kResistor, "R1", {320, 192}, "1k", 0);
+  const TCSchematicObject* r2 = place(kResistor, "R2", {560, 320}, "3k", 1);
+  const Point in = PinEnd(*r1, 0) - Point(96, 0);
+  const Point out(PinEnd(*r2, 0).x + 96, PinEnd(*r1, 1).y);
+  const Point com = PinEnd(*r2, 1) + Point(0, 96);
+  Wire(page, {in, PinEnd(*r1, 0)});
+  Wire(page, {PinEnd(*r1, 1), {PinEnd(*r2, 0).x, PinEnd(*r1, 1).y}, out});
+  Wire(page, {{PinEnd(*r2, 0).x, PinEnd(*r1, 1).y}, PinEnd(*r2, 0)});
+  Wire(page, {PinEnd(*r2, 1), com});
+  port("P1", in, "2", "IN");
+  port("P2", out, "0", "OUT");
+  port("P3", com, "1", "COM");
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
 int PrintTemperature(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
@@ -1142,7 +1191,7 @@ int main(int argc, char** argv) {
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|make-connector-divider|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1171,6 +1220,7 @@ int main(int argc, char** argv) {
   if (command == "make-example") status = MakeExample(path);
   if (pulseExample) status = MakePulseExample(path, argv[3]);
   if (command == "make-run-divider") status = MakeRunDivider(path);
+  if (command == "make-connector-divider") status = MakeConnectorDivider(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
   if (command == "make-temperature-sweep") {
     // Sweep target 1, the engine's own sweep in one run: the target loading

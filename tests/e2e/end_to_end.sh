@@ -1260,6 +1260,16 @@ start_program
 # and Ctrl+S saves it with the page.
 schematic="$work/options.qvs"
 "$tool" make-empty "$schematic" || fail "the schematic for the page options could not be made"
+
+# Create-model session: a saved divider whose connectors IN, OUT and COM
+# carry the ids 2, 0 and 1; "&Tools" > "Create model and symbol from
+# schematic..." opens "Create Symbol From Schematic", the side names are
+# typed and "Create Symbol" pressed: the user model library holds the
+# divider's subcircuit with its ports in id order, and the user symbol
+# file is made (screenshot with the dialog).
+mkdir -p "$work/block"
+schematic="$work/block/divblock.qvs"
+"$tool" make-connector-divider "$schematic" || fail "the divider with connectors could not be made"
 rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
 xdotool mousemove $((700 + 250)) 420 click 1
@@ -1314,5 +1324,44 @@ save
 quit_program
 "$tool" page-titles "$schematic" | grep -q '^Amplifier ' ||
   fail "the saved schematic does not hold the page title: $("$tool" page-titles "$schematic")"
+
+xdotool key --window "$window" alt+t
+sleep 0.4
+# "&Symbol Editor", "Glorvanic Filter", "Create subckt model from
+# schematic", "Create Symbol From Schematic...", "Create Symbol For
+# Model...", then the command.
+for _ in 1 2 3 4 5; do
+  xdotool key Down
+  sleep 0.1
+done
+xdotool key Return
+at=$(wait_mapped edit_1234) || {
+  "$tool" screenshot "$artifacts/velmoranth_create_symbol.png" || true
+  fail "the command opened no dialog with \"Left Pin Names:\" (see velmoranth_create_symbol.png): $(cat "$work/program.log")"
+}
+for box in edit_1232 edit_1233 edit_1234 edit_1235; do
+  read -r bx by _ <<<"$(wait_mapped "$box")"
+  xdotool mousemove "$bx" "$by" click 1
+  sleep 0.1
+  xdotool key ctrl+a BackSpace
+  case $box in
+    edit_1234) xdotool type --delay 40 "IN COM" ;;
+    edit_1235) xdotool type --delay 40 "OUT" ;;
+  esac
+  sleep 0.1
+done
+"$tool" screenshot "$artifacts/velmoranth_create_symbol.png" || echo "end to end: no screenshot of the dialog" >&2
+# Return presses the default button, "Create Symbol".
+xdotool key Return
+user_models="$VELMORANTH_DATA_DIR/System/UserModels.lib"
+for _ in $(seq 50); do
+  [ -s "$user_models" ] && break
+  sleep 0.1
+done
+[ -s "$user_models" ] || fail "\"Create Symbol\" wrote no user model library: $(cat "$work/program.log")"
+grep -qi '^\.SUBCKT divblock OUT COM IN' "$user_models" ||
+  fail "the user model library lacks the divider with its ports in id order: $(cat "$user_models")"
+[ -s "$VELMORANTH_DATA_DIR/System/UserSymbols.qvm" ] || fail "no user symbol file was made"
+quit_program
 
 echo "end to end: passed"
