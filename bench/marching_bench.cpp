@@ -183,6 +183,7 @@ class TimedTicksPlatform final : public vel::RunPlatform {
         QElapsedTimer clock;
         const double cpuBefore = ThreadCpuMs();
         const size_t drawsBefore = owner_.drawMs != nullptr ? owner_.drawMs->size() : 0;
+        if (owner_.beforeTick) owner_.beforeTick();
         clock.start();
         tick();
         owner_.ticks.push_back(double(clock.nsecsElapsed()) / 1e6);
@@ -221,6 +222,7 @@ class TimedTicksPlatform final : public vel::RunPlatform {
   std::vector<double> cpuTicks;  // the thread's CPU ms per tick
   std::vector<double> drawTicks;  // of those, in the graph window's drawing
   std::vector<double>* drawMs = nullptr;  // the timed display link's calls
+  std::function<void()> beforeTick;  // outside the timed part of the tick
   std::function<void()> afterTick;
 
  private:
@@ -337,16 +339,15 @@ class WrittenPoints {
   int64_t pointBytes_ = 8;
 };
 
-// The trace's last drawn point over the points the engine has written;
-// -1 when either is not known yet.
-double WrittenShare(const TCOutputWaveformData* run, WrittenPoints& written) {
+// The trace's last drawn point over `written`, the points the engine had
+// written when the tick began; -1 when either is not known yet.
+double WrittenShare(const TCOutputWaveformData* run, int64_t written) {
   if (run == nullptr || !run->HasRecord(3) || run->Records[3].Signals.empty()) return -1;
   const TCSignal& x = run->Records[3].Signals[0];
   if (x.PointIndex.empty()) return -1;
   const int32_t last = *std::max_element(x.PointIndex.begin(), x.PointIndex.end());
-  const int64_t count = written.Count();
-  if (last < 0 || count <= 0) return -1;
-  return double(last + 1) / double(count);
+  if (last < 0 || written <= 0) return -1;
+  return double(last + 1) / double(written);
 }
 
 // The share of the run's stored points the graph's trace reaches: the
@@ -402,6 +403,15 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   platform.drawTicks.clear();
   RoadRun result;
   std::unique_ptr<WrittenPoints> written;
+  int64_t writtenAtTick = -1;
+  // The points written when a tick begins are those it can read: what the
+  // engine adds while the tick reads and draws is the next tick's.
+  platform.beforeTick = [&] {
+    if (!written && !road.Marching().MarchingPath().empty()) {
+      written = std::make_unique<WrittenPoints>(road.Marching().MarchingPath());
+    }
+    writtenAtTick = written ? written->Count() : -1;
+  };
   platform.afterTick = [&] {
     const TCOutputWaveformData* run = doc.Data().m_runs.GetRun(0);
     const bool hasPoints = run != nullptr && run->HasRecord(3) && !run->Records[3].Signals.empty();
@@ -410,12 +420,7 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
     result.marchingStarted = result.marchingStarted || (run != nullptr && run->MarchingStarted != 0);
     if (!result.marchingStarted) return;
     if (const double share = DrawnShare(run); share >= 0) result.drawnShares.push_back(share);
-    if (!written && !road.Marching().MarchingPath().empty()) {
-      written = std::make_unique<WrittenPoints>(road.Marching().MarchingPath());
-    }
-    if (written) {
-      if (const double share = WrittenShare(run, *written); share >= 0) result.writtenShares.push_back(share);
-    }
+    if (const double share = WrittenShare(run, writtenAtTick); share >= 0) result.writtenShares.push_back(share);
     const int32_t columns = DrawnColumns(doc);
     if (columns < 0) return;
     if (result.firstColumns < 0) result.firstColumns = columns;
@@ -426,6 +431,7 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   // The thread sleeps in the event loop until a timer or the engine wakes it.
   vel::bench::WaitForTheRoad(road, 100);
   result.seconds = vel::bench::SecondsSince(start);
+  platform.beforeTick = nullptr;
   platform.afterTick = nullptr;
   result.ticks = platform.ticks;
   result.cpuTicks = platform.cpuTicks;

@@ -222,10 +222,16 @@ TEST_F(SymbolEditorProgramTest, ATextWindowOpensTheSchematicsEditorAndTheExitAsk
   EXPECT_EQ(Editors().front()->GetParentSchematic(), &Schematic());
 
   Editors().front()->SetModifiedFlag(true);
+  ASSERT_FALSE(Schematic().IsModified());
+  const std::string editorPath = Editors().front()->GetPathName();
   ui_.messages.clear();
   ui_.QueueAnswer(MessageAnswer::Cancel);
   EXPECT_FALSE(program_->App().CloseAllSchematicsOnExit());
-  ASSERT_FALSE(ui_.messages.empty());
+  // The one question is the editor's: the schematic itself has no edits.
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find(editorPath.empty() ? std::string("Symbol Editor") : editorPath),
+            std::string::npos)
+      << ui_.messages[0].text;
   ASSERT_EQ(Editors().size(), 1u);
   EXPECT_TRUE(Editors().front()->IsModified());
   EXPECT_EQ(program_->Template().Documents().size(), 1u);

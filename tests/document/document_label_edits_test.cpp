@@ -361,7 +361,12 @@ TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
     ASSERT_NE(graphs.back(), nullptr);
   }
   std::vector<std::string>& formats = GetVelmoranthDataBase().acDisplayFormats;
-  const std::vector<std::string> savedFormats = formats;
+  // The library's formats come back however the test ends.
+  const struct RestoredFormats {
+    std::vector<std::string>& formats;
+    std::vector<std::string> saved;
+    ~RestoredFormats() { formats = saved; }
+  } restored{formats, formats};
   formats = {"MAG", "DB", "DEGS", "RADS", "MagDegs", "DbDegs", "MagRads", "DbRads"};
   // A marker as placement leaves it, on both copies of the page.
   constexpr int16_t kMarkerKind = 16;
@@ -431,7 +436,6 @@ TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
   doc->EditComponent(a->GetManager(), a, Hit(block, 1, -1, ""));
   EXPECT_EQ(LabelIn(b, block, 1), "Power supply");
   EXPECT_FALSE(doc->IsModified());
-  formats = savedFormats;
 }
 
 
