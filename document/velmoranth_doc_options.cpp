@@ -18,10 +18,11 @@
 namespace {
 
 // The colours are the program's, not the page's: every page of every open
-// schematic takes them, or pages not shown now would keep the old colours
-// beside objects placed later, on screen and in print. Shown pages repaint
-// at once; the views in `redrawn` already did.
-void RecolourEverySchematic(TCVelmoranthDoc& here, std::set<const TCSchematicManager*>& redrawn) {
+// schematic takes them (with `objects`: the objects' own colours changed),
+// or pages not shown now would keep the old colours beside objects placed
+// later, on screen and in print. Shown pages repaint at once; the views in
+// `redrawn` already did.
+void RecolourEverySchematic(TCVelmoranthDoc& here, bool objects, std::set<const TCSchematicManager*>& redrawn) {
   std::vector<TCVelmoranthDoc*> documents;
   if (const TCSchematicTemplate* schematics = GetSchematicTemplate()) documents = schematics->Documents();
   bool hereListed = false;
@@ -30,7 +31,7 @@ void RecolourEverySchematic(TCVelmoranthDoc& here, std::set<const TCSchematicMan
   for (TCVelmoranthDoc* doc : documents) {
     for (const auto& manager : doc->GetManagers()) {
       if (redrawn.count(manager.get()) != 0) continue;
-      manager->ApplyColourSettings();
+      if (objects) manager->ApplyColourSettings();
       if (manager->IsShown()) manager->Redraw();
       redrawn.insert(manager.get());
     }
@@ -79,7 +80,16 @@ void TCVelmoranthDoc::OnSchematicOptions(TCVelmoranthViewPort* view, TCSchematic
 
     const bool dots = local->Draw.ConnectionDots != 0 &&
                       local->Draw.ConnectionDotSize != program.Draw.ConnectionDotSize;
-    const bool colours = local->Colors.Colors != program.Colors.Colors;
+    // The page's background and grid are painted from the record as they
+    // are; only the objects' own colours (words 2 to 19) are kept in each
+    // object. The black-and-white flag is for printing alone.
+    bool objectColours = false;
+    bool pageColours = false;
+    for (size_t word = 0; word + 1 < TCVelmoranthColorData::kColorCount; ++word) {
+      if (local->Colors.Colors[word] == program.Colors.Colors[word]) continue;
+      (word < 2 ? pageColours : objectColours) = true;
+    }
+    const bool colours = objectColours || pageColours;
     const bool pageChanged = !(local->PageData == shown);
 
     program.Draw.Copy(local->Draw);
@@ -102,7 +112,7 @@ void TCVelmoranthDoc::OnSchematicOptions(TCVelmoranthViewPort* view, TCSchematic
     // this document's pages and names stay as they are.
     if (view == nullptr || !IsOwnView(view) || view->GetManager() != manager) {
       refresh(*manager);
-      if (colours) RecolourEverySchematic(*this, redrawn);
+      if (colours) RecolourEverySchematic(*this, objectColours, redrawn);
       return;
     }
     // The title shows the mark of a modified document: set before the
@@ -116,6 +126,6 @@ void TCVelmoranthDoc::OnSchematicOptions(TCVelmoranthViewPort* view, TCSchematic
       refresh(*page);
       UpdateFrameTitle(each);
     }
-    if (colours) RecolourEverySchematic(*this, redrawn);
+    if (colours) RecolourEverySchematic(*this, objectColours, redrawn);
   });
 }

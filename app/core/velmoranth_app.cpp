@@ -242,14 +242,21 @@ bool TCVelmoranthApp::OpenByKind(const std::string& path, TCVelmoranthDoc*& sche
 }
 
 bool TCVelmoranthApp::IsUnclaimedKind(const std::string& extension) {
-  static const char* const kClaimed[] = {"qvm", "jcl", "sym", "qvg", "qvs", "jpw", "jrp", "lib", "mod", "sub"};
+  // The kinds of our own files, the texts the Open dialog offers among them:
+  // none is ever a program to run as the engine.
+  static const char* const kClaimed[] = {"qvm", "jcl", "sym", "qvg", "qvs", "jpw", "jrp", "lib", "mod",
+                                         "sub", "cir", "out", "txt", "log", "net"};
   for (const char* claimed : kClaimed) {
     if (extension == claimed) return false;
   }
   return true;
 }
 
-bool TCVelmoranthApp::OpenFolder(const std::string& path) {
+bool TCVelmoranthApp::OpenFolder(const std::string& given) {
+  // "/a/b/" names the folder "/a/b": the library lists folders without
+  // the closing separator.
+  std::string path = given;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
   TCVelmoranthDataBase& library = GetVelmoranthDataBase();
   if (library.FindCircuitLibrary(path) >= 0) return true;
   if (vel::Ui().ShowMessage(text::kAddCircuitFolderQuestion, vel::MessageButtons::YesNo,
@@ -334,8 +341,10 @@ bool TCVelmoranthApp::OpenTextFile(const std::string& path) {
     Tell(Fill(text::kNoTextWindows, path));
     return false;
   }
-  // The text windows report a file they cannot read themselves.
-  return opener->OpenPlainText(path) != nullptr;
+  if (opener->OpenPlainText(path) != nullptr) return true;
+  // A file that exists but cannot be read opens no window: say so.
+  Tell(Fill(text::kCannotRead, path));
+  return false;
 }
 
 bool TCVelmoranthApp::OpenGraphLayout(const std::string& path) {

@@ -153,6 +153,8 @@ TEST_F(OpenDispatchTest, EachKindAsksItsQuestionAndDoesWhatTheAnswerSays) {
   const std::string badSymbols = Written("bad.qvm", "not a symbol file");
   const std::string output = Written("run.out", "output");
   const std::string notes = Written("notes.txt", "notes");
+  // Drives that show every file with the execute permission set.
+  const std::string runnableNetlist = Written("divider.cir", "* divider\n", kRunnable);
   const Case cases[] = {
       {"a listed folder asks nothing", listedFolder, {}, true, {}, 0, {}, {}},
       {"a folder named with a full stop is still a folder; Yes lists it and refreshes the trees", dotted,
@@ -188,6 +190,10 @@ TEST_F(OpenDispatchTest, EachKindAsksItsQuestionAndDoesWhatTheAnswerSays) {
        {engine}, {}},
       {"engine output opens as text", output, {}, true, {}, 0, {output}, {}},
       {"so does any other file", notes, {}, true, {}, 0, {notes}, {}},
+      {"a netlist with the execute permission is no engine: it opens as text", runnableNetlist, {}, true, {}, 0,
+       {runnableNetlist}, {}},
+      {"a folder named with its closing separator is the folder itself", listedFolder + "/", {}, true, {}, 0, {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -78,10 +78,14 @@ TEST_F(SchematicViewProbeCommandsTest, TheTestPointDefaultIsChosenAppliedAndSave
     controls.SetCheck(TCTestPointPage::kMagnitudeDb, true);
     return sheet.PressOk() ? kIdOk : kIdCancel;
   });
+  TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
+  // The copy and the "set" flag start apart from what the choice gives, so
+  // each write shows.
+  settings.Config.TestPoint.value2 = 7;
+  settings.Config.TestPoint.value6 = 0;
   EXPECT_TRUE(StateOf(cmd::kTestPointSetup).enabled);
   EXPECT_TRUE(a->OnCommand(cmd::kTestPointSetup));
   EXPECT_EQ(designatorShown, TCTestPointPage::kNoLabels) << "a marker without labels";
-  TCVelmoranthGlobalData& settings = GetVelmoranthGlobalData();
   EXPECT_EQ(settings.Config.TestPoint.value1, 1);
   EXPECT_EQ(settings.Config.TestPoint.value2, 1);
   EXPECT_EQ(settings.Config.TestPoint.value6, 1);
