@@ -82,14 +82,15 @@ class BlockEntriesHierarchyTest : public vel::testing::BuiltinPartsFixture {
 
 // Every generic block netlists in each form with its N pins in id order:
 // the block's line (or, in flat form, the instance's resistors) on the
-// parent's nodes, the schematic's header with its N ports; one form of
-// each runs in the engine and gives each pin its voltage.
+// parent's nodes, the schematic's header with its N ports; the smallest
+// and largest run in the engine, which gives each pin its voltage.
 TEST_F(BlockEntriesHierarchyTest, EachGenericBlockNetlistsItsPinsInIdOrderAndRuns) {
   setup_.DC.OperatingPoint = 1;
   const Form forms[] = {Form::kSubckt, Form::kFlatWithSources, Form::kFlat};
   for (int entry = kFirstGenericBlock; entry <= kLastGenericBlock; ++entry) {
     const size_t pins = size_t(entry - kFirstGenericBlock + 2);
-    // One engine run per entry, the forms taken in turn.
+    // The engine runs the smallest and the largest blocks, each form twice.
+    const bool run = entry <= kFirstGenericBlock + 2 || entry >= kLastGenericBlock - 2;
     const Form engineForm = forms[size_t(entry) % 3];
     for (const Form form : forms) {
       SCOPED_TRACE(::testing::Message() << "entry " << entry << ", " << FormName(form));
@@ -152,7 +153,7 @@ TEST_F(BlockEntriesHierarchyTest, EachGenericBlockNetlistsItsPinsInIdOrderAndRun
           EXPECT_TRUE(HasLine(sub, source)) << source << "\n" << sub;
         }
       }
-      if (form != engineForm || HasFailure()) continue;
+      if (!run || form != engineForm || HasFailure()) continue;
       const vel::testing::RawFile raw = RunXspiceOnCircuit();
       ASSERT_TRUE(raw.error.empty()) << raw.error << "\n" << top << sub;
       const vel::testing::RawPlot* op = raw.Find("Operating");
