@@ -12,7 +12,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <tuple>
 
+#include "tests/foundation/scoped_data_folders.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/ngspice_batch.h"
 
@@ -451,6 +456,332 @@ TEST_F(HierarchyNetlistTest, ABoardNetlistHoldsNoPartForABlock) {
     EXPECT_NE(text.find("RL"), std::string::npos) << text;
     EXPECT_EQ(text.find("XA"), std::string::npos) << text;
     EXPECT_EQ(text.find("XB"), std::string::npos) << text;
+  }
+}
+
+}  // namespace hierarchy_netlist
+
+namespace hierarchy_netlist {
+
+// A board netlist read back as what a board cares about: the parts by
+// designator and the nets as groups of "designator pin" (net names aside).
+struct Board {
+  std::set<std::string> parts;
+  std::set<std::set<std::string>> nets;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// Pins grouped by the net name each is listed under.
+std::set<std::set<std::string>> GroupsByName(const std::map<std::string, std::set<std::string>>& byName) {
+  std::set<std::set<std::string>> groups;
+  for (const auto& [name, pins] : byName) groups.insert(pins);
+  return groups;
+}
+
+// "R1 1, R2 1" pairs (or "R1 2, GND") joined into nets.
+Board ReadGeneric(const std::string& text) {
+  Board board;
+  std::map<std::string, std::string> parent;
+  const std::function<std::string(const std::string&)> root = [&](const std::string& pin) {
+    parent.try_emplace(pin, pin);
+    return parent[pin] == pin ? pin : parent[pin] = root(parent[pin]);
+  };
+  for (const std::string& line : SplitLines(text)) {
+    const std::vector<std::string> fields = SplitOn(line, '\t');
+    if (fields.empty() || fields[0].empty() || fields[0][0] == ':') continue;
+    board.parts.insert(fields[0]);
+    for (size_t f = 2; f < fields.size(); ++f) {
+      if (fields[f].empty()) continue;
+      const size_t comma = fields[f].find(", ");
+      EXPECT_NE(comma, std::string::npos) << fields[f];
+      if (comma == std::string::npos) continue;
+      parent[root(fields[f].substr(0, comma))] = root(fields[f].substr(comma + 2));
+    }
+  }
+  std::map<std::string, std::set<std::string>> byRoot;
+  for (const auto& entry : parent) byRoot[root(entry.first)].insert(entry.first);
+  board.nets = GroupsByName(byRoot);
+  return board;
+}
+
+// " ( 00000001 package designator value" then "  ( pin net )" lines.
+Board ReadOrcad(const std::string& text) {
+  Board board;
+  std::map<std::string, std::set<std::string>> byName;
+  std::string part;
+  for (const std::string& line : SplitLines(text)) {
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string word; words >> word;) tokens.push_back(word);
+    if (line.rfind(" ( 0", 0) == 0 && tokens.size() >= 4) {
+      // The package may be empty: the designator is the word before the value.
+      part = tokens.size() >= 5 ? tokens[3] : tokens[2];
+      board.parts.insert(part);
+    } else if (line.rfind("  ( ", 0) == 0 && tokens.size() == 4) {
+      byName[tokens[2]].insert(part + " " + tokens[1]);
+    }
+  }
+  board.nets = GroupsByName(byName);
+  return board;
+}
+
+// "net\tpart\tpad\tpin\tsheet", the net's further pins with the net left out.
+Board ReadEagle(const std::string& text) {
+  Board board;
+  std::map<std::string, std::set<std::string>> byName;
+  std::string net;
+  bool body = false;
+  for (const std::string& line : SplitLines(text)) {
+    if (line.rfind("Net\tPart", 0) == 0) {
+      body = true;
+      continue;
+    }
+    const std::vector<std::string> fields = SplitOn(line, '\t');
+    if (!body || fields.size() < 3 || fields[1].empty()) continue;
+    if (!fields[0].empty()) net = fields[0];
+    board.parts.insert(fields[1]);
+    byName[net].insert(fields[1] + " " + fields[2]);
+  }
+  board.nets = GroupsByName(byName);
+  return board;
+}
+
+// "[" designator ... "]" blocks, then "(" net, "part<sep>pin"... ")".
+Board ReadBlocks(const std::string& text, char separator) {
+  Board board;
+  std::map<std::string, std::set<std::string>> byName;
+  const std::vector<std::string> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "[" && i + 1 < lines.size()) {
+      board.parts.insert(lines[i + 1]);
+    } else if (lines[i] == "(" && i + 1 < lines.size()) {
+      const std::string net = lines[++i];
+      for (++i; i < lines.size() && lines[i] != ")"; ++i) {
+        const size_t at = lines[i].rfind(separator);
+        EXPECT_NE(at, std::string::npos) << lines[i];
+        if (at != std::string::npos) byName[net].insert(lines[i].substr(0, at) + " " + lines[i].substr(at + 1));
+      }
+    }
+  }
+  board.nets = GroupsByName(byName);
+  return board;
+}
+
+Board ReadBoard(int code, const std::string& text) {
+  switch (code) {
+    case pcb_format::kGeneric: return ReadGeneric(text);
+    case pcb_format::kOrcad: return ReadOrcad(text);
+    case pcb_format::kEagle: return ReadEagle(text);
+    case pcb_format::kTango: return ReadBlocks(text, ',');
+    default: return ReadBlocks(text, '-');
+  }
+}
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+class HierarchyBoardTest : public HierarchyNetlistTest {
+ protected:
+  void SetUp() override {
+    HierarchyNetlistTest::SetUp();
+    std::filesystem::create_directories(folder_.File("data"));
+    data_.emplace(folder_.File("data"), vel::DataFolderOverrides{});
+  }
+  void TearDown() override {
+    data_.reset();
+    HierarchyNetlistTest::TearDown();
+  }
+
+  // The two-level design drawn flat on one page, every part named as the
+  // hierarchy names it with "_" for ":", each pin on its net by a named
+  // stub (or on a ground symbol it touches).
+  void DrawFlatDesign() {
+    std::vector<std::pair<vel::Point, std::string>> stubs;
+    int slot = 0;
+    const auto stub = [&](vel::Point end, vel::Point from, const std::string& net) {
+      if (net == "0") {
+        PlaceWithPinAt(vel::testing::kGroundEntry, "G" + std::to_string(slot) + "_" + std::to_string(end.y), 0, end);
+        return;
+      }
+      const vel::Point step = end.y >= from.y ? vel::Point(0, 32) : vel::Point(0, -32);
+      Wire({end, end + step});
+      stubs.emplace_back(end + step, net);
+    };
+    const auto two = [&](int entry, const std::string& name, const std::string& value, const std::string& first,
+                         const std::string& second) {
+      const vel::Point at(160 + 256 * (slot % 6), 192 + 384 * (slot / 6));
+      ++slot;
+      TCSchematicObject& part = Place(entry, name, at, value, entry == vel::testing::kSourceEntry ? 0 : 1);
+      if (entry == vel::testing::kSourceEntry) part.record.sourceData->dc.acText = "1";
+      stub(End(name, 0), End(name, 1), first);
+      stub(End(name, 1), End(name, 0), second);
+    };
+    two(vel::testing::kSourceEntry, "V1", "DC 1 AC 1", "in", "0");
+    two(vel::testing::kResistorEntry, "RL", "5k", "out", "0");
+    for (const auto& [amp, in, out] : {std::tuple<std::string, std::string, std::string>{"XA", "in", "a"},
+                                       std::tuple<std::string, std::string, std::string>{"XB", "a", "out"}}) {
+      const std::string mid = "mid_" + amp;
+      two(vel::testing::kResistorEntry, "R3_" + amp, "2k", mid, "0");
+      for (const auto& [filt, fin, fout] : {std::tuple<std::string, std::string, std::string>{"X1", in, mid},
+                                            std::tuple<std::string, std::string, std::string>{"X2", mid, out}}) {
+        const std::string tag = "_" + amp + "_" + filt;
+        two(vel::testing::kResistorEntry, "R1" + tag, "1k", fin, fout);
+        two(vel::testing::kResistorEntry, "R2" + tag, "10k", fout, "0");
+        two(vel::testing::kCapacitorEntry, "C1" + tag, "1u", fout, "0");
+      }
+    }
+    FinishDrawing();
+    for (const auto& [at, net] : stubs) NameNetAt(at, net);
+  }
+  // Sources stay off a board unless the user takes them in: V1 is taken.
+  void TakeTheSourceIn() { parts_.at("V1")->record.extension.Values.at(0) = 1.0f; }
+
+  // The flat drawing's board, merged as the export command merges.
+  std::string FlatBoard(int code) {
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawFlatDesign();
+    TakeTheSourceIn();
+    UseStem("flat");
+    TCNetList board;
+    board.SetTopLevel(1);
+    board.SetProgramOptions(OptionsOf(Form::kFlatWithSources));
+    EXPECT_TRUE(board.CreateNetlist(Pages(), setup_, nullptr, code)) << ::testing::PrintToString(board.Messages());
+    EXPECT_TRUE(board.MergePCBSubNetlists(folder_.File("flat.net")));
+    return ReadFileBytes(folder_.File("flat.net"));
+  }
+
+  // Every level of the hierarchy netlisted for the board as the export
+  // walks it (flat form, the port sources asked for yet left out of a
+  // board), each instance extending the root's hierarchy file, then merged.
+  std::string HierarchyBoard(int code) {
+    const TCProgramOptions options = OptionsOf(Form::kFlatWithSources);
+    const auto blockPins = [this] {
+      std::map<std::string, std::vector<std::string>> pins;
+      for (const auto& [name, part] : parts_) {
+        if (part->record.symbol.schematicPath.empty()) continue;
+        for (size_t pin = 0; pin < part->GetPinCount(); ++pin) {
+          pins[name].push_back(part->GetPinLabelText(pin, vel::kPinNetSlot));
+        }
+      }
+      return pins;
+    };
+    page_.DeleteAllObjects();
+    parts_.clear();
+    DrawTop();
+    TakeTheSourceIn();
+    UseStem("top");
+    TCNetList root;
+    root.SetTopLevel(1);
+    root.SetProgramOptions(options);
+    EXPECT_TRUE(root.CreateNetlist(Pages(), setup_, nullptr, code)) << ::testing::PrintToString(root.Messages());
+    const auto topPins = blockPins();
+    const auto level = [&](const std::function<void()>& draw, const std::string& stem, const std::string& id,
+                           const std::vector<std::string>& nodes) {
+      page_.DeleteAllObjects();
+      parts_.clear();
+      draw();
+      UseStem(stem);
+      TCNetList instance;
+      instance.SetTopLevel(0);
+      instance.SetProgramOptions(options);
+      instance.SetPCBHierarchyFile(root.PCBHierarchyFile());
+      EXPECT_TRUE(instance.CreateNetlist(Pages(), setup_, nullptr, code, id, nodes))
+          << id << ::testing::PrintToString(instance.Messages());
+      return blockPins();
+    };
+    for (const std::string amp : {"XA", "XB"}) {
+      if (topPins.count(amp) == 0) return {};
+      const auto ampPins = level([this] { DrawAmp(); }, "amp", amp, topPins.at(amp));
+      for (const std::string filt : {"X1", "X2"}) {
+        if (ampPins.count(filt) == 0) return {};
+        level([this] { DrawFilt(); }, "filt", amp + ":" + filt, ampPins.at(filt));
+      }
+    }
+    EXPECT_TRUE(root.MergePCBSubNetlists(folder_.File("top.net")));
+    return ReadFileBytes(folder_.File("top.net"));
+  }
+
+  std::optional<vel::testing::ScopedDataFolders> data_;
+};
+
+// The design of two levels and the same circuit drawn flat give one board
+// in every format: the same parts under their hierarchical designators, the
+// same pins on each net, no part for a block, one header and (OrCAD) one
+// closing line.
+TEST_F(HierarchyBoardTest, TheHierarchysBoardIsTheFlatDrawingsInEveryFormat) {
+  const auto hierarchical = [](std::string name) {
+    std::replace(name.begin(), name.end(), '_', ':');
+    return name;
+  };
+  for (const int code : {pcb_format::kGeneric, pcb_format::kOrcad, pcb_format::kEagle, pcb_format::kProtel,
+                         pcb_format::kTango, pcb_format::kPCLogic}) {
+    SCOPED_TRACE(code);
+    const std::string flatText = FlatBoard(code);
+    const std::string hierarchyText = HierarchyBoard(code);
+    if (HasFailure()) return;
+    Board flat = ReadBoard(code, flatText);
+    const Board hierarchy = ReadBoard(code, hierarchyText);
+    Board mapped;
+    for (const std::string& part : flat.parts) mapped.parts.insert(hierarchical(part));
+    for (const std::set<std::string>& net : flat.nets) {
+      std::set<std::string> pins;
+      for (const std::string& pin : net) pins.insert(hierarchical(pin));
+      mapped.nets.insert(pins);
+    }
+    // Sixteen parts: the source, the load, two R3 and four sections of three.
+    EXPECT_EQ(mapped.parts.size(), 16u) << flatText;
+    EXPECT_EQ(hierarchy.parts, mapped.parts) << hierarchyText;
+    if (code == pcb_format::kGeneric) {
+      // The format names no nets, only each pin's partners on its level:
+      // the levels are appended, so a pin's partners in another level stay
+      // unnamed. What is written must still be the flat drawing's nets.
+      for (const std::set<std::string>& net : hierarchy.nets) {
+        EXPECT_TRUE(std::any_of(mapped.nets.begin(), mapped.nets.end(),
+                                [&](const std::set<std::string>& flatNet) {
+                                  return std::includes(flatNet.begin(), flatNet.end(), net.begin(), net.end());
+                                }))
+            << ::testing::PrintToString(net) << "\n" << hierarchyText;
+      }
+    } else {
+      EXPECT_EQ(hierarchy.nets, mapped.nets) << hierarchyText << "\n----\n" << flatText;
+    }
+    for (const char* block : {"XA", "XB"}) {
+      EXPECT_EQ(hierarchy.parts.count(block), 0u);
+    }
+    if (code == pcb_format::kOrcad) {
+      EXPECT_EQ(Count(hierarchyText, "{OrCAD PCB II Netlist Format}"), 1u) << hierarchyText;
+      EXPECT_EQ(Count(hierarchyText, "\r\n)\r\n"), 1u) << hierarchyText;
+      EXPECT_EQ(hierarchyText.substr(hierarchyText.size() - 3), ")\r\n");
+    }
+    if (code == pcb_format::kEagle) {
+      EXPECT_EQ(Count(hierarchyText, "EAGLE Version"), 1u) << hierarchyText;
+    }
   }
 }
 
