@@ -3,6 +3,8 @@
 
 #include "app/ui/theme_styles.h"
 
+#include "app/ui/theme_switcher.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -194,6 +196,23 @@ TEST_F(ThemeStylesTest, FancyPutsItsKitColoursOnRolesAndButtons) {
   QApplication::processEvents();
   const QImage popup = menu.grab().toImage();
   EXPECT_EQ(At(popup, 0, popup.height() / 2), RgbHex(0x002D96)) << "the popup's border";
+}
+
+TEST(ThemeSwitcherTest, FancyColoursReachTheProgramsPaletteAndLeaveWithIt) {
+  const QColor startButton = QApplication::palette().color(QPalette::Button);
+  {
+    QMainWindow window;
+    ThemeSwitcher switcher(window);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(switcher.Select(33451));
+      EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(0xD7, 0xF1, 0xD7)) << round;
+      EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x00, 0x00, 0x80)) << round;
+    }
+    ASSERT_TRUE(switcher.Select(kDefaultThemeCommand));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), startButton);
+    ASSERT_TRUE(switcher.Select(33451));
+  }
+  EXPECT_EQ(QApplication::palette().color(QPalette::Button), startButton) << "the start look comes back";
 }
 
 // Where the menu of a bar button opens under `look`, the bar docked in `area`.
