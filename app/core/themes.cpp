@@ -183,8 +183,8 @@ FancyButtonLook FancyButton(const ButtonState& state) {
     look.border = FancyKitColour(kFancyPressedBorder);
     look.text = FancyKitColour(kFancyPressedText);
   } else if (state.checked) {
-    // A checked button under the mouse shows the pressed look's border on
-    // the checked fill, so hovering it still shows.
+    // Under the mouse a checked button keeps its fill and takes the
+    // hover border.
     look.fill = FancyKitColour(kFancyChecked);
     look.border = FancyKitColour(state.selected != 0 ? kFancyHoverBorder : kFancyCheckedBorder);
   } else if (state.selected != 0) {
