@@ -373,6 +373,7 @@ class FancyThemeStyle final : public ThemeStyle {
     if (look.border) Draw3dFrame(painter, rect, {*look.border, *look.border});
     return true;
   }
+  std::optional<Rgb> ButtonTextColour(const ButtonState& state) const override { return FancyButton(state).text; }
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind, const QWidget*,
                    const SystemColours&) const override {
     if (kind == BarKind::kFloating) return false;
@@ -438,6 +439,18 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option,
       painter->save();
       FillMenuItem(*painter, option->rect, column, colours);
       painter->restore();
+    }
+    if (element == CE_ToolButtonLabel && widget != nullptr &&
+        qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
+      if (const std::optional<Rgb> text = ButtonTextColour(StateOf(*option))) {
+        if (const auto* label = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+          QStyleOptionToolButton coloured = *label;
+          coloured.palette.setColor(QPalette::ButtonText, ToQColor(*text));
+          coloured.palette.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(*text));
+          QProxyStyle::drawControl(element, &coloured, painter, widget);
+          return;
+        }
+      }
     }
     if (element == CE_ToolBar || element == CE_MenuBarEmptyArea) {
       painter->save();

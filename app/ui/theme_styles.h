@@ -7,6 +7,7 @@
 
 #include <QProxyStyle>
 #include <memory>
+#include <optional>
 
 #include "app/core/themes.h"
 
@@ -46,6 +47,8 @@ class ThemeStyle : public QProxyStyle {
   virtual bool FillStatusBar(QPainter&, const QRect&, const QWidget*, const SystemColours&) const { return false; }
   // A button of a docked bar (popup-bar buttons stay the base style's).
   virtual bool DrawButton(QPainter&, const QRect&, const ButtonState&, const SystemColours&) const { return false; }
+  // The text colour of such a button; none keeps the palette's.
+  virtual std::optional<Rgb> ButtonTextColour(const ButtonState&) const { return std::nullopt; }
   virtual bool DrawGripper(QPainter&, const QRect&, Qt::Orientation, BarKind, const QWidget*,
                            const SystemColours&) const {
     return false;

@@ -189,6 +189,21 @@ TEST_F(ThemeStylesTest, FancyPutsItsKitColoursOnRolesAndButtons) {
   EXPECT_EQ(At(image, 0, image.height() / 2), RgbHex(0x000080));
   EXPECT_EQ(At(image, 2, 2), RgbHex(0xFFC06F));
 
+  // A disabled button's text in the disabled colour, whatever the
+  // window's palette says.
+  QAction* off = bar_->addAction("WWW");
+  off->setEnabled(false);
+  auto* offButton = qobject_cast<QToolButton*>(bar_->widgetForAction(off));
+  ASSERT_NE(offButton, nullptr);
+  offButton->setStyle(style_.get());
+  QApplication::processEvents();
+  const QImage offImage = offButton->grab().toImage();
+  int text = 0;
+  for (int y = 0; y < offImage.height(); ++y) {
+    for (int x = 0; x < offImage.width(); ++x) text += Near(At(offImage, x, y), RgbHex(0x6D96D0), 2);
+  }
+  EXPECT_GT(text, 5);
+
   QMenu menu;
   menu.setStyle(style_.get());
   menu.addAction("Item");
