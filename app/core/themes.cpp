@@ -164,4 +164,57 @@ bool BevelCheckerSet(int x, int y) { return ((BevelCheckerRow(y) >> (7 - (x & 7)
 
 std::span<const KitColour> FancyKitColours() { return kFancyColours; }
 
+std::optional<Rgb> FancyKitColour(int index) {
+  for (const KitColour& entry : kFancyColours) {
+    if (entry.index == index) return entry.colour;
+  }
+  return std::nullopt;
+}
+
+FancyButtonLook FancyButton(const ButtonState& state) {
+  FancyButtonLook look;
+  if (!state.enabled) {
+    look.text = FancyKitColour(kFancyDisabledText);
+    return look;
+  }
+  const bool pressed = state.pressed != 0 || state.poppedUp;
+  if (pressed) {
+    look.fill = FancyKitColour(kFancyPressed);
+    look.border = FancyKitColour(kFancyPressedBorder);
+    look.text = FancyKitColour(kFancyPressedText);
+  } else if (state.checked) {
+    // Under the mouse a checked button keeps its fill and takes the
+    // hover border.
+    look.fill = FancyKitColour(kFancyChecked);
+    look.border = FancyKitColour(state.selected != 0 ? kFancyHoverBorder : kFancyCheckedBorder);
+  } else if (state.selected != 0) {
+    look.fill = FancyKitColour(kFancyHover);
+    look.border = FancyKitColour(kFancyHoverBorder);
+  }
+  return look;
+}
+
+PixelRect AdjustExcludeRect(CustomLook look, BarPosition position, PixelRect rect, bool dropsDown) {
+  if (look != CustomLook::kGradient && look != CustomLook::kBevel) return rect;
+  if (position == BarPosition::kPopup) return rect;
+  const auto inflate = [&](int dx, int dy) {
+    rect.x -= dx;
+    rect.width += 2 * dx;
+    rect.y -= dy;
+    rect.height += 2 * dy;
+  };
+  if (position == BarPosition::kLeft) {
+    if (look == CustomLook::kGradient) {
+      inflate(3, 0);
+    } else {
+      inflate(-3, 3);
+    }
+  } else if (dropsDown) {
+    inflate(1, 0);
+  } else {
+    inflate(0, 1);
+  }
+  return rect;
+}
+
 }  // namespace vel

@@ -134,7 +134,61 @@ struct KitColour {
   Rgb colour;
 };
 std::span<const KitColour> FancyKitColours();
+// The colour Fancy sets at kit index `index`; none for an index it leaves.
+std::optional<Rgb> FancyKitColour(int index);
+// Fancy's kit indices by what they colour.
+enum FancyIndex : int {
+  kFancyBarFace = 30,
+  kFancyHover = 31,
+  kFancyHoverBorder = 32,
+  kFancyPressed = 33,
+  kFancyChecked = 36,
+  kFancyCheckedBorder = 37,
+  kFancyGripper = 38,
+  kFancySeparator = 39,
+  kFancyDisabledText = 40,
+  kFancyMenuFace = 41,
+  kFancyMenuBorder = 43,
+  kFancyPressedText = 47,
+  kFancyPressedBorder = 50,
+};
+// A button of a docked bar under Fancy: fill and one-colour border by
+// state (hovered, pressed, checked), none at rest; the text colour of a
+// pressed button changes too.
+struct FancyButtonLook {
+  std::optional<Rgb> fill;
+  std::optional<Rgb> border;
+  std::optional<Rgb> text;
+};
+FancyButtonLook FancyButton(const ButtonState& state);
 inline constexpr Rgb kFancyFrom = RgbHex(0xFFDCDC);
 inline constexpr Rgb kFancyTo = RgbHex(0x96FE96);
+
+// Where a bar sits, as the popup rule tests it.
+enum class BarPosition { kTop, kBottom, kLeft, kRight, kFloating, kPopup };
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The rectangle a popup opened from a bar button keeps clear of (the
+// button's own, to start with). Gradient and Bevel adjust it; the other
+// looks leave it. `dropsDown` is set when the popup opens below or above
+// the button (a bar laid out horizontally) rather than beside it.
+PixelRect AdjustExcludeRect(CustomLook look, BarPosition position, PixelRect button, bool dropsDown);
+// Where such a popup's top-left corner goes: just below the rectangle
+// when it drops down, else just right of it.
+inline void PopupOrigin(const PixelRect& exclude, bool dropsDown, int* x, int* y) {
+  *x = dropsDown ? exclude.x : exclude.x + exclude.width;
+  *y = dropsDown ? exclude.y + exclude.height : exclude.y;
+}
+
+// Grey's caption of a floating bar: at least 18 pixels, the text height
+// plus 3 when that is larger.
+inline int GreyCaptionExtent(int textHeight) { return textHeight + 3 > 18 ? textHeight + 3 : 18; }
 
 }  // namespace vel

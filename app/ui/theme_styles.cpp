@@ -1,12 +1,16 @@
 #include "app/ui/theme_styles.h"
 
 #include <QBitmap>
+#include <QEvent>
+#include <QMainWindow>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyleOption>
 #include <QToolBar>
+#include <QToolButton>
+#include <utility>
 
 namespace vel {
 namespace {
@@ -103,8 +107,29 @@ class GreyThemeStyle final : public ThemeStyle {
     if (look.frame) Draw3dFrame(painter, rect, *look.frame);
     return true;
   }
-  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
-                   const SystemColours&) const override {
+  int GripperExtent(BarKind kind, const QWidget* widget) const override {
+    if (kind != BarKind::kFloating || widget == nullptr) return -1;
+    return GreyCaptionExtent(widget->fontMetrics().height());
+  }
+  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind,
+                   const QWidget* widget, const SystemColours& colours) const override {
+    if (kind == BarKind::kFloating && widget != nullptr) {
+      // A floating bar shows its title on a caption instead of the lines;
+      // the caption runs along the handle, so a bar laid out horizontally
+      // reads it turned on its side.
+      painter.fillRect(rect, ToQColor(colours.activeCaption));
+      painter.setPen(ToQColor(colours.highlight));
+      painter.setFont(widget->font());
+      if (orientation == Qt::Horizontal) {
+        painter.translate(rect.left(), rect.bottom());
+        painter.rotate(-90);
+        painter.drawText(QRect(0, 0, rect.height(), rect.width()), Qt::AlignVCenter | Qt::AlignLeft,
+                         widget->windowTitle());
+      } else {
+        painter.drawText(rect, Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
+      }
+      return true;
+    }
     // Lines across the gripper's 8 pixels, from 3 to the bar's extent less 4.
     if (orientation == Qt::Horizontal) {
       for (int x = 0; x < std::min(8, rect.width()); ++x) {
@@ -155,8 +180,9 @@ class IcyThemeStyle final : public ThemeStyle {
     }
     return true;
   }
-  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
+  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind, const QWidget*,
                    const SystemColours& colours) const override {
+    if (kind == BarKind::kFloating) return false;
     const QColor light = ToQColor(colours.highlight);
     const QColor dark = ToQColor(Darken(colours.face, 60));
     const bool column = orientation == Qt::Horizontal;
@@ -167,6 +193,16 @@ class IcyThemeStyle final : public ThemeStyle {
       painter.fillRect(QRect(dot - QPoint(1, 1), QSize(2, 2)), dark);
     }
     return true;
+  }
+  void FillMenuItem(QPainter& painter, const QRect& rect, int iconColumn,
+                    const SystemColours& colours) const override {
+    // Every item gets the docked bars' light-to-dark gradient; the column
+    // of icons at its left runs dark to light across.
+    FillGradient(painter, rect, Lighten(colours.face, 30), Darken(colours.face, 30), Qt::Vertical);
+    const QRect column(rect.left(), rect.top(), std::min(iconColumn, rect.width()), rect.height());
+    if (column.width() > 0) {
+      FillGradient(painter, column, Darken(colours.face, 30), Lighten(colours.face, 30), Qt::Horizontal);
+    }
   }
   bool DrawSeparator(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
                      const SystemColours& colours) const override {
@@ -191,6 +227,9 @@ class IcyThemeStyle final : public ThemeStyle {
 class GradientThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
+    return AdjustExcludeRect(CustomLook::kGradient, position, button, dropsDown);
+  }
 
  protected:
   bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind, Qt::Orientation,
@@ -233,6 +272,9 @@ QBrush CheckerBrush(const BevelColours& colours) {
 class BevelThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
+    return AdjustExcludeRect(CustomLook::kBevel, position, button, dropsDown);
+  }
 
  protected:
   bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind, Qt::Orientation,
@@ -297,24 +339,70 @@ class FancyThemeStyle final : public ThemeStyle {
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget& window) const override {
     FillAcrossWindow(painter, rect, &window, kFancyFrom, kFancyTo);
   }
-  // The kit colours the look sets, on the palette roles that show them.
+  // The kit colours that have a palette role go on it; the rest colour
+  // what this style paints itself (bar buttons, popups, grippers and
+  // separators).
   void polish(QPalette& palette) override {
     QProxyStyle::polish(palette);
-    for (const KitColour& entry : FancyKitColours()) {
-      if (entry.index == 32) palette.setColor(QPalette::Highlight, ToQColor(entry.colour));
-      if (entry.index == 41) palette.setColor(QPalette::ToolTipBase, ToQColor(entry.colour));
-      if (entry.index == 47) palette.setColor(QPalette::HighlightedText, ToQColor(entry.colour));
+    for (const auto& [index, role] : kRoles) {
+      palette.setColor(QPalette::All, role, ToQColor(*FancyKitColour(index)));
+    }
+    const QColor disabled = ToQColor(*FancyKitColour(kFancyDisabledText));
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
+      palette.setColor(QPalette::Disabled, role, disabled);
     }
   }
-  using QProxyStyle::polish;
+  using ThemeStyle::polish;
 
  protected:
   bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind, Qt::Orientation,
                       const SystemColours&) const override {
+    if (kind == BarKind::kPopup) {
+      painter.fillRect(rect, ToQColor(*FancyKitColour(kFancyMenuFace)));
+      Draw3dFrame(painter, rect, {*FancyKitColour(kFancyMenuBorder), *FancyKitColour(kFancyMenuBorder)});
+      return true;
+    }
     if (kind != BarKind::kDocked) return false;
     FillAcrossWindow(painter, rect, widget, kFancyFrom, kFancyTo);
     return true;
   }
+  bool DrawButton(QPainter& painter, const QRect& rect, const ButtonState& state,
+                  const SystemColours&) const override {
+    const FancyButtonLook look = FancyButton(state);
+    if (look.fill) painter.fillRect(rect, ToQColor(*look.fill));
+    if (look.border) Draw3dFrame(painter, rect, {*look.border, *look.border});
+    return true;
+  }
+  std::optional<Rgb> ButtonTextColour(const ButtonState& state) const override { return FancyButton(state).text; }
+  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind, const QWidget*,
+                   const SystemColours&) const override {
+    if (kind == BarKind::kFloating) return false;
+    const QColor dot = ToQColor(*FancyKitColour(kFancyGripper));
+    const bool column = orientation == Qt::Horizontal;
+    const int length = column ? rect.height() : rect.width();
+    for (int along = 4; along + 2 <= length - 2; along += 4) {
+      painter.fillRect(QRect(column ? QPoint(rect.left() + 3, rect.top() + along) : QPoint(rect.left() + along, rect.top() + 3),
+                             QSize(2, 2)),
+                       dot);
+    }
+    return true;
+  }
+  bool DrawSeparator(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
+                     const SystemColours&) const override {
+    const QColor line = ToQColor(*FancyKitColour(kFancySeparator));
+    if (orientation == Qt::Horizontal) {
+      painter.fillRect(QRect(rect.center().x(), rect.top() + 4, 1, rect.height() - 8), line);
+    } else {
+      painter.fillRect(QRect(rect.left() + 4, rect.center().y(), rect.width() - 8, 1), line);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::pair<int, QPalette::ColorRole> kRoles[] = {
+      {kFancyBarFace, QPalette::Button},        {kFancyHoverBorder, QPalette::Highlight},
+      {kFancyMenuFace, QPalette::ToolTipBase},  {kFancyPressedText, QPalette::HighlightedText},
+  };
 };
 
 }  // namespace
@@ -345,6 +433,25 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option,
                              const QWidget* widget) const {
   if (option != nullptr && painter != nullptr) {
     const SystemColours colours = SystemColoursOf(option->palette);
+    if (element == CE_MenuItem && qobject_cast<const QMenu*>(widget) != nullptr) {
+      const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+      const int column = item != nullptr ? std::max(item->maxIconWidth, pixelMetric(PM_SmallIconSize, option, widget)) + 4 : 0;
+      painter->save();
+      FillMenuItem(*painter, option->rect, column, colours);
+      painter->restore();
+    }
+    if (element == CE_ToolButtonLabel && widget != nullptr &&
+        qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
+      if (const std::optional<Rgb> text = ButtonTextColour(StateOf(*option))) {
+        if (const auto* label = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+          QStyleOptionToolButton coloured = *label;
+          coloured.palette.setColor(QPalette::ButtonText, ToQColor(*text));
+          coloured.palette.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(*text));
+          QProxyStyle::drawControl(element, &coloured, painter, widget);
+          return;
+        }
+      }
+    }
     if (element == CE_ToolBar || element == CE_MenuBarEmptyArea) {
       painter->save();
       const bool done = FillCommandBar(*painter, option->rect, widget, KindOf(widget), OrientationOf(option, widget), colours);
@@ -384,7 +491,8 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         break;
       case PE_IndicatorToolBarHandle:
         done = DrawGripper(*painter, option->rect,
-                           (option->state & State_Horizontal) != 0 ? Qt::Horizontal : Qt::Vertical, colours);
+                           (option->state & State_Horizontal) != 0 ? Qt::Horizontal : Qt::Vertical, KindOf(widget),
+                           widget, colours);
         break;
       case PE_IndicatorToolBarSeparator:
         done = DrawSeparator(*painter, option->rect,
@@ -396,6 +504,73 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     if (done) return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  if (metric == PM_ToolBarHandleExtent) {
+    const int extent = GripperExtent(KindOf(widget), widget);
+    if (extent >= 0) return extent;
+  }
+  return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void ThemeStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (qobject_cast<QMenu*>(widget) != nullptr) widget->installEventFilter(this);
+}
+
+void ThemeStyle::unpolish(QWidget* widget) {
+  if (qobject_cast<QMenu*>(widget) != nullptr) widget->removeEventFilter(this);
+  QProxyStyle::unpolish(widget);
+}
+
+namespace {
+
+// The bar button that opens `menu`: the one showing its action on a bar,
+// or the button it was made for.
+const QToolButton* OpenerOf(const QMenu& menu) {
+  for (QObject* object : menu.menuAction()->associatedObjects()) {
+    const auto* button = qobject_cast<const QToolButton*>(object);
+    if (button != nullptr && button->isVisible() && qobject_cast<const QToolBar*>(button->parentWidget()) != nullptr) {
+      return button;
+    }
+  }
+  const auto* button = qobject_cast<const QToolButton*>(menu.parentWidget());
+  if (button != nullptr && button->menu() == &menu) return button;
+  return nullptr;
+}
+
+BarPosition PositionOf(const QToolBar& bar) {
+  if (bar.isFloating()) return BarPosition::kFloating;
+  const auto* window = qobject_cast<const QMainWindow*>(bar.parentWidget());
+  switch (window != nullptr ? window->toolBarArea(&bar) : Qt::TopToolBarArea) {
+    case Qt::LeftToolBarArea: return BarPosition::kLeft;
+    case Qt::RightToolBarArea: return BarPosition::kRight;
+    case Qt::BottomToolBarArea: return BarPosition::kBottom;
+    default: return BarPosition::kTop;
+  }
+}
+
+}  // namespace
+
+bool ThemeStyle::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    const QToolButton* button = menu != nullptr ? OpenerOf(*menu) : nullptr;
+    const auto* bar = button != nullptr ? qobject_cast<const QToolBar*>(button->parentWidget()) : nullptr;
+    if (bar != nullptr) {
+      // The base style places the popup against the button; the look's
+      // rectangle moves it by as much as that rectangle differs.
+      const QPoint at = button->mapToGlobal(QPoint(0, 0));
+      const PixelRect own{at.x(), at.y(), button->width(), button->height()};
+      const bool dropsDown = bar->orientation() == Qt::Horizontal;
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      PopupOrigin(own, dropsDown, &x0, &y0);
+      PopupOrigin(ExcludeRect(PositionOf(*bar), own, dropsDown), dropsDown, &x1, &y1);
+      if (x1 != x0 || y1 != y0) menu->move(menu->pos() + QPoint(x1 - x0, y1 - y0));
+    }
+  }
+  return QProxyStyle::eventFilter(watched, event);
 }
 
 void ThemeStyle::Draw3dFrame(QPainter& painter, const QRect& rect, const Frame3d& frame) {

@@ -7,6 +7,7 @@
 
 #include <QProxyStyle>
 #include <memory>
+#include <optional>
 
 #include "app/core/themes.h"
 
@@ -27,15 +28,35 @@ class ThemeStyle : public QProxyStyle {
                    const QWidget* widget) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+  void polish(QWidget* widget) override;
+  void unpolish(QWidget* widget) override;
+  using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
+
+  // The rectangle a popup opened from `button` (global pixels) keeps
+  // clear of; the plain rule keeps the button's own.
+  virtual PixelRect ExcludeRect(BarPosition, const PixelRect& button, bool) const { return button; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   // False leaves the bar to the base style.
   virtual bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind,
                               Qt::Orientation orientation, const SystemColours& colours) const = 0;
   virtual bool FillStatusBar(QPainter&, const QRect&, const QWidget*, const SystemColours&) const { return false; }
   // A button of a docked bar (popup-bar buttons stay the base style's).
   virtual bool DrawButton(QPainter&, const QRect&, const ButtonState&, const SystemColours&) const { return false; }
-  virtual bool DrawGripper(QPainter&, const QRect&, Qt::Orientation, const SystemColours&) const { return false; }
+  // The text colour of such a button; none keeps the palette's.
+  virtual std::optional<Rgb> ButtonTextColour(const ButtonState&) const { return std::nullopt; }
+  virtual bool DrawGripper(QPainter&, const QRect&, Qt::Orientation, BarKind, const QWidget*,
+                           const SystemColours&) const {
+    return false;
+  }
+  // The extent of a bar's gripper; negative keeps the base style's.
+  virtual int GripperExtent(BarKind, const QWidget*) const { return -1; }
+  // Paints under a popup menu's item before the base style draws it.
+  virtual void FillMenuItem(QPainter&, const QRect&, int /*iconColumn*/, const SystemColours&) const {}
   virtual bool DrawSeparator(QPainter&, const QRect&, Qt::Orientation, const SystemColours&) const { return false; }
 
   static void Draw3dFrame(QPainter& painter, const QRect& rect, const Frame3d& frame);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <utility>
+
 namespace vel {
 namespace {
 
@@ -122,6 +126,84 @@ TEST(Themes, BarFramesGradientsAndChoices) {
   EXPECT_EQ(FindThemeChoice(33450)->look, CustomLook::kBevel);
   EXPECT_EQ(FindThemeChoice(33443), nullptr);
   EXPECT_EQ(FancyKitColours().size(), 13u);
+}
+
+TEST(Themes, PopupExclusionRectangleByLookAndBar) {
+  const PixelRect button{100, 10, 24, 22};
+  struct Case {
+    const char* why;
+    CustomLook look;
+    BarPosition position;
+    bool dropsDown;
+    PixelRect expected;
+  };
+  const Case cases[] = {
+      {"other looks keep the button", CustomLook::kMac, BarPosition::kLeft, false, button},
+      {"Fancy keeps it too", CustomLook::kFancy, BarPosition::kTop, true, button},
+      {"Gradient, popup", CustomLook::kGradient, BarPosition::kPopup, false, button},
+      {"Gradient, left: 3 wider each side", CustomLook::kGradient, BarPosition::kLeft, false, {97, 10, 30, 22}},
+      {"Gradient, top, drops down: 1 wider each side", CustomLook::kGradient, BarPosition::kTop, true, {99, 10, 26, 22}},
+      {"Gradient, right, beside: 1 taller each side", CustomLook::kGradient, BarPosition::kRight, false, {100, 9, 24, 24}},
+      {"Gradient, floating, drops down", CustomLook::kGradient, BarPosition::kFloating, true, {99, 10, 26, 22}},
+      {"Bevel, popup", CustomLook::kBevel, BarPosition::kPopup, true, button},
+      {"Bevel, left: 3 narrower and 3 taller each side", CustomLook::kBevel, BarPosition::kLeft, false, {103, 7, 18, 28}},
+      {"Bevel, bottom, drops down", CustomLook::kBevel, BarPosition::kBottom, true, {99, 10, 26, 22}},
+      {"Bevel, right, beside", CustomLook::kBevel, BarPosition::kRight, false, {100, 9, 24, 24}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AdjustExcludeRect(c.look, c.position, button, c.dropsDown), c.expected) << c.why;
+  }
+  int x = 0, y = 0;
+  PopupOrigin(button, true, &x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 32) << "just below the button";
+  PopupOrigin(button, false, &x, &y);
+  EXPECT_EQ(x, 124) << "just right of the button";
+  EXPECT_EQ(y, 10);
+}
+
+TEST(Themes, GreyCaptionIsAtLeastEighteenHigh) {
+  const std::pair<int, int> cases[] = {{0, 18}, {13, 18}, {15, 18}, {16, 19}, {20, 23}};
+  for (const auto& [text, extent] : cases) EXPECT_EQ(GreyCaptionExtent(text), extent) << text;
+}
+
+TEST(Themes, FancyUsesEveryKitColourItSets) {
+  // Each of the thirteen colours has a use; the indices it sets are
+  // exactly the ones it draws with.
+  const int used[] = {kFancyBarFace,      kFancyHover,        kFancyHoverBorder, kFancyPressed, kFancyChecked,
+                      kFancyCheckedBorder, kFancyGripper,      kFancySeparator,   kFancyDisabledText,
+                      kFancyMenuFace,     kFancyMenuBorder,   kFancyPressedText, kFancyPressedBorder};
+  std::set<int> set;
+  for (const KitColour& entry : FancyKitColours()) set.insert(entry.index);
+  EXPECT_EQ(set, std::set<int>(std::begin(used), std::end(used)));
+  EXPECT_EQ(FancyKitColour(38), RgbHex(0x274176));
+  EXPECT_EQ(FancyKitColour(50), RgbHex(0x000080));
+  EXPECT_EQ(FancyKitColour(30), RgbHex(0xD7F1D7));
+  EXPECT_EQ(FancyKitColour(34), std::nullopt);
+
+  struct Case {
+    const char* why;
+    ButtonState state;
+    std::optional<Rgb> fill;
+    std::optional<Rgb> border;
+    std::optional<Rgb> text;
+  };
+  const Rgb navy = RgbHex(0x000080);
+  const Case cases[] = {
+      {"at rest: nothing", {}, std::nullopt, std::nullopt, std::nullopt},
+      {"hovered", {1, 0, true, false, false}, RgbHex(0xFFEEC2), navy, std::nullopt},
+      {"pressed", {1, 1, true, false, false}, RgbHex(0xFE803E), navy, RgbHex(0xFFFFFF)},
+      {"popped up", {0, 0, true, false, true}, RgbHex(0xFE803E), navy, RgbHex(0xFFFFFF)},
+      {"checked", {0, 0, true, true, false}, RgbHex(0xFFC06F), navy, std::nullopt},
+      {"disabled: grey text only", {1, 1, false, true, false}, std::nullopt, std::nullopt, RgbHex(0x6D96D0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const FancyButtonLook look = FancyButton(c.state);
+    EXPECT_EQ(look.fill, c.fill);
+    EXPECT_EQ(look.border, c.border);
+    EXPECT_EQ(look.text, c.text);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "app/ui/theme_styles.h"
 
+#include "app/ui/theme_switcher.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +13,8 @@
 #include <QMainWindow>
 #include <QStyleFactory>
 #include <QToolBar>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <memory>
@@ -115,6 +119,166 @@ TEST_F(ThemeStylesTest, BevelCheckedButtonShowsTheChecker) {
   for (const QPoint at : {QPoint(5, 5), QPoint(6, 5), QPoint(5, 6)}) {
     const Rgb expected = BevelCheckerSet(at.x(), at.y()) ? Rgb{212, 208, 200} : Rgb{255, 255, 255};
     EXPECT_EQ(At(image, at.x(), at.y()), expected) << at.x() << "," << at.y();
+  }
+}
+
+TEST_F(ThemeStylesTest, GreyFloatingBarShowsACaption) {
+  PaintBar(CustomLook::kGrey);
+  bar_->setMovable(true);
+  bar_->setWindowTitle("Bar");
+  QPalette palette = bar_->palette();
+  palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+  bar_->setPalette(palette);
+  bar_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  bar_->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(bar_->isFloating());
+  const int extent = style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar_);
+  EXPECT_EQ(extent, GreyCaptionExtent(bar_->fontMetrics().height()));
+  const QImage image = bar_->grab().toImage();
+  // The caption fills the handle in the active caption colour; the docked
+  // look's lines are gone.
+  int caption = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < std::min(extent, image.width()); ++x) caption += At(image, x, y) == Rgb{10, 36, 106};
+  }
+  EXPECT_GT(caption, extent * image.height() / 3);
+  const std::unique_ptr<QStyle> plain(QStyleFactory::create("Fusion"));
+  EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, nullptr),
+            plain->pixelMetric(QStyle::PM_ToolBarHandleExtent))
+      << "a docked bar keeps the base gripper's size";
+}
+
+TEST_F(ThemeStylesTest, IcyMenuItemsGetTheGradientAndAGripperColumn) {
+  PaintBar(CustomLook::kIcy);
+  QMenu menu;
+  menu.setPalette(window_->palette());
+  menu.setStyle(style_.get());
+  QAction* first = menu.addAction("First item with a long text");
+  menu.addAction("Second");
+  menu.show();
+  QApplication::processEvents();
+  const QImage image = menu.grab().toImage();
+  const QRect item = menu.actionGeometry(first);
+  ASSERT_GT(item.width(), 60);
+  const Rgb face{212, 208, 200};
+  const Rgb light = Lighten(face, 30);
+  const Rgb dark = Darken(face, 30);
+  // Down the item, light to dark, clear of the text.
+  const int x = item.right() - 4;
+  EXPECT_TRUE(Near(At(image, x, item.top()), light, 4));
+  EXPECT_TRUE(Near(At(image, x, item.bottom()), dark, 4));
+  // Across the icon column, dark to light.
+  const Rgb columnStart = At(image, item.left(), item.center().y());
+  EXPECT_TRUE(Near(columnStart, dark, 6)) << int(columnStart.r);
+  EXPECT_GT(At(image, item.left() + 14, item.center().y()).r, columnStart.r + 8);
+}
+
+TEST_F(ThemeStylesTest, FancyPutsItsKitColoursOnRolesAndButtons) {
+  QPalette palette;
+  PaintBar(CustomLook::kFancy);
+  style_->polish(palette);
+  EXPECT_EQ(palette.color(QPalette::Button), QColor(0xD7, 0xF1, 0xD7));
+  EXPECT_EQ(palette.color(QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+  EXPECT_EQ(palette.color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0xDC));
+  EXPECT_EQ(palette.color(QPalette::HighlightedText), QColor(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(0x6D, 0x96, 0xD0));
+  // The bar's checked button: the checked fill inside the checked border.
+  ASSERT_NE(button_, nullptr);
+  const QImage image = button_->grab().toImage();
+  EXPECT_EQ(At(image, 0, image.height() / 2), RgbHex(0x000080));
+  EXPECT_EQ(At(image, 2, 2), RgbHex(0xFFC06F));
+
+  // A disabled button's text in the disabled colour, whatever the
+  // window's palette says.
+  QAction* off = bar_->addAction("WWW");
+  off->setEnabled(false);
+  auto* offButton = qobject_cast<QToolButton*>(bar_->widgetForAction(off));
+  ASSERT_NE(offButton, nullptr);
+  offButton->setStyle(style_.get());
+  QApplication::processEvents();
+  const QImage offImage = offButton->grab().toImage();
+  int text = 0;
+  for (int y = 0; y < offImage.height(); ++y) {
+    for (int x = 0; x < offImage.width(); ++x) text += Near(At(offImage, x, y), RgbHex(0x6D96D0), 2);
+  }
+  EXPECT_GT(text, 5);
+
+  QMenu menu;
+  menu.setStyle(style_.get());
+  menu.addAction("Item");
+  menu.show();
+  QApplication::processEvents();
+  const QImage popup = menu.grab().toImage();
+  EXPECT_EQ(At(popup, 0, popup.height() / 2), RgbHex(0x002D96)) << "the popup's border";
+}
+
+TEST(ThemeSwitcherTest, FancyColoursReachTheProgramsPaletteAndLeaveWithIt) {
+  const QColor startButton = QApplication::palette().color(QPalette::Button);
+  {
+    QMainWindow window;
+    ThemeSwitcher switcher(window);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(switcher.Select(33451));
+      EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(0xD7, 0xF1, 0xD7)) << round;
+      EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), QColor(0x00, 0x00, 0x80)) << round;
+    }
+    ASSERT_TRUE(switcher.Select(kDefaultThemeCommand));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), startButton);
+    ASSERT_TRUE(switcher.Select(33451));
+  }
+  EXPECT_EQ(QApplication::palette().color(QPalette::Button), startButton) << "the start look comes back";
+}
+
+// Where the menu of a bar button opens under `look`, the bar docked in `area`.
+QPoint MenuOrigin(CustomLook look, Qt::ToolBarArea area) {
+  std::unique_ptr<ThemeStyle> style = MakeThemeStyle(look, QStyleFactory::create("Fusion"));
+  QMainWindow window;
+  // Away from the screen's edges, which would clamp the menu.
+  window.setGeometry(100, 100, 400, 300);
+  QToolBar* bar = new QToolBar("Bar");
+  window.addToolBar(area, bar);
+  bar->setStyle(style.get());
+  auto* menu = new QMenu(&window);
+  menu->setStyle(style.get());
+  menu->addAction("One");
+  menu->addAction("Two");
+  QAction* action = bar->addAction("Open");
+  action->setMenu(menu);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+  if (button == nullptr) return {};
+  button->setPopupMode(QToolButton::InstantPopup);
+  window.show();
+  QApplication::processEvents();
+  QPoint at;
+  QTimer::singleShot(0, menu, [&] {
+    at = menu->pos() - button->mapToGlobal(QPoint(0, 0));
+    menu->close();
+  });
+  button->showMenu();
+  QApplication::processEvents();
+  return at;
+}
+
+TEST_F(ThemeStylesTest, BarMenusKeepClearOfTheLooksExclusionRectangle) {
+  // Relative to where the plain rule puts the menu (Mac keeps the button's
+  // own rectangle), Gradient and Bevel move it by their rectangles.
+  struct Case {
+    const char* why;
+    CustomLook look;
+    Qt::ToolBarArea area;
+    QPoint shift;
+  };
+  const Case cases[] = {
+      {"Gradient, left bar: 3 further right", CustomLook::kGradient, Qt::LeftToolBarArea, {3, 0}},
+      {"Bevel, left bar: 3 back in and 3 up", CustomLook::kBevel, Qt::LeftToolBarArea, {-3, -3}},
+      {"Gradient, top bar: 1 to the left", CustomLook::kGradient, Qt::TopToolBarArea, {-1, 0}},
+      {"Bevel, right bar: 1 up", CustomLook::kBevel, Qt::RightToolBarArea, {0, -1}},
+  };
+  for (const Case& c : cases) {
+    const QPoint plain = MenuOrigin(CustomLook::kMac, c.area);
+    const QPoint moved = MenuOrigin(c.look, c.area);
+    EXPECT_EQ(moved - plain, c.shift) << c.why << ": from " << moved.x() << "," << moved.y();
   }
 }
 
