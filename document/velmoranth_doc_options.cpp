@@ -19,8 +19,10 @@ namespace {
 
 // The colours are the program's, not the page's: every page of every open
 // schematic takes them, or pages not shown now would keep the old colours
-// beside objects placed later, on screen and in print. Shown pages repaint
-// at once; the views in `redrawn` already did.
+// beside objects placed later, on screen and in print. Shown pages take
+// them and repaint at once (the views in `redrawn` already did); a page not
+// shown takes them when it is next drawn anywhere, so a change costs what
+// the user sees, not every page of every schematic.
 void RecolourEverySchematic(TCVelmoranthDoc& here, std::set<const TCSchematicManager*>& redrawn) {
   std::vector<TCVelmoranthDoc*> documents;
   if (const TCSchematicTemplate* schematics = GetSchematicTemplate()) documents = schematics->Documents();
@@ -30,8 +32,12 @@ void RecolourEverySchematic(TCVelmoranthDoc& here, std::set<const TCSchematicMan
   for (TCVelmoranthDoc* doc : documents) {
     for (const auto& manager : doc->GetManagers()) {
       if (redrawn.count(manager.get()) != 0) continue;
-      manager->ApplyColourSettings();
-      if (manager->IsShown()) manager->Redraw();
+      if (manager->IsShown()) {
+        manager->ApplyColourSettings();
+        manager->Redraw();
+      } else {
+        manager->MarkColoursStale();
+      }
       redrawn.insert(manager.get());
     }
   }
