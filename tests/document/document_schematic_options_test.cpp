@@ -293,6 +293,25 @@ TEST_F(DocumentSchematicOptionsTest, APageNotShownTakesTheNewColourWhenPrintedAn
   EXPECT_EQ(hidden->GetObjectAt(part).normalColor.ref, Color(shownPick).ref) << "shown in the new colour";
   EXPECT_EQ(printedColours().count(Color(shownPick).ref), 1u);
   EXPECT_EQ(printedColours().count(Color(printedPick).ref), 0u) << "no ink left in the colour before";
+
+  // The recoloured part looks as one built now in the same colours.
+  reopened->SetMode(0);
+  PlaceResistor(*doc, reopened);
+  const TCSchematicObject& kept = hidden->GetObjectAt(part);
+  const TCSchematicObject& fresh = hidden->GetObjectAt(hidden->GetObjectCount() - 1);
+  const auto sameLook = [](const TCGraphicBitMapVectorObject& x, const TCGraphicBitMapVectorObject& y) {
+    return x.normalColor == y.normalColor && x.selectedColor == y.selectedColor &&
+           x.highlightColor == y.highlightColor && x.currentColor == y.currentColor;
+  };
+  EXPECT_TRUE(sameLook(kept, fresh));
+  ASSERT_EQ(kept.labelObjects.size(), fresh.labelObjects.size());
+  for (size_t i = 0; i < kept.labelObjects.size(); ++i) {
+    EXPECT_TRUE(sameLook(kept.labelObjects[i], fresh.labelObjects[i])) << "label " << i;
+  }
+  ASSERT_EQ(kept.pinObjects.size(), fresh.pinObjects.size());
+  for (size_t i = 0; i < kept.pinObjects.size(); ++i) {
+    EXPECT_TRUE(sameLook(kept.pinObjects[i], fresh.pinObjects[i])) << "pin " << i;
+  }
 }
 
 }  // namespace
