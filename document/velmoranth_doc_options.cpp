@@ -20,8 +20,10 @@ namespace {
 // The colours are the program's, not the page's: every page of every open
 // schematic takes them (with `objects`: the objects' own colours changed),
 // or pages not shown now would keep the old colours beside objects placed
-// later, on screen and in print. Shown pages repaint at once; the views in
-// `redrawn` already did.
+// later, on screen and in print. Shown pages take them and repaint at once
+// (the views in `redrawn` already did); a page not shown takes them when it
+// is next drawn anywhere, so a change costs what the user sees, not every
+// page of every schematic.
 void RecolourEverySchematic(TCVelmoranthDoc& here, bool objects, std::set<const TCSchematicManager*>& redrawn) {
   std::vector<TCVelmoranthDoc*> documents;
   if (const TCSchematicTemplate* schematics = GetSchematicTemplate()) documents = schematics->Documents();
@@ -31,8 +33,12 @@ void RecolourEverySchematic(TCVelmoranthDoc& here, bool objects, std::set<const 
   for (TCVelmoranthDoc* doc : documents) {
     for (const auto& manager : doc->GetManagers()) {
       if (redrawn.count(manager.get()) != 0) continue;
-      if (objects) manager->ApplyColourSettings();
-      if (manager->IsShown()) manager->Redraw();
+      if (manager->IsShown()) {
+        if (objects) manager->ApplyColourSettings();
+        manager->Redraw();
+      } else if (objects) {
+        manager->MarkColoursStale();
+      }
       redrawn.insert(manager.get());
     }
   }

@@ -258,6 +258,7 @@ bool TCSchematicManager::DrawObjects(vel::DrawContext* context) {
 
 bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy) {
   if (context == nullptr) return false;
+  RefreshStaleColours();
   for (const auto& object : settings_.objects) {
     // Saturated: a far object with the page scrolled stays far.
     const vel::Point at = object->GetScreenPosition() - vel::Point(dx, dy);
@@ -269,6 +270,7 @@ bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx
 bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
                                            const vel::Rect& visible) {
   if (context == nullptr) return false;
+  RefreshStaleColours();
   const auto& objects = settings_.objects;
   if (NearTheEdge(dx) || NearTheEdge(dy) || NearTheEdge(visible)) {
     // Far out, the drawing places are held inside the coordinates and no
@@ -358,6 +360,7 @@ bool TCSchematicManager::DrawObjectIfWithin(TCSchematicObject& object, vel::Draw
 
 bool TCSchematicManager::DrawAllObjects(vel::DrawContext* context) {
   if (context == nullptr) return false;
+  RefreshStaleColours();
   for (const auto& object : settings_.objects) {
     const vel::Point at = object->GetScreenPosition();
     object->DrawWithParts(context, at.x, at.y, false);
@@ -448,6 +451,11 @@ void TCSchematicManager::RedrawArea(const vel::Rect& pageArea) {
   // Symbol-editor grids and cursor marks are drawn over the whole view:
   // those pages repaint it all.
   if (symbolEditorPage_ || previewPage_ || IsCursorMarkPlaced(0) || IsCursorMarkPlaced(1)) {
+    Redraw();
+    return;
+  }
+  // Colours old everywhere on the page: the whole view takes the new ones.
+  if (coloursStale_) {
     Redraw();
     return;
   }

@@ -12,6 +12,8 @@ bool TCSchematicManager::PrintPage(vel::DrawContext* context) {
 
 bool TCSchematicManager::PrintPageFitted(vel::DrawContext* context, const PrintFit& fit) {
   if (context == nullptr) return false;
+  // A page printed unseen prints in the program's colours of now.
+  RefreshStaleColours();
   const float saved = GetZoom();
   const vel::PageDrawSettings& settings = vel::GetPageDrawSettings();
   ApplyZoom(settings.printScaleFactor, 0);

@@ -23,6 +23,8 @@ TCSchematicManager::~TCSchematicManager() {
 void TCSchematicManager::SetView(SchematicPageView* view) {
   settings_.view = view;
   settings_.viewAttached = view != nullptr ? 1 : 0;
+  // A page shown again shows the colours the program has now.
+  if (view != nullptr) RefreshStaleColours();
 }
 
 bool TCSchematicManager::SetPageNumber(int32_t number) {

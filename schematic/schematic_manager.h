@@ -720,7 +720,15 @@ class TCSchematicManager : public vel::Serializable {
   // object and those dots were and are. False for a bad index or a record
   // that cannot be built.
   bool RefreshObjectAt(int32_t index, const TCSchematicObjectData& record);
+  // Every object takes the program's colours now; the page is current.
   void ApplyColourSettings();
+  // The program's colours changed while the page is not shown: it takes
+  // them before it is next drawn anywhere (a view attached, a repaint, a
+  // print, a picture of its objects), not now for nobody to see.
+  void MarkColoursStale() { coloursStale_ = true; }
+  bool ColoursStale() const { return coloursStale_; }
+  // ApplyColourSettings when the page was marked stale.
+  void RefreshStaleColours();
   // "\nname=value" for every operating-point entry; "" without an object.
   static std::string ParameterListText(const TCSchematicObject* object);
   // Appends a copy of `pair`; its index.
@@ -1160,6 +1168,7 @@ class TCSchematicManager : public vel::Serializable {
   bool repeatPaste_ = true;
   bool symbolEditorPage_ = false;
   bool previewPage_ = false;
+  bool coloursStale_ = false;  // see MarkColoursStale
   vel::Point lastHoverPoint_;
   TCSchematicObject* hoveredObject_ = nullptr;
   int32_t hoverHitPart_ = 1;

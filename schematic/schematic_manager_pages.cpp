@@ -83,6 +83,8 @@ bool TCSchematicManager::CopyPageFrom(const TCSchematicManager& source) {
   if (!HasLiveView() || &source == this) return false;
   settings_.CopyFrom(source.settings_);
   runData_ = source.runData_;
+  // The copies keep the source's colours: old ones stay marked old.
+  coloursStale_ = coloursStale_ || source.coloursStale_;
   DeleteAllObjects();
   settings_.objects.reserve(source.settings_.objects.size());
   for (const auto& original : source.settings_.objects) {
@@ -140,7 +142,12 @@ bool TCSchematicManager::RefreshObjectAt(int32_t index, const TCSchematicObjectD
 }
 
 void TCSchematicManager::ApplyColourSettings() {
+  coloursStale_ = false;
   for (auto& object : settings_.objects) object->ApplyColours();
+}
+
+void TCSchematicManager::RefreshStaleColours() {
+  if (coloursStale_) ApplyColourSettings();
 }
 
 std::string TCSchematicManager::ParameterListText(const TCSchematicObject* object) {

@@ -397,6 +397,8 @@ bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
 bool TCSchematicManager::CopyObjectsTo(TCSchematicManager* target,
                                        const std::string& fileName) const {
   if (target == nullptr) return false;
+  // The copies keep this page's colours: old ones leave the target stale.
+  if (coloursStale_) target->MarkColoursStale();
   for (const auto& object : settings_.objects) {
     if (SameFileName(object->record.symbol.schematicPath, fileName)) {
       // A block may not hold the schematic it stands for; the rest still goes.
@@ -410,6 +412,7 @@ bool TCSchematicManager::CopyObjectsTo(TCSchematicManager* target,
 
 bool TCSchematicManager::CopySelectionTo(TCSchematicManager* target) {
   if (target == nullptr) return false;
+  if (coloursStale_) target->MarkColoursStale();
   if (const TCSchematicObject* hovered = HoverTarget()) {
     TCSchematicObject& copy = target->AppendObject(std::make_unique<TCSchematicObject>(*hovered));
     copy.Select();

@@ -270,6 +270,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Colours from the settings by drawing type, the object rebuilt at its
   // zoom with the selection of every part kept.
   void ApplyColours();
+  // A symbol or wire whose parts already show the program's colours (the
+  // usual case: one colour of one kind changed) takes its own three
+  // colours and nothing is rebuilt; false, nothing changed, otherwise.
+  bool TakeOwnColoursOnly();
   // A wire's end markers (labels 0 and 1): both hidden, or one shown as a
   // square of the end-marker size centred on its end of the wire.
   void HideEndMarkers();

@@ -706,7 +706,37 @@ bool TCSchematicObject::DragWireEnd(vel::DrawContext* context, int32_t x, int32_
 
 // ---- colours -------------------------------------------------------------------
 
+bool TCSchematicObject::TakeOwnColoursOnly() {
+  if (imageKind != kVectorDrawing || grabDistance != GrabDistance()) return false;
+  const vel::GraphicColorSettings& colours = vel::GetGraphicSettings().colors;
+  const vel::ColorTriple* own = drawingType == kComponentSymbol ? &colours.component
+                                : drawingType == kLineOrWire    ? &colours.wire
+                                                                : nullptr;
+  if (own == nullptr) return false;
+  const auto shows = [](const TCGraphicBitMapVectorObject& part, const vel::ColorTriple& c) {
+    return part.normalColor == c.normal && part.selectedColor == c.selected &&
+           part.highlightColor == c.highlight;
+  };
+  for (const TCGraphicBitMapVectorObject& label : labelObjects) {
+    if (!shows(label, colours.label)) return false;
+  }
+  for (const TCSchematicPinObject& pin : pinObjects) {
+    if (pin.normalColor != colours.pin) return false;
+    for (const TCGraphicBitMapVectorObject& part : pin.pinLabels) {
+      if (!shows(part, colours.pinLabel)) return false;
+    }
+  }
+  // The symbol's and the wire's lines are painted in the current colour
+  // when drawn: no picture holds the old one.
+  normalColor = own->normal;
+  selectedColor = own->selected;
+  highlightColor = own->highlight;
+  currentColor = selected != 0 ? selectedColor : highlighted != 0 ? highlightColor : normalColor;
+  return true;
+}
+
 void TCSchematicObject::ApplyColours() {
+  if (TakeOwnColoursOnly()) return;
   grabDistance = GrabDistance();
   const vel::GraphicColorSettings& colours = vel::GetGraphicSettings().colors;
   const vel::ColorTriple* own = drawingType == kComponentSymbol ? &colours.component
@@ -750,8 +780,9 @@ void TCSchematicObject::ApplyColours() {
   if (wasSelected) TCGraphicBitMapVectorObject::Select();
   else if (wasHighlighted) TCGraphicBitMapVectorObject::SetHighlight(true);
   else TCGraphicBitMapVectorObject::Deselect();
-  vel::MemoryDrawContext memory;
-  DrawWithParts(memory.Get(), screenPosition.x, screenPosition.y, false);
+  // Parts brought to their places only: the pictures are made in the new
+  // colour when a repaint paints them, and only those it paints.
+  DrawWithParts(nullptr, screenPosition.x, screenPosition.y, false);
 }
 
 // ---- wire end markers ------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "dialogs/sheets/schematic_options_sheet.h"
@@ -15,6 +16,7 @@
 #include "document/schematic_file.h"
 #include "foundation/font_settings.h"
 #include "platform/property_sheet.h"
+#include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "tests/document/two_view_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -247,6 +249,69 @@ TEST_F(DocumentSchematicOptionsTest, ANewColourRepaintsEveryPageOfEveryOpenSchem
   ASSERT_TRUE(read->LoadFromFile(folder.File("Velmoranth.qvi")));
   EXPECT_TRUE(read->Colors == GetVelmoranthGlobalData().Colors);
   EXPECT_EQ(read->Colors.Colors[2], picked);
+}
+
+// A page without a view when the colour changes shows the new colour
+// wherever it is next drawn: printed, and in a view opened on it later.
+TEST_F(DocumentSchematicOptionsTest, APageNotShownTakesTheNewColourWhenPrintedAndWhenAViewOpensOnIt) {
+  other->SetMode(0);
+  PlaceResistor(*doc, other);
+  TCSchematicManager* hidden = other->GetManager();
+  const size_t part = hidden->GetObjectCount() - 1;
+  other->CloseFrame();
+  other = nullptr;
+  ASSERT_EQ(hidden->GetView(), nullptr);
+  PageDrawSettings printing = GetPageDrawSettings();
+  printing.printStyle = 1;  // vector points: each printed in its colour
+  SetPageDrawSettings(printing);
+  const auto printedColours = [&] {
+    RecordingDrawContext printer;
+    EXPECT_TRUE(hidden->PrintPage(&printer));
+    std::set<uint32_t> colours;
+    for (const DrawCall& call : printer.CallsOf(DrawCallKind::SetPixel)) colours.insert(call.color.ref);
+    return colours;
+  };
+  // The part's own colour is what the printer gets: the oracle below is
+  // the ink, not the field.
+  ASSERT_EQ(printedColours().count(hidden->GetObjectAt(part).normalColor.ref), 1u);
+
+  uint32_t printedPick = 0;
+  QueueSymbolColour(9, &printedPick);
+  doc->OnSchematicOptions(a, a->GetManager());
+  ASSERT_EQ(GetVelmoranthGlobalData().Colors.Colors[2], printedPick);
+  EXPECT_EQ(printedColours().count(Color(printedPick).ref), 1u) << "printed in the new colour";
+  EXPECT_EQ(hidden->GetObjectAt(part).normalColor.ref, Color(printedPick).ref);
+
+  uint32_t shownPick = 0;
+  QueueSymbolColour(10, &shownPick);
+  doc->OnSchematicOptions(a, a->GetManager());
+  ASSERT_NE(shownPick, printedPick);
+  ASSERT_EQ(hidden->GetView(), nullptr);
+  HeadlessView* reopened = AsHeadless(doc->ShowPageInNewView(hidden));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetManager(), hidden);
+  EXPECT_EQ(hidden->GetObjectAt(part).normalColor.ref, Color(shownPick).ref) << "shown in the new colour";
+  EXPECT_EQ(printedColours().count(Color(shownPick).ref), 1u);
+  EXPECT_EQ(printedColours().count(Color(printedPick).ref), 0u) << "no ink left in the colour before";
+
+  // The recoloured part looks as one built now in the same colours.
+  reopened->SetMode(0);
+  PlaceResistor(*doc, reopened);
+  const TCSchematicObject& kept = hidden->GetObjectAt(part);
+  const TCSchematicObject& fresh = hidden->GetObjectAt(hidden->GetObjectCount() - 1);
+  const auto sameLook = [](const TCGraphicBitMapVectorObject& x, const TCGraphicBitMapVectorObject& y) {
+    return x.normalColor == y.normalColor && x.selectedColor == y.selectedColor &&
+           x.highlightColor == y.highlightColor && x.currentColor == y.currentColor;
+  };
+  EXPECT_TRUE(sameLook(kept, fresh));
+  ASSERT_EQ(kept.labelObjects.size(), fresh.labelObjects.size());
+  for (size_t i = 0; i < kept.labelObjects.size(); ++i) {
+    EXPECT_TRUE(sameLook(kept.labelObjects[i], fresh.labelObjects[i])) << "label " << i;
+  }
+  ASSERT_EQ(kept.pinObjects.size(), fresh.pinObjects.size());
+  for (size_t i = 0; i < kept.pinObjects.size(); ++i) {
+    EXPECT_TRUE(sameLook(kept.pinObjects[i], fresh.pinObjects[i])) << "pin " << i;
+  }
 }
 
 }  // namespace
