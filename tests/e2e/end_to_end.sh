@@ -1254,24 +1254,6 @@ mkdir -p "$work/find"
 schematic="$work/find/divider.qvs"
 "$tool" make-divider "$schematic" || fail "the divider for the find could not be made"
 start_program
-
-# The page's options: Q on an empty page opens "Velmoranth Properties"; a
-# title typed on "Page Properties" and OK name the window's tab after it,
-# and Ctrl+S saves it with the page.
-schematic="$work/options.qvs"
-"$tool" make-empty "$schematic" || fail "the schematic for the page options could not be made"
-
-# Create-model session: a saved divider whose connectors IN, OUT and COM
-# carry the ids 2, 0 and 1; "&Tools" > "Create model and symbol from
-# schematic..." opens "Create Symbol From Schematic", the side names are
-# typed and "Create Symbol" pressed: the user model library holds the
-# divider's subcircuit with its ports in id order, and the user symbol
-# file is made (screenshot with the dialog).
-mkdir -p "$work/block"
-schematic="$work/block/divblock.qvs"
-"$tool" make-connector-divider "$schematic" || fail "the divider with connectors could not be made"
-rm -f "$VELMORANTH_WIDGET_MAP"
-start_program
 xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
@@ -1300,6 +1282,17 @@ quit_program
 [ "$("$tool" label "$schematic" C1 3)" = "C1" ] && [ "$("$tool" label "$schematic" V1 3)" = "V1" ] ||
   fail "after finding r1, Delete took more than R1 (see velmoranth_find.png)"
 
+# The page's options: Q on an empty page opens "Velmoranth Properties"; a
+# title typed on "Page Properties" and OK name the window's tab after it,
+# and Ctrl+S saves it with the page.
+schematic="$work/options.qvs"
+"$tool" make-empty "$schematic" || fail "the schematic for the page options could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
 xdotool key --window "$window" q
 click_mapped tab/Page_Properties "Q on an empty page opened no \"Velmoranth Properties\" with \"Page Properties\""
 click_mapped edit_1010 "the page properties show no \"Page Title:\""
@@ -1325,6 +1318,21 @@ quit_program
 "$tool" page-titles "$schematic" | grep -q '^Amplifier ' ||
   fail "the saved schematic does not hold the page title: $("$tool" page-titles "$schematic")"
 
+# Create-model session: a saved divider whose connectors IN, OUT and COM
+# carry the ids 2, 0 and 1; "&Tools" > "Create model and symbol from
+# schematic..." opens "Create Symbol From Schematic", the side names are
+# typed and "Create Symbol" pressed: the user model library holds the
+# divider's subcircuit with its ports in id order, and the user symbol
+# file is made (screenshot with the dialog).
+mkdir -p "$work/block"
+schematic="$work/block/divblock.qvs"
+"$tool" make-connector-divider "$schematic" || fail "the divider with connectors could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool mousemove $((700 + 250)) 420 click 1
+sleep 0.3
+xdotool key Escape
+sleep 0.2
 xdotool key --window "$window" alt+t
 sleep 0.4
 # "&Symbol Editor", "Glorvanic Filter", "Create subckt model from
