@@ -925,10 +925,10 @@ int PrintSymbolFile(const std::string& path) {
 }
 
 // The netlist the schematic at `path` gives, one line each, then its
-// control file's lines, as its run
-// would write it (the control file lands beside the schematic), with the
-// libraries the program left in the data folder at its exit. A page
-// without sources is netlisted too: its parts' lines are what is asked.
+// control file's lines, as its run would write them (the control file
+// lands beside the schematic), with the libraries the program left in the
+// data folder at its exit. A page without sources is netlisted too: its
+// parts' lines are what is asked.
 int PrintNetlist(const std::string& path) {
   GetVelmoranthGlobalData().ProgramOptions.General.CheckSources = 0;
   GetVelmoranthDataBase().LoadAll(GetLibrarySetupPath());
