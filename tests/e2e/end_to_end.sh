@@ -1415,30 +1415,41 @@ schematic="$placed"
 click_mapped tab/Symbol_Files "no \"Symbol Files\" tab in sight"
 symbol_file=$(wait_mapped SymbolFilesTree/row0) || fail "the \"Symbol Files\" pane does not list the new symbol file"
 read -r fx fy _ <<<"$symbol_file"
-# The first click of a double click can go to bringing the pane forward:
-# the double click is given again while the row stays closed.
-block_row=
-for _ in 1 2 3; do
-  xdotool mousemove "$fx" "$fy"
+# The pane may still rebuild its tree after the command, closing an opened
+# row: the block's row is taken once it has held for a moment, and the
+# file's row opened again when it has not. The first click of a double
+# click can go to bringing the pane forward; a second double click on an
+# open row would close it, so the row is first given time to open.
+open_block_row() {
+  block_row=
+  for _ in 1 2 3; do
+    if ! mapped_centre SymbolFilesTree/row0/row0 >/dev/null; then
+      xdotool mousemove "$fx" "$fy"
+      sleep 0.2
+      xdotool click --repeat 2 --delay 80 1
+      wait_mapped SymbolFilesTree/row0/row0 >/dev/null || continue
+    fi
+    sleep 0.5
+    block_row=$(mapped_centre SymbolFilesTree/row0/row0) && return 0
+  done
+  return 1
+}
+# A double click on the block's icon floats it, a click drops it and Ctrl+S
+# saves; given once more when the saved page holds no block.
+for _ in 1 2; do
+  open_block_row || {
+    "$tool" screenshot "$artifacts/velmoranth_create_symbol_placed.png" || true
+    fail "the new symbol file's row did not open on its block (see velmoranth_create_symbol_placed.png)"
+  }
+  read -r _ by bx <<<"$block_row"
+  xdotool mousemove $((bx + 10)) "$by"
   sleep 0.2
   xdotool click --repeat 2 --delay 80 1
-  for _ in $(seq 15); do
-    block_row=$(mapped_centre SymbolFilesTree/row0/row0) && break
-    sleep 0.1
-  done
-  [ -n "$block_row" ] && break
+  sleep 0.3
+  drop_at $((500 + dx)) 300
+  save
+  [ -n "$("$tool" library-parts "$placed" 2>/dev/null)" ] && break
 done
-[ -n "$block_row" ] || {
-  "$tool" screenshot "$artifacts/velmoranth_create_symbol_placed.png" || true
-  fail "the new symbol file's row did not open on its block (see velmoranth_create_symbol_placed.png)"
-}
-read -r _ by bx <<<"$block_row"
-xdotool mousemove $((bx + 10)) "$by"
-sleep 0.2
-xdotool click --repeat 2 --delay 80 1
-sleep 0.3
-drop_at $((500 + dx)) 300
-save
 "$tool" screenshot "$artifacts/velmoranth_create_symbol_placed.png" || echo "end to end: no screenshot of the placed block" >&2
 quit_program
 # The block's model is the library entry "divblock_XN", whose statement
