@@ -114,8 +114,10 @@
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "document/window_placement.h"
+#include "libraries/library_files.h"
 #include "libraries/symbol_data_base.h"
 #include "libraries/velmoranth_data_base.h"
+#include "netlist/net_list.h"
 #include "netlist/source_spice_text.h"
 #include "results/reader/read_all_runs.h"
 #include "platform/ui_services.h"
@@ -904,6 +906,46 @@ int PrintLibraryParts(const std::string& path) {
   return opened ? 0 : 2;
 }
 
+// Each symbol of the symbol file at `path`: name|model name|pin names
+// (in pin order, comma separated).
+int PrintSymbolFile(const std::string& path) {
+  TCSymbolDataBaseData file;
+  file.folder = GetDirectory(path);
+  file.fileName = GetFileName(path);
+  if (!file.LoadSymbolFile()) return 2;
+  for (const TCSchematicObjectData& symbol : file.symbols) {
+    std::string names;
+    for (const TCSchematicPinData& pin : symbol.pins) {
+      if (!names.empty()) names += ',';
+      if (!pin.parts.empty()) names += pin.parts[0].text;
+    }
+    std::printf("%s|%s|%s\n", symbol.symbol.symbolName.c_str(), symbol.model.identity.name.c_str(), names.c_str());
+  }
+  return 0;
+}
+
+// The netlist the schematic at `path` gives, one line each, then its
+// control file's lines, as its run would write them (the control file
+// lands beside the schematic), with the libraries the program left in the
+// data folder at its exit. A page without sources is netlisted too: its
+// parts' lines are what is asked.
+int PrintNetlist(const std::string& path) {
+  GetVelmoranthGlobalData().ProgramOptions.General.CheckSources = 0;
+  GetVelmoranthDataBase().LoadAll(GetLibrarySetupPath());
+  InstallDocumentNetlister();
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
+  if (doc == nullptr) return 2;
+  doc->RebuildPageList();
+  auto* netlister = dynamic_cast<TCNetList*>(doc->GetNetList());
+  if (netlister == nullptr) return 2;
+  if (!netlister->CreateNetlist(doc->GetPages(), *doc->GetAnalysisSetup(), doc)) return 3;
+  for (const TCNetListLine& line : netlister->Lines()) std::printf("%s\n", line.Text.c_str());
+  // The control file's lines follow: the models the parts' lines name.
+  for (const std::string& line : netlister->ControlLines()) std::printf("%s\n", line.c_str());
+  return 0;
+}
+
 // The screen's phase of the page's grid dots: single black pixels with
 // white all round, counted by their place modulo the grid pitch. Text and
 // drawings give a few such pixels too; the dots give hundreds.
@@ -1191,7 +1233,7 @@ int main(int argc, char** argv) {
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|make-connector-divider|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|make-connector-divider|symbol-file|netlist|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1221,6 +1263,8 @@ int main(int argc, char** argv) {
   if (pulseExample) status = MakePulseExample(path, argv[3]);
   if (command == "make-run-divider") status = MakeRunDivider(path);
   if (command == "make-connector-divider") status = MakeConnectorDivider(path);
+  if (command == "symbol-file") status = PrintSymbolFile(path);
+  if (command == "netlist") status = PrintNetlist(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
   if (command == "make-temperature-sweep") {
     // Sweep target 1, the engine's own sweep in one run: the target loading

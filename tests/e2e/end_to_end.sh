@@ -1324,10 +1324,23 @@ quit_program
 # schematic..." opens "Create Symbol From Schematic", the side names are
 # typed and "Create Symbol" pressed: the user model library holds the
 # divider's subcircuit with its ports in id order, and the user symbol
-# file is made (screenshot with the dialog).
+# file is made (screenshot with the dialog). Then a second, empty
+# schematic opened with Ctrl+O takes the new block from the "Symbol
+# Files" pane (double clicks on the file's row and the block's) and is
+# saved: it holds the block, which the user symbol file holds with the
+# three pins, and its netlist gives an X line naming the divider's model
+# with three nodes (screenshot of the placed block). A data folder of its
+# own lists no symbol file before the command (the shipped ones are copied
+# in, not listed), so the new file is the pane's first row.
 mkdir -p "$work/block"
 schematic="$work/block/divblock.qvs"
+placed="$work/block/placed.qvs"
 "$tool" make-connector-divider "$schematic" || fail "the divider with connectors could not be made"
+"$tool" make-empty "$placed" || fail "the schematic for the new block could not be made"
+program_data=$VELMORANTH_DATA_DIR
+export VELMORANTH_DATA_DIR="$work/block-data"
+mkdir -p "$VELMORANTH_DATA_DIR/Default" "$VELMORANTH_DATA_DIR/System"
+: >"$VELMORANTH_DATA_DIR/Default/VelmoranthSymbolList.txt"
 rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
 xdotool mousemove $((700 + 250)) 420 click 1
@@ -1370,7 +1383,92 @@ done
 [ -s "$user_models" ] || fail "\"Create Symbol\" wrote no user model library: $(cat "$work/program.log")"
 grep -qi '^\.SUBCKT divblock OUT COM IN' "$user_models" ||
   fail "the user model library lacks the divider with its ports in id order: $(cat "$user_models")"
-[ -s "$VELMORANTH_DATA_DIR/System/UserSymbols.qvm" ] || fail "no user symbol file was made"
+user_symbols="$VELMORANTH_DATA_DIR/System/UserSymbols.qvm"
+[ -s "$user_symbols" ] || fail "no user symbol file was made"
+xdotool windowfocus --sync "$window" || true
+sleep 0.3
+xdotool key --window "$window" ctrl+o
+chooser=
+for _ in $(seq 50); do
+  chooser=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1 || true)
+  [ -n "$chooser" ] && break
+  sleep 0.1
+done
+[ -n "$chooser" ] || fail "Ctrl+O showed no Open dialog after the block was made: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$chooser" || true
+sleep 0.3
+xdotool type --delay 20 "$placed"
+sleep 0.2
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+opened=
+for _ in $(seq 50); do
+  grep -q '^tab/placed\.qvs' "$VELMORANTH_WIDGET_MAP" 2>/dev/null && { opened=1; break; }
+  sleep 0.1
+done
+[ -n "$opened" ] || fail "Ctrl+O did not open the empty schematic: $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true)"
+xdotool windowfocus --sync "$window" || true
+sleep 0.3
+schematic="$placed"
+click_mapped tab/Symbol_Files "no \"Symbol Files\" tab in sight"
+symbol_file=$(wait_mapped SymbolFilesTree/row0) || fail "the \"Symbol Files\" pane does not list the new symbol file"
+read -r fx fy _ <<<"$symbol_file"
+# The pane may still rebuild its tree after the command, closing an opened
+# row: the block's row is taken once it has held for a moment, and the
+# file's row opened again when it has not. The first click of a double
+# click can go to bringing the pane forward; a second double click on an
+# open row would close it, so the row is first given time to open.
+open_block_row() {
+  block_row=
+  for _ in 1 2 3; do
+    if ! mapped_centre SymbolFilesTree/row0/row0 >/dev/null; then
+      xdotool mousemove "$fx" "$fy"
+      sleep 0.2
+      xdotool click --repeat 2 --delay 80 1
+      wait_mapped SymbolFilesTree/row0/row0 >/dev/null || continue
+    fi
+    sleep 0.5
+    block_row=$(mapped_centre SymbolFilesTree/row0/row0) && return 0
+  done
+  return 1
+}
+# A double click on the block's icon floats it, a click drops it and Ctrl+S
+# saves; given once more when the saved page holds no block.
+for _ in 1 2; do
+  open_block_row || {
+    "$tool" screenshot "$artifacts/velmoranth_create_symbol_placed.png" || true
+    fail "the new symbol file's row did not open on its block (see velmoranth_create_symbol_placed.png)"
+  }
+  read -r _ by bx <<<"$block_row"
+  xdotool mousemove $((bx + 10)) "$by"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  sleep 0.3
+  drop_at $((500 + dx)) 300
+  save
+  [ -n "$("$tool" library-parts "$placed" 2>/dev/null)" ] && break
+done
+"$tool" screenshot "$artifacts/velmoranth_create_symbol_placed.png" || echo "end to end: no screenshot of the placed block" >&2
 quit_program
+# The block's model is the library entry "divblock_XN", whose statement
+# is the divider's subcircuit under that name.
+symbols=$("$tool" symbol-file "$user_symbols") || fail "the user symbol file does not open"
+[ "$(echo "$symbols" | grep -c .)" = 1 ] && echo "$symbols" | awk -F'|' '
+  { n = split($3, pins, ","); for (i = 1; i <= n; i++) seen[pins[i]] = 1 }
+  $1 == "divblock" && $2 == "divblock_XN" && n == 3 && seen["IN"] && seen["COM"] && seen["OUT"] { ok = 1 }
+  END { exit !ok }' || fail "the user symbol file does not hold just the block divblock with its pins IN, COM, OUT: $symbols"
+parts=$("$tool" library-parts "$placed") || fail "the schematic with the block does not open"
+echo "$parts" | grep -q '^divblock|[^|][^|]*|UserSymbols\.qvm|divblock_XN$' && [ "$(echo "$parts" | grep -c .)" = 1 ] ||
+  fail "the saved schematic does not hold the one block from the user symbol file: $parts"
+netlist=$("$tool" netlist "$placed" 2>"$work/netlist.log") || fail "the schematic with the block could not be netlisted: $(cat "$work/netlist.log")"
+echo "$netlist" | grep -Eq '^X[^ ]* [^ ]+ [^ ]+ [^ ]+ divblock_XN *$' ||
+  fail "the netlist holds no X line naming divblock_XN with three nodes: $netlist"
+echo "$netlist" | grep -Eiq '^\.SUBCKT divblock_XN( [^ ]+){3} *$' && echo "$netlist" | grep -Eq '^R1 IN OUT 1k *$' &&
+  echo "$netlist" | grep -Eq '^R2 OUT COM 3k *$' ||
+  fail "the netlist's models lack the divider's subcircuit divblock_XN: $netlist"
+export VELMORANTH_DATA_DIR="$program_data"
 
 echo "end to end: passed"
