@@ -5,6 +5,9 @@
 // run them.
 
 #include <cstdint>
+#include <string>
+
+#include "platform/property_sheet.h"
 
 class TCCreateSymbolFromSchematicData;
 
@@ -29,6 +32,37 @@ inline constexpr const char* kOkCaption = "Create Symbol";
 inline constexpr const char* kPinNote =
     "Copy and paste pin names from \"all pin names' to top, bottom, left and right pin names.";
 }  // namespace create_symbol_dialog
+
+// The texts both dialogs show: the symbol's name and file, every pin name
+// in one line, and the four sides the user fills. Each dialog adds its own.
+class TCCreateSymbolPageBase : public TCPropertyPage {
+ public:
+  TCCreateSymbolPageBase(int templateId, const char* caption, TCCreateSymbolFromSchematicData& record,
+                         int allPinNamesId)
+      : TCPropertyPage(templateId, caption), record_(record), allPinNamesId_(allPinNamesId) {}
+
+  void DoDataExchange(DataExchange& dx) override;
+
+  std::string m_symbolName;
+  std::string m_symbolFile;
+  std::string m_allPinNames;
+  std::string m_topPinNames;
+  std::string m_bottomPinNames;
+  std::string m_leftPinNames;
+  std::string m_rightPinNames;
+
+ protected:
+  // The record's shared texts into the members.
+  void TakeRecordTexts();
+  // The controls into the members, then the symbol file and the four sides
+  // into the record, the sides parsed again.
+  void GiveSidesAndFile();
+
+  TCCreateSymbolFromSchematicData& record_;
+
+ private:
+  int allPinNamesId_;
+};
 
 // The symbol library sheet run on the record's symbol file and name; on
 // OK the record's symbol file is the file chosen there. False (the record

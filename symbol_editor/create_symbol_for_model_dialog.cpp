@@ -41,14 +41,8 @@ std::vector<std::string> HeaderPinsAsWritten(const TCSpiceParameters& subckt) {
 }  // namespace
 
 void TCCreateSymbolForModelPage::DoDataExchange(DataExchange& dx) {
-  DDX_Text(dx, csd::kSymbolName, m_symbolName);
-  DDX_Text(dx, csd::kSymbolFile, m_symbolFile);
+  TCCreateSymbolPageBase::DoDataExchange(dx);
   DDX_Text(dx, csd::kModelName, m_modelName);
-  DDX_Text(dx, csd::kModelAllPinNames, m_allPinNames);
-  DDX_Text(dx, csd::kTopPinNames, m_topPinNames);
-  DDX_Text(dx, csd::kBottomPinNames, m_bottomPinNames);
-  DDX_Text(dx, csd::kLeftPinNames, m_leftPinNames);
-  DDX_Text(dx, csd::kRightPinNames, m_rightPinNames);
 }
 
 bool TCCreateSymbolForModelPage::OnInitDialog() {
@@ -61,26 +55,14 @@ bool TCCreateSymbolForModelPage::OnInitDialog() {
 }
 
 void TCCreateSymbolForModelPage::FillControls() {
-  m_bottomPinNames = record_.bottomPinNames;
-  m_leftPinNames = record_.leftPinNames;
-  m_rightPinNames = record_.rightPinNames;
-  m_symbolFile = record_.symbolFilePath;
-  m_symbolName = record_.symbolName;
-  m_topPinNames = record_.topPinNames;
+  TakeRecordTexts();
   m_modelName = record_.modelName;
-  m_allPinNames = record_.allPinNames;
   if (IsCreated()) UpdateData(false);
 }
 
 void TCCreateSymbolForModelPage::ReadControls() {
-  if (IsCreated()) UpdateData(true);
-  record_.bottomPinNames = m_bottomPinNames;
-  record_.leftPinNames = m_leftPinNames;
-  record_.rightPinNames = m_rightPinNames;
-  record_.symbolFilePath = m_symbolFile;
+  GiveSidesAndFile();
   record_.symbolName = m_symbolName;
-  record_.topPinNames = m_topPinNames;
-  record_.ParseSidePinTexts();
 }
 
 bool TCCreateSymbolForModelPage::OnKillActive() {

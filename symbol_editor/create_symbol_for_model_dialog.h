@@ -11,14 +11,16 @@
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "platform/page_form_table.h"
 #include "platform/property_sheet.h"
+#include "symbol_editor/create_symbol_dialog_parts.h"
 
 namespace vel {
 
-class TCCreateSymbolForModelPage final : public TCPropertyPage {
+class TCCreateSymbolForModelPage final : public TCCreateSymbolPageBase {
  public:
   static constexpr int kTemplateId = 275;
   explicit TCCreateSymbolForModelPage(TCCreateSymbolFromSchematicData& record)
-      : TCPropertyPage(kTemplateId, "Create Symbol For Models and Subckts"), record_(record) {}
+      : TCCreateSymbolPageBase(kTemplateId, "Create Symbol For Models and Subckts", record,
+                               create_symbol_dialog::kModelAllPinNames) {}
 
   void DoDataExchange(DataExchange& dx) override;
   bool OnInitDialog() override;
@@ -35,17 +37,7 @@ class TCCreateSymbolForModelPage final : public TCPropertyPage {
   void OnBrowse();
   void OnSelectModel();
 
-  std::string m_symbolName;
-  std::string m_symbolFile;
   std::string m_modelName;
-  std::string m_allPinNames;
-  std::string m_topPinNames;
-  std::string m_bottomPinNames;
-  std::string m_leftPinNames;
-  std::string m_rightPinNames;
-
- private:
-  TCCreateSymbolFromSchematicData& record_;
 };
 
 class TCCreateSymbolForModelDlg final : public TCPropertySheet {

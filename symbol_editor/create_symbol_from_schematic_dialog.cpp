@@ -15,16 +15,6 @@ constexpr const char* kNoSymbolPins = "No symbol pins";
 
 }  // namespace
 
-void TCCreateSymbolFromSchematicPage::DoDataExchange(DataExchange& dx) {
-  DDX_Text(dx, csd::kSymbolName, m_symbolName);
-  DDX_Text(dx, csd::kSymbolFile, m_symbolFile);
-  DDX_Text(dx, csd::kAllPinNames, m_allPinNames);
-  DDX_Text(dx, csd::kTopPinNames, m_topPinNames);
-  DDX_Text(dx, csd::kBottomPinNames, m_bottomPinNames);
-  DDX_Text(dx, csd::kLeftPinNames, m_leftPinNames);
-  DDX_Text(dx, csd::kRightPinNames, m_rightPinNames);
-}
-
 bool TCCreateSymbolFromSchematicPage::OnInitDialog() {
   TCPropertyPage::OnInitDialog();
   PageControls& controls = *Controls();
@@ -35,27 +25,11 @@ bool TCCreateSymbolFromSchematicPage::OnInitDialog() {
 }
 
 void TCCreateSymbolFromSchematicPage::FillControls() {
-  m_symbolName = record_.symbolName;
-  m_symbolFile = record_.symbolFilePath;
-  m_allPinNames = record_.allPinNames;
-  m_topPinNames = record_.topPinNames;
-  m_bottomPinNames = record_.bottomPinNames;
-  m_leftPinNames = record_.leftPinNames;
-  m_rightPinNames = record_.rightPinNames;
+  TakeRecordTexts();
   if (IsCreated()) UpdateData(false);
 }
 
-void TCCreateSymbolFromSchematicPage::ReadControls() {
-  if (IsCreated()) UpdateData(true);
-  record_.symbolName = m_symbolName;
-  record_.symbolFilePath = m_symbolFile;
-  record_.allPinNames = m_allPinNames;
-  record_.topPinNames = m_topPinNames;
-  record_.bottomPinNames = m_bottomPinNames;
-  record_.leftPinNames = m_leftPinNames;
-  record_.rightPinNames = m_rightPinNames;
-  record_.ParseSidePinTexts();
-}
+void TCCreateSymbolFromSchematicPage::ReadControls() { GiveSidesAndFile(); }
 
 bool TCCreateSymbolFromSchematicPage::OnKillActive() {
   ReadControls();

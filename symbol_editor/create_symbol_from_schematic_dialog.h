@@ -10,16 +10,17 @@
 #include "dialogs/records/create_symbol_from_schematic_data.h"
 #include "platform/page_form_table.h"
 #include "platform/property_sheet.h"
+#include "symbol_editor/create_symbol_dialog_parts.h"
 
 namespace vel {
 
-class TCCreateSymbolFromSchematicPage final : public TCPropertyPage {
+class TCCreateSymbolFromSchematicPage final : public TCCreateSymbolPageBase {
  public:
   static constexpr int kTemplateId = 274;
   explicit TCCreateSymbolFromSchematicPage(TCCreateSymbolFromSchematicData& record)
-      : TCPropertyPage(kTemplateId, "Create Symbol From Schematic"), record_(record) {}
+      : TCCreateSymbolPageBase(kTemplateId, "Create Symbol From Schematic", record,
+                               create_symbol_dialog::kAllPinNames) {}
 
-  void DoDataExchange(DataExchange& dx) override;
   bool OnInitDialog() override;
   // The dialog's OK: refused, with "No symbol pins", for a record
   // without pins.
@@ -31,17 +32,6 @@ class TCCreateSymbolFromSchematicPage final : public TCPropertyPage {
   // The controls' texts into the record, the side lists parsed again.
   void ReadControls();
   void OnBrowse();
-
-  std::string m_symbolName;
-  std::string m_symbolFile;
-  std::string m_allPinNames;
-  std::string m_topPinNames;
-  std::string m_bottomPinNames;
-  std::string m_leftPinNames;
-  std::string m_rightPinNames;
-
- private:
-  TCCreateSymbolFromSchematicData& record_;
 };
 
 class TCCreateSymbolFromSchematic final : public TCPropertySheet {

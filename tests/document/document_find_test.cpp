@@ -11,6 +11,8 @@
 
 #include "dialogs/sheets/search_on_schematic_dialog.h"
 #include "document/velmoranth_doc.h"
+#include "libraries/velmoranth_data_base.h"
+#include "results/model/output_waveform_data_header.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/two_view_fixture.h"
@@ -25,7 +27,7 @@ constexpr int kTypeButtons[] = {FindPage::kSymbolName, FindPage::kSpiceName, Fin
 
 // The page every case searches: three resistors whose designators differ
 // only by a digit and by blanks, a part drawn with too few labels to have
-// a designator and a named wire.
+// a designator, a named wire, a free text and a graph.
 void FillSearchedPage(TCSchematicManager& page) {
   const auto add = [&](TCSchematicObjectData record) {
     ASSERT_GE(page.AddObjectCopy(record), 0);
@@ -48,6 +50,16 @@ void FillSearchedPage(TCSchematicManager& page) {
   TCSchematicObject* wire = page.AddWire(nullptr, 0, 200, 96, 200);
   ASSERT_NE(wire, nullptr);
   TCSchematicManager::SetLabelText(*wire, 3, "vout");
+  // A free text that reads like a designator, and a graph: neither is a
+  // part, whatever the search.
+  TCSchematicObjectData note = GetVelmoranthDataBase().BuiltinEntryAt(TCSchematicObjectData::kTextObject);
+  note.objectKind = TCSchematicObjectData::kTextObject;
+  note.vectorSymbol = 0;
+  note.text = "R1";
+  add(note);
+  TCOutputWaveformDataHeader plot;
+  plot.PlotType = 3;  // a transient
+  ASSERT_TRUE(page.AddOrUpdateGraph(&plot));
 }
 
 // Label 3 of each selected object, in list order.
