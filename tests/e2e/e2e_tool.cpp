@@ -228,7 +228,10 @@ bool NetsOf(TCSchematicManager& page, std::set<Net>& nets) {
 // holds no page.
 TCVelmoranthDoc* OpenWithAPage(HeadlessSchematicTemplate& schematicTemplate, const std::string& path) {
   TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
-  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) return nullptr;
+  if (doc == nullptr || !doc->OnOpenDocument(path) || doc->GetManagers().empty()) {
+    std::fprintf(stderr, "%s does not open\n", path.c_str());
+    return nullptr;
+  }
   return doc;
 }
 
@@ -990,10 +993,7 @@ int Locate(int argc, char** argv) {
   const Point pointer{std::atoi(argv[4]), std::atoi(argv[5])};
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) {
-    std::fprintf(stderr, "%s does not open\n", path.c_str());
-    return 2;
-  }
+  if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
   const int32_t pitch = vel::ScaleCoordinate(vel::GetGraphicSettings().draw.gridSize, page.GetZoom());
   if (pitch < 4) return 2;
@@ -1049,39 +1049,16 @@ int Locate(int argc, char** argv) {
 int PrintNetNames(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) {
-    std::fprintf(stderr, "%s does not open\n", path.c_str());
-    return 2;
-  }
+  if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
   PinMap map;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& object = page.GetObjectAt(i);
     if (!object.IsWire() && object.GetPinCount() > 0 && !object.GetLabelText(3).empty()) map.AddPart(page, i);
   }
-  std::set<const TCSchematicObject*> seen;
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    if (!page.GetObjectAt(i).IsWire() || seen.count(&page.GetObjectAt(i)) != 0) continue;
-    page.ClearVisitedMarks();
-    page.MarkNet(int32_t(i));
-    std::set<std::string> names;
-    std::vector<const TCSchematicObject*> wires;
-    for (size_t k = 0; k < page.GetObjectCount(); ++k) {
-      const TCSchematicObject& wire = page.GetObjectAt(k);
-      if (wire.wireMark == 0 || !wire.IsWire()) continue;
-      seen.insert(&wire);
-      wires.push_back(&wire);
-      names.insert(wire.GetLabelText(vel::kWireNetLabel));
-    }
+  for (const auto& [pins, names] : vel::testing::GroupPinsByNet(page, map.pins).wireNets) {
     std::string line;
-    for (const auto& [pin, where] : map.pins) {
-      const vel::Rect pinRect = page.GetObjectAt(where.object).GetPinRect(where.pin);
-      const bool touches = std::any_of(wires.begin(), wires.end(), [&](const TCSchematicObject* wire) {
-        return vel::RectsMeet(vel::WireEndRect(*wire, 0), pinRect) ||
-               vel::RectsMeet(vel::WireEndRect(*wire, 1), pinRect);
-      });
-      if (touches) line += pin + " ";
-    }
+    for (const std::string& pin : pins) line += pin + " ";
     line += "|";
     for (const std::string& name : names) line += " " + name;
     std::printf("%s\n", line.c_str());
@@ -1092,10 +1069,7 @@ int PrintNetNames(const std::string& path) {
 int CheckNets(const std::string& path) {
   HeadlessSchematicTemplate schematicTemplate;
   TCVelmoranthDoc* doc = OpenWithAPage(schematicTemplate, path);
-  if (doc == nullptr) {
-    std::fprintf(stderr, "%s does not open\n", path.c_str());
-    return 2;
-  }
+  if (doc == nullptr) return 2;
   std::set<Net> nets;
   const bool eachPinOnOneNet = NetsOf(*doc->GetManagers().front(), nets);
   for (const Net& net : nets) std::printf("net: %s\n", Joined(net).c_str());

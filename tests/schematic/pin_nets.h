@@ -32,6 +32,8 @@ struct PinRef {
 // that touch several nets (those stand in the first net they touch).
 struct PinNetGrouping {
   std::set<Net> nets;
+  // Every net of wires, pins on it or not, with the names its wires carry.
+  std::vector<std::pair<Net, std::set<std::string>>> wireNets;
   std::vector<std::string> unwired;
   std::vector<std::string> onSeveralNets;
 };
@@ -39,18 +41,23 @@ struct PinNetGrouping {
 inline PinNetGrouping GroupPinsByNet(TCSchematicManager& page,
                                      const std::map<std::string, PinRef>& pins) {
   std::map<const TCSchematicObject*, int> netOfWire;
+  PinNetGrouping out;
   int nets = 0;
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     const TCSchematicObject& wire = page.GetObjectAt(i);
     if (!wire.IsWire() || netOfWire.count(&wire) != 0) continue;
     page.ClearVisitedMarks();
     page.MarkNet(int32_t(i));
+    std::set<std::string> names;
     for (size_t k = 0; k < page.GetObjectCount(); ++k) {
-      if (page.GetObjectAt(k).wireMark != 0) netOfWire[&page.GetObjectAt(k)] = nets;
+      const TCSchematicObject& marked = page.GetObjectAt(k);
+      if (marked.wireMark == 0) continue;
+      netOfWire[&marked] = nets;
+      if (marked.IsWire()) names.insert(marked.GetLabelText(kWireNetLabel));
     }
+    out.wireNets.push_back({Net(), std::move(names)});
     ++nets;
   }
-  PinNetGrouping out;
   std::map<int, Net> grouped;
   for (const auto& [name, where] : pins) {
     const Rect pinRect = page.GetObjectAt(where.object).GetPinRect(where.pin);
@@ -66,6 +73,7 @@ inline PinNetGrouping GroupPinsByNet(TCSchematicManager& page,
     }
     if (touched.size() > 1) out.onSeveralNets.push_back(name);
     grouped[*touched.begin()].insert(name);
+    out.wireNets[size_t(*touched.begin())].first.insert(name);
   }
   for (const auto& [net, members] : grouped) out.nets.insert(members);
   return out;
