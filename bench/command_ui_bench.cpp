@@ -44,6 +44,22 @@ struct ActionState {
   bool checked;
 };
 
+// What the plain loop changes on an action, as the frame had it.
+struct FoundState {
+  QAction* action;
+  bool enabled;
+  bool checkable;
+  bool checked;
+};
+
+void Restore(const std::vector<FoundState>& found) {
+  for (const FoundState& row : found) {
+    row.action->setCheckable(row.checkable);
+    row.action->setChecked(row.checked);
+    row.action->setEnabled(row.enabled);
+  }
+}
+
 void BM_CommandUiPassBesidePlainLoop(benchmark::State& state) {
   if (!vel::bench::EnsureWidgetApplication()) {
     state.SkipWithError("needs a widget application; run this benchmark on its own");
@@ -69,9 +85,11 @@ void BM_CommandUiPassBesidePlainLoop(benchmark::State& state) {
   QCoreApplication::processEvents();
   frame.UpdateCommandUi();
   std::vector<ActionState> table;
+  std::vector<FoundState> found;
   for (QAction* action : frame.findChildren<QAction*>()) {
     if (action->isSeparator() || action->menu() != nullptr) continue;
     table.push_back({action, !action->isEnabled(), !action->isChecked()});
+    found.push_back({action, action->isEnabled(), action->isCheckable(), action->isChecked()});
   }
   double ratio = 0;
   double passMs = 0;
@@ -95,6 +113,11 @@ void BM_CommandUiPassBesidePlainLoop(benchmark::State& state) {
         row.action->setChecked(row.checked);
       }
       plain.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      // The plain loop makes actions checkable and flips their states; the
+      // frame gets them back as it had them, so the next pass of its own
+      // update (and whatever runs after this benchmark) meets the frame as
+      // it was.
+      Restore(found);
     }
     passMs = MedianMs(real);
     ratio = passMs / std::max(1e-6, MedianMs(plain));

@@ -20,10 +20,6 @@ constexpr const char* kUnlinkedInstance = "X?";
 
 std::string FileTreeExtension(const std::string& path) { return ToLowerAscii(GetFileExtension(path)); }
 
-// The key under which a schematic counts as listed: the path as the path
-// helpers compare it.
-std::string ListedKey(const std::string& path) { return ToLowerAscii(path); }
-
 }  // namespace
 
 const std::array<LibraryPaneMenuRow, 2>& TCFileTreeView::MenuRows() {
@@ -108,10 +104,12 @@ bool TCFileTreeView::AddFileToSchematic(TCVelmoranthDoc* doc, const std::string&
 
 void TCFileTreeView::AddChildSchematic(TCVelmoranthDoc& doc, const std::string& path, Item schematicItem,
                                        std::set<std::string>& listed) {
-  if (ListedKey(path) == ListedKey(doc.GetPathName())) return;
+  // Paths are told apart exactly, as the file system does: "Amp.qvs" and
+  // "amp.qvs" are two schematics.
+  if (path == doc.GetPathName()) return;
   // A block listed already (two schematics that list each other, a block
   // that lists its own parent) is not walked again.
-  if (!listed.insert(ListedKey(path)).second) return;
+  if (!listed.insert(path).second) return;
   TCDocumentWindowsList& list = doc.WindowsList();
   const bool wasOpen = list.FindDocument(path) != nullptr;
   TCAssociatedDocument* opened = list.OpenEntry(path, &doc);
@@ -123,7 +121,7 @@ void TCFileTreeView::AddChildSchematic(TCVelmoranthDoc& doc, const std::string& 
 }
 
 void TCFileTreeView::AddFilesOf(TCVelmoranthDoc& doc, Item schematicItem, std::set<std::string>& listed) {
-  listed.insert(ListedKey(doc.GetPathName()));
+  listed.insert(doc.GetPathName());
   // A copy: opening a block for its files may register documents.
   const std::vector<TCDocumentWindowsList::Entry> entries = doc.WindowsList().Entries();
   for (const TCDocumentWindowsList::Entry& entry : entries) {
@@ -230,12 +228,13 @@ void TCFileTreeView::OnRemoveFile() {
   if (schematicPath.empty() || schematicPath == filePath) return;
   TCVelmoranthDoc* schematic = FindOpenSchematic(schematicPath);
   if (schematic == nullptr) return;
-  // The schematic's companions (netlist, output, notes) carry its name at
-  // the start of theirs: they come back with every save, so they stay. Only
-  // the file's own name is read: a folder named like the schematic, or a
-  // one-letter schematic name found somewhere in a path, blocks nothing.
+  // The schematic's companions (netlist, output, notes) carry its name in
+  // theirs: they come back with every save, so a file whose name holds the
+  // schematic's (letter case counts) stays. Only the file's own name is
+  // read: a folder named like the schematic, or a one-letter schematic name
+  // found somewhere in a path, blocks nothing.
   const std::string name = RemoveExtension(Tree().Text(parent));
-  if (!name.empty() && GetFileName(filePath).starts_with(name)) return;
+  if (!name.empty() && GetFileName(filePath).find(name) != std::string::npos) return;
   schematic->WindowsList().RemoveEntry(filePath, false);
   DeleteFileTreeItem(selected);
 }

@@ -69,8 +69,8 @@ class TCFileTreeView final : public LibraryTreePane, public WorkspaceFileTree {
   bool DeleteFileTreeItem(Item item);
   // "Remove File": the selected file leaves its schematic's windows list
   // (its window, if open, stays) and the tree. The schematic's own file,
-  // top-level items and the files named after the schematic (its netlist,
-  // output, notes) stay.
+  // top-level items and the files whose names hold the schematic's (its
+  // netlist, output, notes) stay.
   void OnRemoveFile();
 
   void OnClick(Item item) override;

@@ -145,6 +145,25 @@ TEST_F(FileTreeViewTest, SchematicsThatListEachOtherAreWalkedOnce) {
             "b[01]\n  b.qvs[23]\n  a.qvs[23]\n  b.qvs[23]\n  b.cir[23]\n");
 }
 
+TEST_F(FileTreeViewTest, PathsThatDifferOnlyInLetterCaseAreTwoSchematics) {
+  // Two block files a file system tells apart: the one listed is walked
+  // even though a schematic of the same letters in another case already
+  // is.
+  TCVelmoranthDoc* lower = Opened("amp.qvs");
+  TCVelmoranthDoc* upper = Opened("Amp.qvs");
+  ASSERT_TRUE(lower && upper);
+  ASSERT_NE(lower, upper);
+  TCSchematicAsAssociated upperAsBlock(*upper);
+  Listed(*lower, "Amp.qvs", List::kSubSchematic, &upperAsBlock);
+  Listed(*upper, "Amp.cir", List::kNetlist);
+  view.Refresh();
+  EXPECT_EQ(Dump(),
+            "amp[01]\n  amp.qvs[23]\n  Amp.qvs[23]\n  Amp.cir[23]\n"
+            "Amp[01]\n  Amp.qvs[23]\n  Amp.cir[23]\n");
+  EXPECT_EQ(view.FindOpenSchematic(folder.File("Amp.qvs")), upper);
+  EXPECT_EQ(view.FindOpenSchematic(folder.File("AMP.qvs")), nullptr);
+}
+
 TEST_F(FileTreeViewTest, RemoveFileTakesOutOnlyFilesNotNamedAfterTheSchematic) {
   // The schematic lives in a folder named like it, so every path there
   // holds its name: only the file's own name counts.
@@ -152,6 +171,8 @@ TEST_F(FileTreeViewTest, RemoveFileTakesOutOnlyFilesNotNamedAfterTheSchematic) {
   ASSERT_NE(amp, nullptr);
   const std::string netlist = Listed(*amp, "amp/amp.cir", List::kNetlist);
   const std::string notes = Listed(*amp, "amp/ampNotes.txt", List::kPlainText);
+  const std::string inside = Listed(*amp, "amp/preamp_sweep.qvg", List::kGraphLayout);
+  const std::string otherCase = Listed(*amp, "amp/AMP_ref.txt", List::kPlainText);
   const std::string layout = Listed(*amp, "amp/graphs/response.qvg", List::kGraphLayout);
   view.Refresh();
   const LibraryTreeControl::Item top = Find("amp", 0);
@@ -165,6 +186,8 @@ TEST_F(FileTreeViewTest, RemoveFileTakesOutOnlyFilesNotNamedAfterTheSchematic) {
       {"the schematic's own file", Find("amp.qvs", top), amp->GetPathName(), false},
       {"its netlist, named after it", Find("amp.cir", top), netlist, false},
       {"its notes, named after it", Find("ampNotes.txt", top), notes, false},
+      {"a file whose name holds the schematic's inside it", Find("preamp_sweep.qvg", top), inside, false},
+      {"a name that holds it only in other letters", Find("AMP_ref.txt", top), otherCase, true},
       {"a layout of another name, in a folder named like the schematic", Find("response.qvg", top), layout, true},
       {"the schematic's node itself", top, amp->GetPathName(), false},
   };
@@ -174,7 +197,9 @@ TEST_F(FileTreeViewTest, RemoveFileTakesOutOnlyFilesNotNamedAfterTheSchematic) {
     tree.Select(c.item);
     EXPECT_TRUE(view.RunCommand(TCFileTreeView::kRemoveFile));
     EXPECT_EQ(tree.IsItem(c.item), !c.removed);
-    if (c.path != amp->GetPathName()) EXPECT_EQ(amp->WindowsList().FindEntry(c.path) != nullptr, !c.removed);
+    if (c.path != amp->GetPathName()) {
+      EXPECT_EQ(amp->WindowsList().FindEntry(c.path) != nullptr, !c.removed);
+    }
   }
   EXPECT_EQ(TCFileTreeView::MenuRows()[0].text, "Remove File");
   EXPECT_EQ(TCFileTreeView::MenuRows()[0].prompt, "Remove the file from the quick file tree access list");
