@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/maker_identity.h"
+#include "platform/qt/dialog_context_help.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   buttons->button(QDialogButtonBox::Ok)->setObjectName("button_1");
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  vel::InstallDialogHelp(*this, kTemplateId);
 }
 
 QLabel* CAboutDlg::Control(int id) const {

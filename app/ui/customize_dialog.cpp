@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/menu_tables.h"
+#include "platform/qt/dialog_context_help.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ CustomizeDialog::CustomizeDialog(QWidget* parent, std::map<int32_t, QToolBar*> b
   auto* barsLayout = new QVBoxLayout(barsPage);
   barList_ = new QListWidget(barsPage);
   barList_->setObjectName("customize_bars");
+  // The list stands alone on its page: this is what its context help says.
+  barList_->setStatusTip("Check a toolbar to show it, clear it to hide it");
   for (const vel::ToolBarTable& table : vel::ToolBars()) {
     auto* item = new QListWidgetItem(BarName(table), barList_);
     item->setData(Qt::UserRole, table.toggleCommand);
@@ -103,6 +106,8 @@ CustomizeDialog::CustomizeDialog(QWidget* parent, std::map<int32_t, QToolBar*> b
   layout->addWidget(close);
   FillCommands();
   FillButtons();
+  // Customize has no page of its own: F1 opens the general one.
+  vel::InstallDialogHelp(*this, 0);
 }
 
 void CustomizeDialog::ShowBar(int32_t bar, bool shown) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/font_settings.h"
+#include "platform/qt/dialog_context_help.h"
 #include "platform/qt/qt_draw_context.h"
 
 namespace {
@@ -22,6 +23,8 @@ TCFontDialog::TCFontDialog(vel::LogFont& font, QFontDialog::FontDialogOptions op
                            QWidget* parent)
     : QFontDialog(InPoints(font), parent), font_(font) {
   setOptions(options);
+  // The font chooser has no page of its own: F1 opens the general one.
+  vel::InstallDialogHelp(*this, 0);
 }
 
 bool TCFontDialog::DoModal() {

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "platform/qt/dialog_context_help.h"
+
 FindModelDialogWidget::FindModelDialogWidget(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Find Model");
   // Every widget below is handed to the dialog's layouts, which own them.
@@ -31,6 +33,7 @@ FindModelDialogWidget::FindModelDialogWidget(QWidget* parent) : QDialog(parent) 
   connect(place, &QPushButton::clicked, this, [this] { Place(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(models_, &QComboBox::activated, this, [this](int index) { logic_.SelectHit(index); });
+  vel::InstallDialogHelp(*this, kTemplateId);
   ShowHits();
 }
 

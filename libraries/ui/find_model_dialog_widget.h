@@ -12,6 +12,7 @@ class QLineEdit;
 
 class FindModelDialogWidget final : public QDialog {
  public:
+  static constexpr int kTemplateId = 308;
   explicit FindModelDialogWidget(QWidget* parent);
 
   QString FindText() const;

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "platform/qt/colour_swatch_delegate.h"
+#include "platform/qt/dialog_context_help.h"
 #include "platform/qt/dialog_screen_fit.h"
 
 namespace vel {
@@ -384,6 +385,8 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
     sheet_.HelpRequest(focus != nullptr ? QtPageControls::IdOfName(focus->objectName()) : 0);
     AfterSheetCall();
   });
+  // A control's context help (Shift+F1, What's This) shows its prompt.
+  InstallControlPrompts(*this);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index < 0 || sheet_.IsEnded()) return;
     if (!sheet_.SetActivePage(size_t(index))) {
