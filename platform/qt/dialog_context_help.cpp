@@ -55,12 +55,8 @@ QString PlainCaption(const QString& text) {
   QString plain;
   plain.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') plain += '&';
-      else continue;
-      ++i;
-      continue;
-    }
+    // A mark gives way to the character after it, itself a "&" in "&&".
+    if (text[i] == '&' && ++i == text.size()) break;
     plain += text[i];
   }
   return plain.trimmed();
@@ -81,8 +77,10 @@ QLayout* LayoutHolding(QLayout& layout, QWidget& control) {
   return nullptr;
 }
 
-// The label set beside the control, or else above it, in its layout.
-QString NeighbourLabel(QWidget& control) {
+// The label set beside the control, or else above it, in its layout. Qt's
+// layout look-ups take a widget they do not change.
+QString NeighbourLabel(const QWidget& constControl) {
+  QWidget& control = const_cast<QWidget&>(constControl);
   QWidget* parent = control.parentWidget();
   if (parent == nullptr || parent->layout() == nullptr) return {};
   QLayout* layout = LayoutHolding(*parent->layout(), control);
@@ -173,7 +171,7 @@ QString ControlPrompt(const QWidget& control) {
     if (!caption.isEmpty()) return caption;
   }
   QString text = BuddyLabel(control);
-  if (text.isEmpty()) text = NeighbourLabel(const_cast<QWidget&>(control));
+  if (text.isEmpty()) text = NeighbourLabel(control);
   if (text.isEmpty()) text = GroupTitle(control);
   if (text.isEmpty()) text = PageOrWindowTitle(control);
   return text;

@@ -182,6 +182,7 @@ TEST_F(DialogHelpTest, APromptIsWhatNamesTheControlAndShiftF1ShowsIt) {
   // nothing names answers with its window's title.
   QDialog plain;
   auto* box = new QCheckBox("&Visible", &plain);
+  auto* both = new QCheckBox("Save && &close", &plain);
   auto* named = new QLineEdit(&plain);
   named->setStatusTip("The part's name");
   auto* labelled = new QLineEdit(&plain);
@@ -194,6 +195,7 @@ TEST_F(DialogHelpTest, APromptIsWhatNamesTheControlAndShiftF1ShowsIt) {
   InstallControlPrompts(plain);
   plain.show();
   EXPECT_EQ(box->whatsThis().toStdString(), "Visible");
+  EXPECT_EQ(both->whatsThis().toStdString(), "Save & close") << "a doubled mark is one";
   EXPECT_EQ(named->whatsThis().toStdString(), "The part's name");
   EXPECT_EQ(labelled->whatsThis().toStdString(), "Value:");
   EXPECT_EQ(alone->whatsThis().toStdString(), "Typed by hand");

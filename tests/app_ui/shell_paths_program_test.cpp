@@ -292,7 +292,8 @@ TEST_F(ShellPathsProgramTest, TheHelpMenuHoldsItsEntries) {
                                                                {57664, "&About..."}}));
   Frame().UpdateCommandUi();
   for (QAction* action : help->actions()) {
-    if (!action->isSeparator()) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    if (action->isSeparator()) continue;
+    EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
   }
 }
 
@@ -329,7 +330,8 @@ TEST_F(ShellPathsProgramTest, TheSymbolEditorBarServesTheEditorsWindowOnly) {
     Activate(c.frame);
     Frame().UpdateCommandUi();
     for (QAction* button : shown->actions()) {
-      if (!button->isSeparator()) EXPECT_EQ(button->isEnabled(), c.enabled) << button->text().toStdString();
+      if (button->isSeparator()) continue;
+      EXPECT_EQ(button->isEnabled(), c.enabled) << button->text().toStdString();
     }
     EXPECT_EQ(shown->actions().size(), qsizetype(bar->buttons.size()));
   }
