@@ -440,9 +440,9 @@ TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
 
 // The notes and the graph layout of a schematic, each moved, come back in
 // their real frames where they were when the schematic was closed, with
-// the frames side by side. Behind tabs, where the area places its frames
-// itself, each keeps the place it was given (shown maximised) from one
-// close to the next.
+// the frames side by side. Behind tabs, where the area shows every frame
+// maximised, each keeps the place and the state it was given (a normal
+// frame, not the tab's look) from one close to the next.
 TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThemWhereTheyWere) {
   program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
   QCoreApplication::processEvents();
@@ -512,7 +512,7 @@ TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThe
       const std::optional<WindowPlacement> now = document->GetFramePlacement();
       ASSERT_TRUE(now.has_value());
       EXPECT_EQ(now->normalPosition, place.normalPosition);
-      EXPECT_EQ(now->showCommand, tabbed ? WindowPlacement::kShowMaximised : WindowPlacement::kShowNormal);
+      EXPECT_EQ(now->showCommand, WindowPlacement::kShowNormal);
     }
     ASSERT_TRUE(program->App().Close(*again));
     QCoreApplication::processEvents();
