@@ -1,9 +1,11 @@
 // The project workspace: the schematic's windows list written beside it at
 // every close and read at every open, reopening what was open where it was.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,9 +38,16 @@ constexpr uintmax_t kLargestWorkspace = uintmax_t(64) << 20;
 
 enum class FileRead { Read, Missing, Failed };
 
+// A file's bytes, not cleared before the read fills them.
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;
+  size_t size = 0;
+  std::span<const uint8_t> Span() const { return {data.get(), size}; }
+};
+
 // One open, one size and the reads: opening a schematic asks the file
 // system nothing more for a workspace than for none.
-FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+FileRead ReadWholeFile(const std::string& path, FileBytes& bytes) {
   errno = 0;
   const std::unique_ptr<vel::FileInStream> file = vel::FileInStream::Open(path);
   if (file == nullptr) {
@@ -49,9 +58,15 @@ FileRead ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   if (size > kLargestWorkspace) return FileRead::Failed;
   // A file that changed size meanwhile reads short and is judged by the
   // list's own checks.
-  bytes.resize(size_t(size));
-  bytes.resize(file->Read(bytes.data(), bytes.size()));
+  bytes.data = std::make_unique_for_overwrite<uint8_t[]>(size_t(size));
+  bytes.size = file->Read(bytes.data.get(), size_t(size));
   return FileRead::Read;
+}
+
+// The file name of `path`, as GetFileName cuts it, without a copy.
+std::string_view FileNameOf(std::string_view path) {
+  const size_t cut = path.find_last_of("/\\>");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 std::string FolderOf(const std::string& path) { return GetFolderOfPath(path); }
@@ -91,29 +106,31 @@ bool TCVelmoranthDoc::SaveProjectWorkspace() {
 
 void TCVelmoranthDoc::RebaseCopiedWorkspace(std::vector<TCDocumentWindowsList::Entry>& entries) const {
   // A schematic copied to another folder with its workspace reads the old
-  // folder's paths. The companions are recognised by their file names:
-  // where they lie elsewhere, that folder is the old one, and its entries
-  // follow the schematic into this folder (dropped when nothing is here).
+  // folder's paths. The companions are recognised by their file names, and
+  // the first entry naming one tells the folder the workspace was written
+  // in: when that is another, it is the old one, and its entries follow
+  // the schematic into this folder (dropped when nothing is here). This
+  // program registers the companions first, so an open reads an entry or
+  // two here, however many the workspace lists.
   const std::string here = FolderOf(m_schematicPath);
   const std::vector<const std::string*> companions = {&m_data.m_notesPath,  &m_data.m_outputPath,
                                                       &m_data.m_netlistPath, &m_data.m_logPath,
                                                       &m_data.m_graphPath,   &m_data.m_userIncludePath};
+  std::vector<std::string> companionNames;
+  companionNames.reserve(companions.size());
+  for (const std::string* companion : companions) {
+    if (!companion->empty()) companionNames.push_back(GetFileName(*companion));
+  }
   std::string old;
   for (const List::Entry& entry : entries) {
-    // Most entries lie in this folder: told without a copy of the path.
-    if (entry.path.size() > here.size() && entry.path.compare(0, here.size(), here) == 0 &&
-        entry.path.find_first_of("/\\", here.size()) == std::string::npos) {
+    const std::string_view name = FileNameOf(entry.path);
+    if (std::none_of(companionNames.begin(), companionNames.end(),
+                     [&](const std::string& companion) { return SamePath(name, companion); })) {
       continue;
     }
     const std::string folder = FolderOf(entry.path);
-    if (SamePath(folder, here)) continue;
-    for (const std::string* companion : companions) {
-      if (!companion->empty() && SamePath(GetFileName(entry.path), GetFileName(*companion))) {
-        old = folder;
-        break;
-      }
-    }
-    if (!old.empty()) break;
+    if (!SamePath(folder, here)) old = folder;
+    break;
   }
   if (old.empty()) return;
   std::vector<List::Entry> kept;
@@ -163,11 +180,11 @@ bool TCVelmoranthDoc::LoadProjectWorkspace() {
   // Reopened schematics do not read their last engine output: the option
   // is off for the whole step and restored however it ends.
   const TCLastOutputLoadOff noOutput;
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   const FileRead read = ReadWholeFile(path, bytes);
   if (read == FileRead::Missing) return false;
   std::vector<List::Entry> entries;
-  if (read == FileRead::Failed || !LoadWindowsList(bytes, entries)) {
+  if (read == FileRead::Failed || !LoadWindowsList(bytes.Span(), entries)) {
     // A damaged workspace costs the reopened windows, never the schematic.
     vel::Ui().AddLogLine(vel::doc_text::kWarning, std::string(vel::doc_text::kWorkspaceDamaged) + " " + path);
     return false;

@@ -150,6 +150,7 @@ int TCVelmoranthTextWindow::ReplaceAll(const std::string& text, const std::strin
 TCVelmoranthTextWindow* TCVelmoranthTextWindow::Create(QMdiArea& area) {
   auto* window = new TCVelmoranthTextWindow(&area);
   area.addSubWindow(window);
+  vel::KeepFramePlacement(*window);
   return window;
 }
 

@@ -8,6 +8,13 @@ class QMdiSubWindow;
 
 namespace vel {
 
+// Has the frame remember where it was as the user left it side by side:
+// called once for each document frame as it is added to its area.
+void KeepFramePlacement(QMdiSubWindow& frame);
+
+// The frame's normal place and whether it is maximised or minimised side
+// by side: behind tabs, what it was when last shown side by side (or was
+// last given), not the tab's look.
 WindowPlacement FramePlacement(const QMdiSubWindow& frame);
 void ApplyFramePlacement(QMdiSubWindow& frame, const WindowPlacement& placement);
 

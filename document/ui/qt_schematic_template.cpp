@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
+#include "document/ui/frame_placement.h"
 #include "document/ui/qt_schematic_frame.h"
 #include "document/ui/qt_schematic_view.h"
 #include "document/velmoranth_doc.h"
@@ -27,6 +28,7 @@ TCVelmoranthViewPort* QtSchematicTemplate::CreateDocumentFrame(TCVelmoranthDoc& 
   frame->setWidget(view);
   view->SetFrame(frame);
   area_->addSubWindow(frame);
+  vel::KeepFramePlacement(*frame);
   doc.AddView(view);
   view->SetFrameTitle(doc.GetTitle());
   frame->show();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+#include "document/ui/frame_placement.h"
 #include "platform/guarded.h"
 #include "symbol_editor/symbol_editor_doc.h"
 #include "symbol_editor/ui/qt_symbol_editor_view.h"
@@ -25,6 +26,7 @@ TCSymbolEditorViewPort* QtSymbolEditorTemplate::CreateDocumentFrame(TCSymbolEdit
   frame->setWidget(view);
   view->SetFrame(frame);
   area_->addSubWindow(frame);
+  vel::KeepFramePlacement(*frame);
   doc.AddView(view);
   frame->resize(600, 400);
   return view;

@@ -19,10 +19,12 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/command_ids.h"
 #include "app/core/menu_tables.h"
@@ -34,6 +36,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
 #include "document/companion_opener.h"
+#include "document/document_windows_list_file.h"
 #include "document/ui/qt_schematic_template.h"
 #include "simulation/records/analysis_setup.h"
 #include "document/velmoranth_doc.h"
@@ -440,9 +443,9 @@ TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
 
 // The notes and the graph layout of a schematic, each moved, come back in
 // their real frames where they were when the schematic was closed, with
-// the frames side by side. Behind tabs, where the area places its frames
-// itself, each keeps the place it was given (shown maximised) from one
-// close to the next.
+// the frames side by side. Behind tabs, where the area shows every frame
+// maximised, each keeps the place and the state it was given (a normal
+// frame, not the tab's look) from one close to the next.
 TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThemWhereTheyWere) {
   program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
   QCoreApplication::processEvents();
@@ -512,11 +515,72 @@ TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThe
       const std::optional<WindowPlacement> now = document->GetFramePlacement();
       ASSERT_TRUE(now.has_value());
       EXPECT_EQ(now->normalPosition, place.normalPosition);
-      EXPECT_EQ(now->showCommand, tabbed ? WindowPlacement::kShowMaximised : WindowPlacement::kShowNormal);
+      EXPECT_EQ(now->showCommand, WindowPlacement::kShowNormal);
     }
     ASSERT_TRUE(program->App().Close(*again));
     QCoreApplication::processEvents();
   }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Side by side, the notes given a place, then moved by the user and
+// maximised: the schematic's workspace keeps them maximised over the place
+// the user moved them to, not the one they were first given, and opened
+// again the notes restored sit there.
+TEST_F(TextWindowsProgramTest, NotesMovedAndThenMaximisedAreKeptOverThePlaceTheyWereMovedTo) {
+  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
+  QCoreApplication::processEvents();
+  const std::string path = temp_.File("amp.qvs");
+  {
+    TCVelmoranthDoc* doc = program->Template().Documents().at(0);
+    ui.QueueFileChoice(path);
+    ASSERT_TRUE(program->App().SaveAs(*doc));
+    WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
+  }
+  program->Frame().DocumentArea()->setViewMode(QMdiArea::SubWindowView);
+  TCVelmoranthDoc* doc = program->App().OpenDocumentFile(path);
+  ASSERT_NE(doc, nullptr);
+  const std::string notes = doc->Data().m_notesPath;
+  const std::string workspace = doc->GetProjectWorkspaceFile();
+  ASSERT_NE(doc->OnOpenDesignNotes(), nullptr);
+  QCoreApplication::processEvents();
+  WindowPlacement given = WindowPlacement::Default();
+  given.showCommand = WindowPlacement::kShowNormal;
+  given.normalPosition = {30, 40, 450, 300};
+  doc->WindowsList().FindDocument(notes)->SetFramePlacement(given);
+  QCoreApplication::processEvents();
+  const QRect moved(140, 90, 380, 240);
+  TCVelmoranthTextWindow* window = WindowOf(notes);
+  ASSERT_NE(window, nullptr);
+  window->setGeometry(moved);
+  QCoreApplication::processEvents();
+  window->showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->isMaximized());
+  ASSERT_TRUE(program->App().Close(*doc));
+  QCoreApplication::processEvents();
+
+  const std::string bytes = ReadFileBytes(workspace);
+  std::vector<TCDocumentWindowsList::Entry> stored;
+  ASSERT_TRUE(LoadWindowsList(std::vector<uint8_t>(bytes.begin(), bytes.end()), stored));
+  const auto kept = std::find_if(stored.begin(), stored.end(), [&](const auto& entry) { return entry.path == notes; });
+  ASSERT_NE(kept, stored.end());
+  EXPECT_TRUE(kept->open);
+  EXPECT_TRUE(kept->placementValid);
+  EXPECT_EQ(kept->placement.showCommand, WindowPlacement::kShowMaximised);
+  EXPECT_EQ(kept->placement.normalPosition, (Rect{140, 90, 520, 330}));
+
+  TCVelmoranthDoc* again = program->App().OpenDocumentFile(path);
+  ASSERT_NE(again, nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_NE(again->WindowsList().FindDocument(notes), nullptr) << "the notes reopened";
+  window = WindowOf(notes);
+  ASSERT_NE(window, nullptr);
+  window->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->geometry(), moved);
+  ASSERT_TRUE(program->App().Close(*again));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -145,5 +145,46 @@ TEST(WindowsListFile, ShortAndDamagedImagesAreRefusedAndChangeNothing) {
   }
 }
 
+// Paths in every form a stored text takes: plain ASCII of lengths about
+// the reader's eight-byte steps, Windows-1252 beyond ASCII (its last byte
+// too), 255 bytes and more, and the wide form for characters without a
+// byte there. Each reads back as written, the list writes back the same
+// bytes, and the image cut at any length is refused.
+TEST(WindowsListFile, PathsOfEveryStoredFormReadBackAsWritten) {
+  const std::vector<std::string> paths = {
+      "",
+      "/a.txt",
+      "/ab.txt",
+      "/abc.txt",
+      "/work/amp/ampNotes.txt",
+      "/work/r\xC3\xA9sum\xC3\xA9/amp.cir",
+      "/work/amp/caf\xC3\xA9",
+      std::string("/work/") + std::string(300, 'x') + ".lib",
+      "/work/\xCE\xA9/amp.out",
+  };
+  std::vector<Entry> written;
+  for (const std::string& path : paths) {
+    Entry& entry = written.emplace_back();
+    entry.path = path;
+    entry.instanceId = path;
+    entry.instanceIds = {path, "X1"};
+  }
+  const std::vector<uint8_t> image = StoreWindowsList(written);
+  std::vector<Entry> read;
+  ASSERT_TRUE(LoadWindowsList(image, read));
+  ASSERT_EQ(read.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(read[i].path, paths[i]) << i;
+    EXPECT_EQ(read[i].instanceId, paths[i]) << i;
+    EXPECT_EQ(read[i].instanceIds, (std::vector<std::string>{paths[i], "X1"})) << i;
+  }
+  EXPECT_EQ(StoreWindowsList(read), image);
+  for (size_t length = 0; length < image.size(); ++length) {
+    std::vector<Entry> entries;
+    EXPECT_FALSE(LoadWindowsList(std::span(image.data(), length), entries)) << length;
+    EXPECT_TRUE(entries.empty());
+  }
+}
+
 }  // namespace
 }  // namespace vel::testing

@@ -1076,7 +1076,9 @@ views=" $("$tool" layout "$layout") "
 # a tab has no place of its own to move, so the main window is moved
 # (xdotool windowmove) and its place taken (xdotool getwindowgeometry),
 # and what the program keeps for the notes is its frame's normal place
-# with the show command "maximised" (3). The program quits, starts on
+# with the show command "normal" (1): the tabs show every window
+# maximised, and a window never shown side by side is kept as a normal
+# one, not as the tab's look. The program quits, starts on
 # another schematic, and the example is opened again from the File menu's
 # recent files: the notes tab is back, the main window where it was moved,
 # and the next close stores the notes at the place the first one stored.
@@ -1099,7 +1101,7 @@ notes_place() {
   "$tool" workspace "$work/notes/HierarchyProjectWorkspace.jws" | awk '$9 ~ /HierarchyNotes\.txt$/ { print $1, $2, $3, $4, $5, $6, $7; exit }'
 }
 stored=$(notes_place) || fail "the example's workspace could not be read"
-[[ "$stored" == "1 1 3 "* ]] || fail "the workspace does not keep the notes open with a taken place (maximised): '$stored'"
+[[ "$stored" == "1 1 1 "* ]] || fail "the workspace does not keep the notes open with a taken place (normal): '$stored'"
 schematic="$work/notes/other.qvs"
 "$tool" make-empty "$schematic" || fail "the second schematic could not be made"
 rm -f "$VELMORANTH_WIDGET_MAP"

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+#include "document/ui/frame_placement.h"
 #include "platform/guarded.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/ui/qt_waveform_view.h"
@@ -27,6 +28,7 @@ TCOutputWaveformViewPort* QtWaveformTemplate::CreateDocumentFrame(TCOutputWavefo
   frame->setWidget(view);
   view->SetFrame(frame);
   area_->addSubWindow(frame);
+  vel::KeepFramePlacement(*frame);
   doc.AddView(view);
   const std::string& path = doc.GetPathName();
   frame->setWindowTitle(QString::fromStdString(path.empty() ? std::string("Graph") : path));
