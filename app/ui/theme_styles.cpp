@@ -40,6 +40,53 @@ ButtonState StateOf(const QStyleOption& option) {
   return state;
 }
 
+// What opened a popup menu: a button of a tool bar or an item of the menu
+// bar, its rectangle in global pixels, where its bar sits and whether the
+// popup drops below it (a bar laid out horizontally) or opens beside it.
+struct MenuOpener {
+  QRect global;
+  BarPosition position;
+  bool dropsDown;
+};
+
+BarPosition PositionOf(const QToolBar& bar) {
+  if (bar.isFloating()) return BarPosition::kFloating;
+  const auto* window = qobject_cast<const QMainWindow*>(bar.parentWidget());
+  switch (window != nullptr ? window->toolBarArea(&bar) : Qt::TopToolBarArea) {
+    case Qt::LeftToolBarArea: return BarPosition::kLeft;
+    case Qt::RightToolBarArea: return BarPosition::kRight;
+    case Qt::BottomToolBarArea: return BarPosition::kBottom;
+    default: return BarPosition::kTop;
+  }
+}
+
+std::optional<MenuOpener> ButtonOpener(const QToolButton& button) {
+  const auto* bar = qobject_cast<const QToolBar*>(button.parentWidget());
+  if (bar == nullptr) return std::nullopt;
+  return MenuOpener{QRect(button.mapToGlobal(QPoint(0, 0)), button.size()), PositionOf(*bar),
+                    bar->orientation() == Qt::Horizontal};
+}
+
+// The opener of `menu`: the bar button showing its action, the button it
+// was made for, or the menu bar item that shows it.
+std::optional<MenuOpener> OpenerOf(const QMenu& menu) {
+  for (QObject* object : menu.menuAction()->associatedObjects()) {
+    const auto* button = qobject_cast<const QToolButton*>(object);
+    if (button != nullptr && button->isVisible()) {
+      if (std::optional<MenuOpener> opener = ButtonOpener(*button)) return opener;
+    }
+  }
+  const auto* button = qobject_cast<const QToolButton*>(menu.parentWidget());
+  if (button != nullptr && button->menu() == &menu) return ButtonOpener(*button);
+  for (QObject* object : menu.menuAction()->associatedObjects()) {
+    const auto* bar = qobject_cast<const QMenuBar*>(object);
+    if (bar == nullptr || !bar->isVisible()) continue;
+    const QRect item = bar->actionGeometry(menu.menuAction());
+    if (item.isValid()) return MenuOpener{QRect(bar->mapToGlobal(item.topLeft()), item.size()), BarPosition::kTop, true};
+  }
+  return std::nullopt;
+}
+
 void FillPinstripes(QPainter& painter, const QRect& rect) {
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
     painter.fillRect(QRect(rect.left(), y, rect.width(), 1), ToQColor(MacPinstripe(y)));
@@ -58,6 +105,7 @@ void FillGradient(QPainter& painter, const QRect& rect, Rgb from, Rgb to, Qt::Or
 class MacThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  int PopupBorderWidth() const override { return 2; }
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
     FillPinstripes(painter, rect);
   }
@@ -84,6 +132,7 @@ class MacThemeStyle final : public ThemeStyle {
 class GreyThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  int PopupBorderWidth() const override { return 2; }
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
     painter.fillRect(rect, ToQColor(kGreyFill));
   }
@@ -148,24 +197,39 @@ class GreyThemeStyle final : public ThemeStyle {
 
 // ---- Icy: a cold gradient with a shadow line ----------------------------------------------
 
-// The kit's own colours the look uses: a popup's border and a separator's
-// dark line.
-Rgb IcyPopupBorder(const SystemColours& colours) { return Darken(colours.face, 100); }
-Rgb IcySeparatorDark(const SystemColours& colours) { return colours.shadow; }
+// A popup opened from a bar overlaps its opener by a pixel; where they
+// meet the popup's border gives way to the button face, so the two read
+// as one shape.
+void FillWhereTheOpenerJoins(QPainter& painter, const QWidget* widget, const SystemColours& colours) {
+  const auto* menu = qobject_cast<const QMenu*>(widget);
+  const std::optional<MenuOpener> opener = menu != nullptr ? OpenerOf(*menu) : std::nullopt;
+  if (!opener) return;
+  const QPoint at = menu->mapToGlobal(QPoint(0, 0));
+  const PixelRect fill = PopupIntersectFill({at.x(), at.y(), menu->width(), menu->height()},
+                                            {opener->global.x(), opener->global.y(), opener->global.width(),
+                                             opener->global.height()});
+  if (fill.width > 0 && fill.height > 0) {
+    painter.fillRect(QRect(fill.x, fill.y, fill.width, fill.height), ToQColor(colours.face));
+  }
+}
 
 class IcyThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
+    return AdjustExcludeRect(CustomLook::kIcy, position, button, dropsDown);
+  }
 
  protected:
-  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind,
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind,
                       Qt::Orientation orientation, const SystemColours& colours) const override {
     if (kind == BarKind::kFloating) return false;
     if (kind == BarKind::kPopup) {
       painter.fillRect(rect, ToQColor(colours.face));
-      painter.setPen(ToQColor(IcyPopupBorder(colours)));
+      painter.setPen(ToQColor(KitMenuBorder(colours)));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      FillWhereTheOpenerJoins(painter, widget, colours);
       return true;
     }
     painter.fillRect(rect, ToQColor(colours.face));
@@ -206,7 +270,7 @@ class IcyThemeStyle final : public ThemeStyle {
   }
   bool DrawSeparator(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
                      const SystemColours& colours) const override {
-    const QColor dark = ToQColor(IcySeparatorDark(colours));
+    const QColor dark = ToQColor(KitShadow(colours));
     const QColor light = ToQColor(colours.highlight);
     if (orientation == Qt::Horizontal) {
       // Between buttons of a horizontal bar: a vertical line pair.
@@ -257,6 +321,25 @@ class GradientThemeStyle final : public ThemeStyle {
   }
 };
 
+// A rounded button: `brush` inside a one-pixel frame in `pen` whose four
+// corners are each cut by one diagonal pixel.
+void DrawRoundedButton(QPainter& painter, const QRect& rect, const QBrush& brush, const QColor& pen) {
+  if (rect.width() < 6 || rect.height() < 6) {
+    painter.fillRect(rect, brush);
+    return;
+  }
+  const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+  painter.fillRect(QRect(l + 2, t + 1, rect.width() - 4, rect.height() - 2), brush);
+  painter.fillRect(QRect(l + 1, t + 2, rect.width() - 2, rect.height() - 4), brush);
+  painter.fillRect(QRect(l + 2, t, rect.width() - 4, 1), pen);
+  painter.fillRect(QRect(l + 2, b, rect.width() - 4, 1), pen);
+  painter.fillRect(QRect(l, t + 2, 1, rect.height() - 4), pen);
+  painter.fillRect(QRect(r, t + 2, 1, rect.height() - 4), pen);
+  for (const PixelPoint& corner : BevelCorners(rect.width(), rect.height()).diagonals) {
+    painter.fillRect(QRect(l + corner.x, t + corner.y, 1, 1), pen);
+  }
+}
+
 // ---- Bevel: rounded, bevelled buttons ------------------------------------------------------
 
 QBrush CheckerBrush(const BevelColours& colours) {
@@ -272,6 +355,7 @@ QBrush CheckerBrush(const BevelColours& colours) {
 class BevelThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  int PopupBorderWidth() const override { return 2; }
   PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
     return AdjustExcludeRect(CustomLook::kBevel, position, button, dropsDown);
   }
@@ -291,21 +375,18 @@ class BevelThemeStyle final : public ThemeStyle {
     const BevelColours colours = MakeBevelColours(system);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect box = rect.adjusted(0, 0, -1, -1);
     if (!state.enabled) {
-      painter.setPen(ToQColor(colours.shadow));
-      painter.setBrush(ToQColor(colours.face));
-      painter.drawRoundedRect(box, 3, 3);
+      DrawRoundedButton(painter, rect, ToQColor(colours.face), ToQColor(colours.shadow));
       painter.restore();
       return true;
     }
+    QBrush brush;
     switch (BevelButtonBrush(state)) {
-      case BevelBrush::kChecker: painter.setBrush(CheckerBrush(colours)); break;
-      case BevelBrush::kFaceShadowMiddle: painter.setBrush(ToQColor(colours.faceShadowMiddle)); break;
-      case BevelBrush::kFace: painter.setBrush(ToQColor(colours.face)); break;
+      case BevelBrush::kChecker: brush = CheckerBrush(colours); break;
+      case BevelBrush::kFaceShadowMiddle: brush = ToQColor(colours.faceShadowMiddle); break;
+      case BevelBrush::kFace: brush = ToQColor(colours.face); break;
     }
-    painter.setPen(ToQColor(system.windowFrame));
-    painter.drawRoundedRect(box, 3, 3);
+    DrawRoundedButton(painter, rect, brush, ToQColor(system.windowFrame));
     const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     const auto line = [&](Rgb colour, int x1, int y1, int x2, int y2) {
       painter.setPen(ToQColor(colour));
@@ -317,10 +398,14 @@ class BevelThemeStyle final : public ThemeStyle {
     line(colours.faceShadowMiddle, r - 3, b - 3, r - 3, t + 3);
     line(colours.shadow, l + 2, b - 2, r - 2, b - 2);
     line(colours.shadow, r - 2, b - 2, r - 2, t + 2);
-    const QPoint corners[] = {{l + 1, t + 1}, {r - 1, t + 1}, {l + 1, b - 1}, {r - 1, b - 1},
-                              {l + 2, t + 1}, {r - 2, t + 1}, {l + 2, b - 1}, {r - 2, b - 1}};
-    painter.setPen(ToQColor(colours.shadowDarkMiddle));
-    for (const QPoint& corner : corners) painter.drawPoint(corner);
+    // The corners softened: the frame's side ends a shade lighter than
+    // the frame, and the cut-off pixel beside each lighter again.
+    const BevelCornerPixels corners = BevelCorners(rect.width(), rect.height());
+    for (int i = 0; i < (rect.width() >= 6 && rect.height() >= 6 ? 8 : 0); ++i) {
+      painter.fillRect(QRect(l + corners.ends[i].x, t + corners.ends[i].y, 1, 1), ToQColor(colours.shadowDarkMiddle));
+      painter.fillRect(QRect(l + corners.beside[i].x, t + corners.beside[i].y, 1, 1),
+                       ToQColor(colours.faceShadowMiddle));
+    }
     if ((state.selected == 2 || state.selected == 3) && !state.poppedUp) {
       painter.setPen(QPen(ToQColor(system.buttonText), 1, Qt::DotLine));
       painter.setBrush(Qt::NoBrush);
@@ -507,6 +592,8 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 }
 
 int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  // The items of a popup stay inside the border the look draws round it.
+  if (metric == PM_MenuPanelWidth && qobject_cast<const QMenu*>(widget) != nullptr) return PopupBorderWidth();
   if (metric == PM_ToolBarHandleExtent) {
     const int extent = GripperExtent(KindOf(widget), widget);
     if (extent >= 0) return extent;
@@ -524,49 +611,17 @@ void ThemeStyle::unpolish(QWidget* widget) {
   QProxyStyle::unpolish(widget);
 }
 
-namespace {
-
-// The bar button that opens `menu`: the one showing its action on a bar,
-// or the button it was made for.
-const QToolButton* OpenerOf(const QMenu& menu) {
-  for (QObject* object : menu.menuAction()->associatedObjects()) {
-    const auto* button = qobject_cast<const QToolButton*>(object);
-    if (button != nullptr && button->isVisible() && qobject_cast<const QToolBar*>(button->parentWidget()) != nullptr) {
-      return button;
-    }
-  }
-  const auto* button = qobject_cast<const QToolButton*>(menu.parentWidget());
-  if (button != nullptr && button->menu() == &menu) return button;
-  return nullptr;
-}
-
-BarPosition PositionOf(const QToolBar& bar) {
-  if (bar.isFloating()) return BarPosition::kFloating;
-  const auto* window = qobject_cast<const QMainWindow*>(bar.parentWidget());
-  switch (window != nullptr ? window->toolBarArea(&bar) : Qt::TopToolBarArea) {
-    case Qt::LeftToolBarArea: return BarPosition::kLeft;
-    case Qt::RightToolBarArea: return BarPosition::kRight;
-    case Qt::BottomToolBarArea: return BarPosition::kBottom;
-    default: return BarPosition::kTop;
-  }
-}
-
-}  // namespace
-
 bool ThemeStyle::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
     auto* menu = qobject_cast<QMenu*>(watched);
-    const QToolButton* button = menu != nullptr ? OpenerOf(*menu) : nullptr;
-    const auto* bar = button != nullptr ? qobject_cast<const QToolBar*>(button->parentWidget()) : nullptr;
-    if (bar != nullptr) {
-      // The base style places the popup against the button; the look's
+    if (const std::optional<MenuOpener> opener = menu != nullptr ? OpenerOf(*menu) : std::nullopt) {
+      // The base style places the popup against the opener; the look's
       // rectangle moves it by as much as that rectangle differs.
-      const QPoint at = button->mapToGlobal(QPoint(0, 0));
-      const PixelRect own{at.x(), at.y(), button->width(), button->height()};
-      const bool dropsDown = bar->orientation() == Qt::Horizontal;
+      const QRect& at = opener->global;
+      const PixelRect own{at.x(), at.y(), at.width(), at.height()};
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      PopupOrigin(own, dropsDown, &x0, &y0);
-      PopupOrigin(ExcludeRect(PositionOf(*bar), own, dropsDown), dropsDown, &x1, &y1);
+      PopupOrigin(own, opener->dropsDown, &x0, &y0);
+      PopupOrigin(ExcludeRect(opener->position, own, opener->dropsDown), opener->dropsDown, &x1, &y1);
       if (x1 != x0 || y1 != y0) menu->move(menu->pos() + QPoint(x1 - x0, y1 - y0));
     }
   }

@@ -34,6 +34,9 @@ class ThemeStyle : public QProxyStyle {
   using QProxyStyle::polish;
   using QProxyStyle::unpolish;
 
+  // The width of the border the look draws round a popup menu.
+  virtual int PopupBorderWidth() const { return 1; }
+
   // The rectangle a popup opened from `button` (global pixels) keeps
   // clear of; the plain rule keeps the button's own.
   virtual PixelRect ExcludeRect(BarPosition, const PixelRect& button, bool) const { return button; }

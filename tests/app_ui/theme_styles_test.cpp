@@ -122,6 +122,43 @@ TEST_F(ThemeStylesTest, BevelCheckedButtonShowsTheChecker) {
   }
 }
 
+TEST_F(ThemeStylesTest, BevelButtonCornersAreRoundedAndSoftened) {
+  PaintBar(CustomLook::kBevel);
+  ASSERT_NE(button_, nullptr);
+  const QImage image = button_->grab().toImage();
+  ASSERT_GT(image.width(), 10);
+  ASSERT_GT(image.height(), 10);
+  const SystemColours system = SystemColoursOf(button_->palette());
+  const BevelColours colours = MakeBevelColours(system);
+  const int r = image.width() - 1;
+  const int b = image.height() - 1;
+  // Each corner: the frame's diagonal pixel, the two sides ending a shade
+  // lighter, the cut-off pixels beside them lighter again, and the very
+  // corner left to what lies behind the button.
+  struct Corner {
+    QPoint diagonal, end1, end2, beside1, beside2, outside;
+  };
+  const Corner corners[] = {
+      {{1, 1}, {2, 0}, {0, 2}, {1, 0}, {0, 1}, {0, 0}},
+      {{r - 1, 1}, {r - 2, 0}, {r, 2}, {r - 1, 0}, {r, 1}, {r, 0}},
+      {{r - 1, b - 1}, {r, b - 2}, {r - 2, b}, {r, b - 1}, {r - 1, b}, {r, b}},
+      {{1, b - 1}, {2, b}, {0, b - 2}, {1, b}, {0, b - 1}, {0, b}},
+  };
+  for (const Corner& c : corners) {
+    SCOPED_TRACE(::testing::Message() << "corner at " << c.diagonal.x() << "," << c.diagonal.y());
+    EXPECT_EQ(At(image, c.diagonal.x(), c.diagonal.y()), system.windowFrame);
+    EXPECT_EQ(At(image, c.end1.x(), c.end1.y()), colours.shadowDarkMiddle);
+    EXPECT_EQ(At(image, c.end2.x(), c.end2.y()), colours.shadowDarkMiddle);
+    EXPECT_EQ(At(image, c.beside1.x(), c.beside1.y()), colours.faceShadowMiddle);
+    EXPECT_EQ(At(image, c.beside2.x(), c.beside2.y()), colours.faceShadowMiddle);
+    EXPECT_NE(At(image, c.outside.x(), c.outside.y()), system.windowFrame);
+  }
+  // The straight sides in the frame colour between the softened ends.
+  EXPECT_EQ(At(image, r / 2, 0), system.windowFrame);
+  EXPECT_EQ(At(image, 0, b / 2), system.windowFrame);
+  EXPECT_EQ(At(image, r, b / 2), system.windowFrame);
+}
+
 TEST_F(ThemeStylesTest, GreyFloatingBarShowsACaption) {
   PaintBar(CustomLook::kGrey);
   bar_->setMovable(true);
@@ -260,6 +297,66 @@ QPoint MenuOrigin(CustomLook look, Qt::ToolBarArea area) {
   return at;
 }
 
+TEST_F(ThemeStylesTest, IcySeparatorIsAShadowAndAHighlightLine) {
+  PaintBar(CustomLook::kIcy);
+  QAction* separator = bar_->addSeparator();
+  bar_->addAction("Y");
+  QWidget* line = bar_->widgetForAction(separator);
+  ASSERT_NE(line, nullptr);
+  line->setStyle(style_.get());
+  QApplication::processEvents();
+  const QImage image = line->grab().toImage();
+  ASSERT_GT(image.height(), 10);
+  const SystemColours system = SystemColoursOf(line->palette());
+  const int x = (image.width() - 1) / 2;
+  const int y = image.height() / 2;
+  EXPECT_EQ(At(image, x, y), system.shadow) << "the kit's 3D shadow";
+  EXPECT_EQ(At(image, x + 1, y), system.highlight);
+  EXPECT_NE(At(image, x, 2), system.shadow) << "four pixels in from the ends";
+}
+
+TEST_F(ThemeStylesTest, IcyPopupJoinsTheButtonThatOpenedIt) {
+  style_ = MakeThemeStyle(CustomLook::kIcy, QStyleFactory::create("Fusion"));
+  window_ = std::make_unique<QMainWindow>();
+  window_->setGeometry(100, 100, 400, 300);
+  QToolBar* bar = window_->addToolBar("Bar");
+  bar->setStyle(style_.get());
+  auto* menu = new QMenu(window_.get());
+  menu->setStyle(style_.get());
+  menu->addAction("A menu item wider than the button");
+  QAction* action = bar->addAction("Open");
+  action->setMenu(menu);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+  ASSERT_NE(button, nullptr);
+  button->setPopupMode(QToolButton::InstantPopup);
+  window_->show();
+  QApplication::processEvents();
+  QPoint at;
+  QImage image;
+  QTimer::singleShot(0, menu, [&] {
+    at = menu->pos() - button->mapToGlobal(QPoint(0, 0));
+    image = menu->grab().toImage();
+    menu->close();
+  });
+  button->showMenu();
+  QApplication::processEvents();
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(at.y(), button->height() - 1) << "the popup starts on the button's last row";
+  ASSERT_GT(image.width(), button->width() + 4);
+  const SystemColours system = SystemColoursOf(menu->palette());
+  const int buttonLeft = -at.x();
+  const int buttonRight = buttonLeft + button->width() - 1;
+  // Along the top row: the border gives way to the face under the button,
+  // one pixel in from its ends, and stays the border beyond it.
+  EXPECT_EQ(At(image, buttonLeft + button->width() / 2, 0), system.face);
+  EXPECT_EQ(At(image, buttonLeft + 1, 0), system.face);
+  EXPECT_EQ(At(image, buttonRight - 1, 0), system.face);
+  EXPECT_EQ(At(image, buttonRight, 0), KitMenuBorder(system));
+  EXPECT_EQ(At(image, buttonRight + 3, 0), KitMenuBorder(system));
+  EXPECT_EQ(At(image, image.width() - 1, image.height() / 2), KitMenuBorder(system)) << "the border down the side";
+  EXPECT_EQ(At(image, image.width() / 2, image.height() - 1), KitMenuBorder(system));
+}
+
 TEST_F(ThemeStylesTest, BarMenusKeepClearOfTheLooksExclusionRectangle) {
   // Relative to where the plain rule puts the menu (Mac keeps the button's
   // own rectangle), Gradient and Bevel move it by their rectangles.
@@ -274,6 +371,8 @@ TEST_F(ThemeStylesTest, BarMenusKeepClearOfTheLooksExclusionRectangle) {
       {"Bevel, left bar: 3 back in and 3 up", CustomLook::kBevel, Qt::LeftToolBarArea, {-3, -3}},
       {"Gradient, top bar: 1 to the left", CustomLook::kGradient, Qt::TopToolBarArea, {-1, 0}},
       {"Bevel, right bar: 1 up", CustomLook::kBevel, Qt::RightToolBarArea, {0, -1}},
+      {"Icy, top bar: 1 up, onto the button", CustomLook::kIcy, Qt::TopToolBarArea, {0, -1}},
+      {"Icy, left bar: 1 left, onto the button", CustomLook::kIcy, Qt::LeftToolBarArea, {-1, 0}},
   };
   for (const Case& c : cases) {
     const QPoint plain = MenuOrigin(CustomLook::kMac, c.area);
