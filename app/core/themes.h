@@ -66,6 +66,11 @@ Rgb MacPinstripe(int y);
 // Grey: the gripper line colour of line `index` (repeat every three).
 Rgb GreyGripperLine(int index);
 inline constexpr Rgb kGreyFill = RgbHex(0xDDDDDD);
+// The pixels Grey's gripper takes on a docked bar.
+inline constexpr int kGreyGripperExtent = 8;
+// Icy's gripper on a docked bar: 6 pixels wide on a bar laid out
+// horizontally (a column of dots), 9 high on a side bar (a row of them).
+inline constexpr int IcyGripperExtent(bool horizontalBar) { return horizontalBar ? 6 : 9; }
 
 // Where a bar is: docked (at any side), floating or a popup (a menu).
 enum class BarKind { kDocked, kFloating, kPopup };

@@ -157,8 +157,8 @@ class GreyThemeStyle final : public ThemeStyle {
     return true;
   }
   int GripperExtent(BarKind kind, const QWidget* widget) const override {
-    if (kind != BarKind::kFloating || widget == nullptr) return -1;
-    return GreyCaptionExtent(widget->fontMetrics().height());
+    if (kind != BarKind::kFloating) return kGreyGripperExtent;
+    return widget != nullptr ? GreyCaptionExtent(widget->fontMetrics().height()) : -1;
   }
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind,
                    const QWidget* widget, const SystemColours& colours) const override {
@@ -179,16 +179,18 @@ class GreyThemeStyle final : public ThemeStyle {
       }
       return true;
     }
-    // Lines across the gripper's 8 pixels, from 3 to the bar's extent less 4.
-    if (orientation == Qt::Horizontal) {
-      for (int x = 0; x < std::min(8, rect.width()); ++x) {
-        painter.fillRect(QRect(rect.left() + x, rect.top() + 3, 1, std::max(0, rect.height() - 7)),
-                         ToQColor(GreyGripperLine(x)));
-      }
-    } else {
-      for (int y = 0; y < std::min(8, rect.height()); ++y) {
-        painter.fillRect(QRect(rect.left() + 3, rect.top() + y, std::max(0, rect.width() - 7), 1),
-                         ToQColor(GreyGripperLine(y)));
+    // Lines one pixel apart, each from 3 to 8 across the gripper, from 3 to
+    // the bar's extent less 4 along it: horizontal lines on a bar laid out
+    // horizontally, vertical ones on a side bar; each line's colour by its
+    // row (column) in the bar.
+    const int extent = widget != nullptr ? (orientation == Qt::Horizontal ? widget->height() : widget->width())
+                                         : (orientation == Qt::Horizontal ? rect.bottom() : rect.right()) + 1;
+    for (int along = 3; along < extent - 4; ++along) {
+      const QColor line = ToQColor(GreyGripperLine(along));
+      if (orientation == Qt::Horizontal) {
+        painter.fillRect(QRect(rect.left() + 3, along, 5, 1), line);
+      } else {
+        painter.fillRect(QRect(along, rect.top() + 3, 1, 5), line);
       }
     }
     return true;
@@ -236,6 +238,11 @@ class IcyThemeStyle final : public ThemeStyle {
     // Top and bottom bars darken downwards, side bars to the right.
     FillGradient(painter, rect, Lighten(colours.face, 30), Darken(colours.face, 30),
                  orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+    // The gradient spares the bar's four corner pixels, which keep the
+    // face, so the bar reads with its corners cut.
+    for (const QPoint& corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+      painter.fillRect(QRect(corner, QSize(1, 1)), ToQColor(colours.face));
+    }
     const QColor shadow = ToQColor(Darken(colours.face, 60));
     if (orientation == Qt::Horizontal) {
       painter.fillRect(QRect(rect.left() + 5, rect.bottom(), rect.width() - 7, 1), shadow);
@@ -243,6 +250,11 @@ class IcyThemeStyle final : public ThemeStyle {
       painter.fillRect(QRect(rect.right(), rect.top() + 5, 1, rect.height() - 7), shadow);
     }
     return true;
+  }
+  int GripperExtent(BarKind kind, const QWidget* widget) const override {
+    const auto* bar = qobject_cast<const QToolBar*>(widget);
+    if (kind != BarKind::kDocked || bar == nullptr) return -1;
+    return IcyGripperExtent(bar->orientation() == Qt::Horizontal);
   }
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind, const QWidget*,
                    const SystemColours& colours) const override {

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QStyleFactory>
+#include <QStatusBar>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QMenu>
 #include <QTimer>
@@ -180,10 +182,79 @@ TEST_F(ThemeStylesTest, GreyFloatingBarShowsACaption) {
     for (int x = 0; x < std::min(extent, image.width()); ++x) caption += At(image, x, y) == Rgb{10, 36, 106};
   }
   EXPECT_GT(caption, extent * image.height() / 3);
-  const std::unique_ptr<QStyle> plain(QStyleFactory::create("Fusion"));
-  EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, nullptr),
-            plain->pixelMetric(QStyle::PM_ToolBarHandleExtent))
-      << "a docked bar keeps the base gripper's size";
+  EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, nullptr), kGreyGripperExtent)
+      << "a docked bar's gripper takes its 8 pixels";
+}
+
+// The gripper's rectangle on a movable bar under the test's style.
+QRect HandleOf(QStyle& style, QToolBar& bar) {
+  QStyleOptionToolBar option;
+  option.initFrom(&bar);
+  option.features = QStyleOptionToolBar::Movable;
+  if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  return style.subElementRect(QStyle::SE_ToolBarHandle, &option, &bar);
+}
+
+TEST_F(ThemeStylesTest, GreyAndIcyGrippersOfADockedBar) {
+  {
+    PaintBar(CustomLook::kGrey);
+    bar_->setMovable(true);
+    QApplication::processEvents();
+    const QRect handle = HandleOf(*style_, *bar_);
+    EXPECT_EQ(handle.width(), kGreyGripperExtent);
+    const QImage image = bar_->grab().toImage();
+    ASSERT_GT(image.height(), 12);
+    // Horizontal lines across x 3 to 7 of the gripper, from row 3 to the
+    // bar's height less 5, coloured by their row.
+    for (int y = 3; y < image.height() - 4; ++y) {
+      EXPECT_EQ(At(image, handle.left() + 3, y), GreyGripperLine(y)) << y;
+      EXPECT_EQ(At(image, handle.left() + 7, y), GreyGripperLine(y)) << y;
+    }
+    EXPECT_NE(At(image, handle.left() + 3, image.height() - 4), GreyGripperLine(image.height() - 4));
+    EXPECT_EQ(At(image, handle.left() + 2, image.height() / 2), kGreyFill) << "the lines start 3 in";
+  }
+  {
+    const QImage first = PaintBar(CustomLook::kIcy);
+    const Rgb face{212, 208, 200};
+    // The gradient spares the bar's corners.
+    EXPECT_EQ(At(first, 0, 0), face);
+    EXPECT_EQ(At(first, first.width() - 1, first.height() - 1), face);
+    EXPECT_TRUE(Near(At(first, 1, 0), Lighten(face, 30)));
+    EXPECT_NE(At(first, 1, 0), face);
+    bar_->setMovable(true);
+    QApplication::processEvents();
+    const QRect handle = HandleOf(*style_, *bar_);
+    EXPECT_EQ(handle.width(), 6) << "6 wide on a top bar";
+    const QImage image = bar_->grab().toImage();
+    const SystemColours system = SystemColoursOf(bar_->palette());
+    // Dots every 4 pixels: the highlight's lower right shows beside the
+    // darker dot one pixel up and left of it.
+    for (int along = 4; along + 4 <= handle.height() - 2; along += 4) {
+      const int x = handle.left() + 3;
+      const int y = handle.top() + along;
+      EXPECT_EQ(At(image, x + 1, y + 1), system.highlight) << along;
+      EXPECT_EQ(At(image, x - 1, y - 1), Darken(system.face, 60)) << along;
+      EXPECT_EQ(At(image, x, y), Darken(system.face, 60)) << along;
+    }
+    bar_->setOrientation(Qt::Vertical);
+    EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar_), 9) << "9 high on a side bar";
+  }
+}
+
+TEST_F(ThemeStylesTest, MacAndGreyStatusBars) {
+  for (const CustomLook look : {CustomLook::kMac, CustomLook::kGrey}) {
+    PaintBar(look);
+    QStatusBar* status = window_->statusBar();
+    status->setStyle(style_.get());
+    status->showMessage("Ready");
+    QApplication::processEvents();
+    const QImage image = status->grab().toImage();
+    ASSERT_GT(image.height(), 8);
+    const int x = image.width() - 40;
+    for (int y = 1; y < 6; ++y) {
+      EXPECT_EQ(At(image, x, y), look == CustomLook::kMac ? MacPinstripe(y) : kGreyFill) << int(look) << " row " << y;
+    }
+  }
 }
 
 TEST_F(ThemeStylesTest, IcyMenuItemsGetTheGradientAndAGripperColumn) {
