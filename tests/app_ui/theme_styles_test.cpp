@@ -30,7 +30,8 @@ class ThemeStylesTest : public ::testing::Test {
   QImage PaintBar(CustomLook look, int* offset = nullptr) {
     style_ = MakeThemeStyle(look, QStyleFactory::create("Fusion"));
     window_ = std::make_unique<QMainWindow>();
-    window_->resize(400, 200);
+    // Clear of the pointer, which would hover the bar's first button.
+    window_->setGeometry(300, 300, 400, 200);
     bar_ = window_->addToolBar("Bar");
     bar_->setMovable(false);
     QPalette palette = window_->palette();
@@ -319,6 +320,87 @@ TEST_F(ThemeStylesTest, FancyPutsItsKitColoursOnRolesAndButtons) {
   QApplication::processEvents();
   const QImage popup = menu.grab().toImage();
   EXPECT_EQ(At(popup, 0, popup.height() / 2), RgbHex(0x002D96)) << "the popup's border";
+}
+
+TEST_F(ThemeStylesTest, PopupBordersOfEachLook) {
+  // Left to right across the middle row of a popup: the outer frame's
+  // left edge, the inner one's (where there is one), and from the right
+  // the same two.
+  struct Case {
+    CustomLook look;
+    int borders;
+  };
+  for (const Case c : {Case{CustomLook::kMac, 2}, Case{CustomLook::kGrey, 2}, Case{CustomLook::kBevel, 2},
+                       Case{CustomLook::kGradient, 1}}) {
+    SCOPED_TRACE(int(c.look));
+    PaintBar(c.look);
+    QMenu menu;
+    menu.setStyle(style_.get());
+    menu.addAction("Item");
+    menu.show();
+    QApplication::processEvents();
+    const QImage image = menu.grab().toImage();
+    const SystemColours system = SystemColoursOf(menu.palette());
+    const int y = image.height() / 2;
+    const int r = image.width() - 1;
+    EXPECT_EQ(style_->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu), c.borders);
+    if (c.look == CustomLook::kGradient) {
+      EXPECT_EQ(At(image, 0, y), kGradientFrame);
+      EXPECT_EQ(At(image, r, y), kGradientFrame);
+      EXPECT_EQ(At(image, image.width() / 2, 0), kGradientFrame);
+      continue;
+    }
+    const BarFrames frames = CommandBarFrames(c.look, BarKind::kPopup, system);
+    ASSERT_EQ(frames.count, 2);
+    EXPECT_EQ(At(image, 0, y), frames.frames[0].topLeft);
+    EXPECT_EQ(At(image, r, y), frames.frames[0].bottomRight);
+    EXPECT_EQ(At(image, 1, y), frames.frames[1].topLeft);
+    EXPECT_EQ(At(image, r - 1, y), frames.frames[1].bottomRight);
+  }
+}
+
+TEST_F(ThemeStylesTest, CheckedButtonsOfGreyAndGradientAreShadedAndSunk) {
+  for (const CustomLook look : {CustomLook::kGrey, CustomLook::kGradient}) {
+    SCOPED_TRACE(int(look));
+    PaintBar(look);
+    ASSERT_NE(button_, nullptr);
+    const QImage image = button_->grab().toImage();
+    const SystemColours system = SystemColoursOf(button_->palette());
+    const int y = image.height() / 2;
+    EXPECT_EQ(At(image, 0, y), system.shadow) << "sunk: shadow at the left";
+    EXPECT_EQ(At(image, image.width() - 1, y), system.highlight) << "and highlight at the right";
+    // The shaded rectangle: highlight on every other pixel.
+    int light = 0;
+    for (int x = 2; x < 10; ++x) light += At(image, x, 3) == system.highlight;
+    EXPECT_GE(light, 3);
+    EXPECT_LE(light, 5);
+  }
+}
+
+TEST(ThemeSwitcherTest, TheAreaAroundTheBarsTakesTheLook) {
+  struct Case {
+    int32_t command;
+    Rgb at100;  // at x = 100 of a window 401 wide
+  };
+  const Case cases[] = {
+      {33445, MacPinstripe(150)},
+      {33446, kGreyFill},
+      {33451, GradientAt(kFancyFrom, kFancyTo, 100, 401)},
+  };
+  QMainWindow window;
+  window.resize(401, 300);
+  ThemeSwitcher switcher(window);
+  window.show();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(switcher.Select(c.command));
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    const QColor colour = image.pixelColor(100, 150);
+    const Rgb got{uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())};
+    EXPECT_LE(std::abs(got.r - c.at100.r) + std::abs(got.g - c.at100.g) + std::abs(got.b - c.at100.b), 6)
+        << c.command << ": " << colour.name().toStdString();
+  }
+  ASSERT_TRUE(switcher.Select(kDefaultThemeCommand));
 }
 
 TEST(ThemeSwitcherTest, FancyColoursReachTheProgramsPaletteAndLeaveWithIt) {
