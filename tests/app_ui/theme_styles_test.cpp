@@ -510,6 +510,45 @@ TEST_F(ThemeStylesTest, IcyPopupJoinsTheButtonThatOpenedIt) {
   EXPECT_EQ(At(image, image.width() / 2, image.height() - 1), KitMenuBorder(system));
 }
 
+TEST_F(ThemeStylesTest, MenuBarMenusOverlapAndJoinTheirItemUnderIcy) {
+  struct Opened {
+    QPoint at;  // the popup's origin less its item's bottom left
+    QImage image;
+    QRect item;  // in the popup's pixels
+  };
+  const auto open = [](CustomLook look) {
+    std::unique_ptr<ThemeStyle> style = MakeThemeStyle(look, QStyleFactory::create("Fusion"));
+    QMainWindow window;
+    window.setGeometry(100, 100, 400, 300);
+    window.menuBar()->setStyle(style.get());
+    auto* menu = new QMenu("&Open", &window);
+    menu->setStyle(style.get());
+    menu->addAction("A menu item wider than the menu's title");
+    window.menuBar()->addMenu(menu);
+    window.show();
+    QApplication::processEvents();
+    window.menuBar()->setActiveAction(menu->menuAction());
+    QApplication::processEvents();
+    Opened opened;
+    const QRect item = window.menuBar()->actionGeometry(menu->menuAction());
+    const QPoint itemAt = window.menuBar()->mapToGlobal(item.bottomLeft() + QPoint(0, 1));
+    opened.at = menu->pos() - itemAt;
+    opened.image = menu->grab().toImage();
+    opened.item = QRect(window.menuBar()->mapToGlobal(item.topLeft()) - menu->pos(), item.size());
+    menu->close();
+    return opened;
+  };
+  const Opened plain = open(CustomLook::kMac);
+  const Opened icy = open(CustomLook::kIcy);
+  EXPECT_EQ(icy.at - plain.at, QPoint(0, -1)) << "Icy's popup starts on the item's last row";
+  ASSERT_FALSE(icy.image.isNull());
+  const SystemColours system = SystemColoursOf(QApplication::palette());
+  EXPECT_EQ(At(icy.image, icy.item.center().x(), 0), system.face) << "the border opens under the item";
+  EXPECT_EQ(At(icy.image, icy.image.width() - 2, 0), KitMenuBorder(system)) << "and stays beyond it";
+  const Opened gradient = open(CustomLook::kGradient);
+  EXPECT_EQ(gradient.at - plain.at, QPoint(-1, 0)) << "Gradient widens the item by one each side";
+}
+
 TEST_F(ThemeStylesTest, BarMenusKeepClearOfTheLooksExclusionRectangle) {
   // Relative to where the plain rule puts the menu (Mac keeps the button's
   // own rectangle), Gradient and Bevel move it by their rectangles.
