@@ -82,7 +82,9 @@ std::optional<MenuOpener> OpenerOf(const QMenu& menu) {
     const auto* bar = qobject_cast<const QMenuBar*>(object);
     if (bar == nullptr || !bar->isVisible()) continue;
     const QRect item = bar->actionGeometry(menu.menuAction());
-    if (item.isValid()) return MenuOpener{QRect(bar->mapToGlobal(item.topLeft()), item.size()), BarPosition::kTop, true};
+    if (item.isValid()) {
+      return MenuOpener{QRect(bar->mapToGlobal(item.topLeft()), item.size()), BarPosition::kTop, true};
+    }
   }
   return std::nullopt;
 }
@@ -414,7 +416,8 @@ class BevelThemeStyle final : public ThemeStyle {
     // the frame, and the cut-off pixel beside each lighter again.
     const BevelCornerPixels corners = BevelCorners(rect.width(), rect.height());
     for (int i = 0; i < (rect.width() >= 6 && rect.height() >= 6 ? 8 : 0); ++i) {
-      painter.fillRect(QRect(l + corners.ends[i].x, t + corners.ends[i].y, 1, 1), ToQColor(colours.shadowDarkMiddle));
+      painter.fillRect(QRect(l + corners.ends[i].x, t + corners.ends[i].y, 1, 1),
+                       ToQColor(colours.shadowDarkMiddle));
       painter.fillRect(QRect(l + corners.beside[i].x, t + corners.beside[i].y, 1, 1),
                        ToQColor(colours.faceShadowMiddle));
     }

@@ -150,8 +150,10 @@ TEST(Themes, PopupExclusionRectangleByLookAndBar) {
       {"Bevel, left: 3 narrower and 3 taller each side", CustomLook::kBevel, BarPosition::kLeft, false, {103, 7, 18, 28}},
       {"Bevel, bottom, drops down", CustomLook::kBevel, BarPosition::kBottom, true, {99, 10, 26, 22}},
       {"Bevel, right, beside", CustomLook::kBevel, BarPosition::kRight, false, {100, 9, 24, 24}},
-      {"Icy, top, drops down: 1 shorter each end", CustomLook::kIcy, BarPosition::kTop, true, {100, 11, 24, 20}},
-      {"Icy, left, beside: 1 narrower each side", CustomLook::kIcy, BarPosition::kLeft, false, {101, 10, 22, 22}},
+      {"Icy, top, drops down: 1 shorter each end", CustomLook::kIcy, BarPosition::kTop, true,
+       {100, 11, 24, 20}},
+      {"Icy, left, beside: 1 narrower each side", CustomLook::kIcy, BarPosition::kLeft, false,
+       {101, 10, 22, 22}},
       {"Icy, popup", CustomLook::kIcy, BarPosition::kPopup, false, button},
   };
   for (const Case& c : cases) {
@@ -214,7 +216,9 @@ TEST(Themes, BevelCornersOfATenByEightButton) {
     EXPECT_EQ(corners.ends[i], ends[i]) << i;
     EXPECT_EQ(corners.beside[i], beside[i]) << i;
     // Each softening pixel touches its side's end along the side.
-    EXPECT_EQ(std::abs(corners.ends[i].x - corners.beside[i].x) + std::abs(corners.ends[i].y - corners.beside[i].y), 1);
+    const int apart =
+        std::abs(corners.ends[i].x - corners.beside[i].x) + std::abs(corners.ends[i].y - corners.beside[i].y);
+    EXPECT_EQ(apart, 1);
   }
 }
 

@@ -111,6 +111,11 @@ TEST_F(ThemeStylesTest, GradientAndFancyRunAcrossTheWindow) {
       EXPECT_TRUE(Near(At(image, x, y), GradientAt(c.from, c.to, x + offset, window_->width()), 4))
           << int(c.look) << " at " << x;
     }
+    if (c.look == CustomLook::kGradient) {
+      // Round the bar a 3D frame, white above, the light end below.
+      EXPECT_EQ(At(image, image.width() / 2, 0), RgbHex(0xFFFFFF));
+      EXPECT_EQ(At(image, image.width() / 2, image.height() - 1), kGradientLight);
+    }
   }
 }
 
