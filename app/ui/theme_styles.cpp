@@ -370,6 +370,7 @@ class BevelThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
   int PopupBorderWidth() const override { return 2; }
+  bool DrawsRestingButtons() const override { return true; }
   PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
     return AdjustExcludeRect(CustomLook::kBevel, position, button, dropsDown);
   }
@@ -604,6 +605,20 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     if (done) return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                    const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+  if (control == CC_ToolButton && button != nullptr && DrawsRestingButtons() && widget != nullptr &&
+      qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
+    QStyleOptionToolButton raised = *button;
+    raised.state &= ~State_AutoRaise;
+    raised.state |= State_Raised;
+    QProxyStyle::drawComplexControl(control, &raised, painter, widget);
+    return;
+  }
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

@@ -165,6 +165,25 @@ TEST_F(ThemeStylesTest, BevelButtonCornersAreRoundedAndSoftened) {
   EXPECT_EQ(At(image, r / 2, 0), system.windowFrame);
   EXPECT_EQ(At(image, 0, b / 2), system.windowFrame);
   EXPECT_EQ(At(image, r, b / 2), system.windowFrame);
+
+  // A button at rest is bevelled too, on the face; a disabled one gets the
+  // rounded frame in the shadow and nothing else.
+  QAction* plain = bar_->addAction("WW");
+  QAction* off = bar_->addAction("WW");
+  off->setEnabled(false);
+  for (QAction* action : {plain, off}) bar_->widgetForAction(action)->setStyle(style_.get());
+  QApplication::processEvents();
+  const QImage rest = bar_->widgetForAction(plain)->grab().toImage();
+  EXPECT_EQ(At(rest, 1, 1), system.windowFrame);
+  EXPECT_EQ(At(rest, rest.width() / 2, 0), system.windowFrame);
+  EXPECT_EQ(At(rest, 2, rest.height() / 2), colours.highlight) << "the highlight two pixels in";
+  EXPECT_EQ(At(rest, rest.width() - 3, rest.height() / 2), colours.shadow);
+  EXPECT_EQ(At(rest, 6, 4), colours.face);
+  const QImage disabled = bar_->widgetForAction(off)->grab().toImage();
+  EXPECT_EQ(At(disabled, disabled.width() / 2, 0), colours.shadow);
+  EXPECT_EQ(At(disabled, 1, 1), colours.shadow);
+  EXPECT_EQ(At(disabled, 2, 0), colours.shadow) << "no softened corners";
+  EXPECT_EQ(At(disabled, 2, disabled.height() / 2), colours.face) << "no bevel";
 }
 
 TEST_F(ThemeStylesTest, GreyFloatingBarShowsACaption) {
