@@ -30,11 +30,23 @@ Qt::Orientation OrientationOf(const QStyleOption* option, const QWidget* widget)
              : Qt::Horizontal;
 }
 
-ButtonState StateOf(const QStyleOption& option) {
+// Whether `widget` is a button whose menu is showing.
+bool MenuShowing(const QWidget* widget) {
+  const auto* button = qobject_cast<const QToolButton*>(widget);
+  if (button == nullptr) return false;
+  const QMenu* menu = button->menu();
+  if (menu == nullptr && button->defaultAction() != nullptr) menu = button->defaultAction()->menu();
+  return menu != nullptr && menu->isVisible();
+}
+
+ButtonState StateOf(const QStyleOption& option, const QWidget* widget) {
   ButtonState state;
+  // Popped up: the button's menu is showing. The base style marks such a
+  // button sunk, which here stands for the popup and not for a press.
+  state.poppedUp = MenuShowing(widget);
   state.enabled = (option.state & QStyle::State_Enabled) != 0;
   state.checked = (option.state & QStyle::State_On) != 0;
-  state.pressed = (option.state & QStyle::State_Sunken) != 0 ? 1 : 0;
+  state.pressed = (option.state & QStyle::State_Sunken) != 0 && !state.poppedUp ? 1 : 0;
   if ((option.state & QStyle::State_MouseOver) != 0) state.selected = 1;
   if ((option.state & QStyle::State_HasFocus) != 0) state.selected = 2;
   return state;
@@ -543,7 +555,7 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option,
     }
     if (element == CE_ToolButtonLabel && widget != nullptr &&
         qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
-      if (const std::optional<Rgb> text = ButtonTextColour(StateOf(*option))) {
+      if (const std::optional<Rgb> text = ButtonTextColour(StateOf(*option, widget))) {
         if (const auto* label = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
           QStyleOptionToolButton coloured = *label;
           coloured.palette.setColor(QPalette::ButtonText, ToQColor(*text));
@@ -587,7 +599,7 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
       case PE_PanelButtonTool:
         // Buttons of popups stay the base style's.
         if (widget != nullptr && qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
-          done = DrawButton(*painter, option->rect, StateOf(*option), colours);
+          done = DrawButton(*painter, option->rect, StateOf(*option, widget), colours);
         }
         break;
       case PE_IndicatorToolBarHandle:
@@ -610,7 +622,10 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
 void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                     const QWidget* widget) const {
   const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-  if (control == CC_ToolButton && button != nullptr && DrawsRestingButtons() && widget != nullptr &&
+  // A popped-up button keeps its panel when the mouse leaves it, which
+  // the base style's flat bar buttons would drop.
+  if (control == CC_ToolButton && button != nullptr && widget != nullptr &&
+      (DrawsRestingButtons() || MenuShowing(widget)) &&
       qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
     QStyleOptionToolButton raised = *button;
     raised.state &= ~State_AutoRaise;

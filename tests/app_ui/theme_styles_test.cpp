@@ -573,6 +573,40 @@ TEST_F(ThemeStylesTest, MenuBarMenusOverlapAndJoinTheirItemUnderIcy) {
   EXPECT_EQ(gradient.at - plain.at, QPoint(-1, 0)) << "Gradient widens the item by one each side";
 }
 
+TEST_F(ThemeStylesTest, AButtonWhoseMenuShowsIsPoppedUp) {
+  // Gradient frames a popped-up button all round in its dark colour; a
+  // button only pressed would have its light colour at the left.
+  style_ = MakeThemeStyle(CustomLook::kGradient, QStyleFactory::create("Fusion"));
+  window_ = std::make_unique<QMainWindow>();
+  window_->setGeometry(300, 300, 400, 200);
+  QToolBar* bar = window_->addToolBar("Bar");
+  bar->setStyle(style_.get());
+  auto* menu = new QMenu(window_.get());
+  menu->setStyle(style_.get());
+  menu->addAction("Item");
+  QAction* action = bar->addAction("Open");
+  action->setMenu(menu);
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+  ASSERT_NE(button, nullptr);
+  button->setStyle(style_.get());
+  button->setPopupMode(QToolButton::InstantPopup);
+  window_->show();
+  QApplication::processEvents();
+  const QImage rest = button->grab().toImage();
+  EXPECT_NE(At(rest, 0, rest.height() / 2), kGradientFrame) << "no frame at rest";
+  QImage open;
+  QTimer::singleShot(0, menu, [&] {
+    open = button->grab().toImage();
+    menu->close();
+  });
+  button->showMenu();
+  QApplication::processEvents();
+  ASSERT_FALSE(open.isNull());
+  EXPECT_EQ(At(open, 0, open.height() / 2), kGradientFrame);
+  EXPECT_EQ(At(open, open.width() / 2, 0), kGradientFrame);
+  EXPECT_EQ(At(open, open.width() - 1, open.height() / 2), kGradientFrame);
+}
+
 TEST_F(ThemeStylesTest, BarMenusKeepClearOfTheLooksExclusionRectangle) {
   // Relative to where the plain rule puts the menu (Mac keeps the button's
   // own rectangle), Gradient and Bevel move it by their rectangles.
