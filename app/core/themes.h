@@ -188,10 +188,10 @@ FancyButtonLook FancyButton(const ButtonState& state);
 inline constexpr Rgb kFancyFrom = RgbHex(0xFFDCDC);
 inline constexpr Rgb kFancyTo = RgbHex(0x96FE96);
 
-// The kit colours the Office-based looks draw with that have no palette
-// role of their own, made from the system colours: the popup border
-// (kit index 43) is the button text mixed one part in five into the button
-// shadow, rounded; the kit's 3D shadow (index 52) is the button shadow.
+// Kit colours the looks draw with that have no palette role of their own,
+// made from the system colours: the popup border (kit index 43) is the
+// button text mixed one part in five into the button shadow, rounded; the
+// kit's 3D shadow (index 52) is the button shadow.
 Rgb KitMenuBorder(const SystemColours& colours);
 Rgb KitShadow(const SystemColours& colours);
 
@@ -208,10 +208,10 @@ struct PixelRect {
 
 // The rectangle a popup opened from a bar button keeps clear of (the
 // button's own, to start with). Gradient and Bevel adjust it by their
-// rules; Icy, drawn over the Office look, shrinks it by one pixel at the
-// side the popup opens on (top and bottom when it drops down, else left
-// and right), so the popup's border runs under the button's last pixel
-// row or column; Mac, Grey and Fancy leave it. `dropsDown` is set when the popup opens below or above
+// rules; Icy shrinks it by one pixel at the sides the popup opens on (top
+// and bottom when it drops down, else left and right), so the popup's
+// border runs under the button's last pixel row or column; Mac, Grey and
+// Fancy leave it. `dropsDown` is set when the popup opens below or above
 // the button (a bar laid out horizontally) rather than beside it.
 PixelRect AdjustExcludeRect(CustomLook look, BarPosition position, PixelRect button, bool dropsDown);
 // Where such a popup's top-left corner goes: just below the rectangle

@@ -177,9 +177,12 @@ class GreyThemeStyle final : public ThemeStyle {
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind,
                    const QWidget* widget, const SystemColours& colours) const override {
     if (kind == BarKind::kFloating && widget != nullptr) {
-      // A floating bar shows its title on a caption instead of the lines;
-      // the caption runs along the handle, so a bar laid out horizontally
-      // reads it turned on its side.
+      // A floating bar shows its title on a caption instead of the lines.
+      // The tool bar's layout keeps room for a handle only at the bar's
+      // leading end and lays its buttons out from the top whatever the
+      // margins, so the caption cannot sit above the buttons: it runs
+      // along the handle, and a bar laid out horizontally reads it turned
+      // on its side.
       painter.fillRect(rect, ToQColor(colours.activeCaption));
       painter.setPen(ToQColor(colours.highlight));
       painter.setFont(widget->font());
