@@ -120,6 +120,7 @@ class MacThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
   int PopupBorderWidth() const override { return 2; }
+  bool DrawsFloatingBars() const override { return true; }
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
     FillPinstripes(painter, rect);
   }
@@ -147,6 +148,7 @@ class GreyThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
   int PopupBorderWidth() const override { return 2; }
+  bool DrawsFloatingBars() const override { return true; }
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
     painter.fillRect(rect, ToQColor(kGreyFill));
   }
@@ -385,6 +387,7 @@ class BevelThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
   int PopupBorderWidth() const override { return 2; }
+  bool DrawsFloatingBars() const override { return true; }
   bool DrawsRestingButtons() const override { return true; }
   PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
     return AdjustExcludeRect(CustomLook::kBevel, position, button, dropsDown);
@@ -590,6 +593,10 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         if (qobject_cast<const QMenu*>(widget) != nullptr) {
           done = element == PE_FrameMenu ||
                  FillCommandBar(*painter, option->rect, widget, BarKind::kPopup, Qt::Vertical, colours);
+        } else if (element == PE_FrameMenu && KindOf(widget) == BarKind::kFloating) {
+          // A floating bar's frame is drawn with the bar; the base frame
+          // would cover it.
+          done = DrawsFloatingBars();
         }
         break;
       case PE_PanelToolBar:

@@ -36,6 +36,8 @@ class ThemeStyle : public QProxyStyle {
   using QProxyStyle::polish;
   using QProxyStyle::unpolish;
 
+  // True when the look draws floating bars (frames included) itself.
+  virtual bool DrawsFloatingBars() const { return false; }
   // The width of the border the look draws round a popup menu.
   virtual int PopupBorderWidth() const { return 1; }
 

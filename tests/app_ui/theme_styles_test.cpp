@@ -207,6 +207,15 @@ TEST_F(ThemeStylesTest, GreyFloatingBarShowsACaption) {
     for (int x = 0; x < std::min(extent, image.width()); ++x) caption += At(image, x, y) == Rgb{10, 36, 106};
   }
   EXPECT_GT(caption, extent * image.height() / 3);
+  // Round the floating bar the two frames, the outer in the face and the
+  // scroll bar colours, the inner in the highlight and the shadow.
+  const SystemColours system = SystemColoursOf(bar_->palette());
+  const BarFrames frames = CommandBarFrames(CustomLook::kGrey, BarKind::kFloating, system);
+  const int x = image.width() - 6;
+  EXPECT_EQ(At(image, x, 0), frames.frames[0].topLeft);
+  EXPECT_EQ(At(image, x, 1), frames.frames[1].topLeft);
+  EXPECT_EQ(At(image, x, image.height() - 1), frames.frames[0].bottomRight);
+  EXPECT_EQ(At(image, x, image.height() - 2), frames.frames[1].bottomRight);
   EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, nullptr), kGreyGripperExtent)
       << "a docked bar's gripper takes its 8 pixels";
 }
