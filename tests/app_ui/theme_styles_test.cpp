@@ -246,6 +246,19 @@ TEST_F(ThemeStylesTest, GreyAndIcyGrippersOfADockedBar) {
     }
     EXPECT_NE(At(image, handle.left() + 3, image.height() - 4), GreyGripperLine(image.height() - 4));
     EXPECT_EQ(At(image, handle.left() + 2, image.height() / 2), kGreyFill) << "the lines start 3 in";
+
+    // On a side bar the lines stand upright, coloured by their column.
+    window_->addToolBar(Qt::LeftToolBarArea, bar_);
+    QApplication::processEvents();
+    ASSERT_EQ(bar_->orientation(), Qt::Vertical);
+    const QRect top = HandleOf(*style_, *bar_);
+    EXPECT_EQ(top.height(), kGreyGripperExtent);
+    const QImage side = bar_->grab().toImage();
+    ASSERT_GT(side.width(), 12);
+    for (int x = 3; x < side.width() - 4; ++x) {
+      EXPECT_EQ(At(side, x, top.top() + 3), GreyGripperLine(x)) << x;
+      EXPECT_EQ(At(side, x, top.top() + 7), GreyGripperLine(x)) << x;
+    }
   }
   {
     const QImage first = PaintBar(CustomLook::kIcy);
