@@ -1,5 +1,7 @@
 #include "app/core/themes.h"
 
+#include <algorithm>
+
 namespace vel {
 namespace {
 
@@ -162,6 +164,40 @@ uint8_t BevelCheckerRow(int y) { return (y & 1) == 0 ? 0x55 : 0xAA; }
 
 bool BevelCheckerSet(int x, int y) { return ((BevelCheckerRow(y) >> (7 - (x & 7))) & 1) != 0; }
 
+BevelCornerPixels BevelCorners(int width, int height) {
+  const int r = width - 1;
+  const int b = height - 1;
+  return {{{1, 1}, {r - 1, 1}, {r - 1, b - 1}, {1, b - 1}},
+          {{2, 0}, {0, 2}, {r - 2, 0}, {r, 2}, {r, b - 2}, {r - 2, b}, {2, b}, {0, b - 2}},
+          {{1, 0}, {0, 1}, {r - 1, 0}, {r, 1}, {r, b - 1}, {r - 1, b}, {1, b}, {0, b - 1}}};
+}
+
+Rgb KitMenuBorder(const SystemColours& colours) {
+  const auto mix = [](uint8_t text, uint8_t shadow) { return uint8_t((text * 20 + shadow * 80 + 50) / 100); };
+  return {mix(colours.buttonText.r, colours.shadow.r), mix(colours.buttonText.g, colours.shadow.g),
+          mix(colours.buttonText.b, colours.shadow.b)};
+}
+
+Rgb KitShadow(const SystemColours& colours) { return colours.shadow; }
+
+PixelRect PopupIntersectFill(const PixelRect& popup, const PixelRect& opener) {
+  const int left = std::max(popup.x, opener.x);
+  const int top = std::max(popup.y, opener.y);
+  const int right = std::min(popup.x + popup.width, opener.x + opener.width);
+  const int bottom = std::min(popup.y + popup.height, opener.y + opener.height);
+  if (right <= left || bottom <= top) return {};
+  PixelRect fill{left - popup.x, top - popup.y, right - left, bottom - top};
+  if (fill.width > 1) {
+    fill.x += 1;
+    fill.width = std::max(0, fill.width - 2);
+  }
+  if (fill.height > 1) {
+    fill.y += 1;
+    fill.height = std::max(0, fill.height - 2);
+  }
+  return fill;
+}
+
 std::span<const KitColour> FancyKitColours() { return kFancyColours; }
 
 std::optional<Rgb> FancyKitColour(int index) {
@@ -195,14 +231,22 @@ FancyButtonLook FancyButton(const ButtonState& state) {
 }
 
 PixelRect AdjustExcludeRect(CustomLook look, BarPosition position, PixelRect rect, bool dropsDown) {
-  if (look != CustomLook::kGradient && look != CustomLook::kBevel) return rect;
-  if (position == BarPosition::kPopup) return rect;
   const auto inflate = [&](int dx, int dy) {
     rect.x -= dx;
     rect.width += 2 * dx;
     rect.y -= dy;
     rect.height += 2 * dy;
   };
+  if (look == CustomLook::kIcy && position != BarPosition::kPopup) {
+    if (dropsDown) {
+      inflate(0, -1);
+    } else {
+      inflate(-1, 0);
+    }
+    return rect;
+  }
+  if (look != CustomLook::kGradient && look != CustomLook::kBevel) return rect;
+  if (position == BarPosition::kPopup) return rect;
   if (position == BarPosition::kLeft) {
     if (look == CustomLook::kGradient) {
       inflate(3, 0);

@@ -66,6 +66,11 @@ Rgb MacPinstripe(int y);
 // Grey: the gripper line colour of line `index` (repeat every three).
 Rgb GreyGripperLine(int index);
 inline constexpr Rgb kGreyFill = RgbHex(0xDDDDDD);
+// The pixels Grey's gripper takes on a docked bar.
+inline constexpr int kGreyGripperExtent = 8;
+// Icy's gripper on a docked bar: 6 pixels wide on a bar laid out
+// horizontally (a column of dots), 9 high on a side bar (a row of them).
+inline constexpr int IcyGripperExtent(bool horizontalBar) { return horizontalBar ? 6 : 9; }
 
 // Where a bar is: docked (at any side), floating or a popup (a menu).
 enum class BarKind { kDocked, kFloating, kPopup };
@@ -128,6 +133,25 @@ BevelBrush BevelButtonBrush(const ButtonState& state);
 uint8_t BevelCheckerRow(int y);
 bool BevelCheckerSet(int x, int y);
 
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+// A Bevel button's rounded frame, for a button of `width` x `height`
+// pixels from (0, 0): each corner is cut by one diagonal pixel, so the
+// straight sides stop two pixels short of the corners. The eight points
+// where the sides end take the shadow-dark middle, and beside each, in
+// the corner the rounding cuts off, one pixel in the face-shadow middle
+// softens the step. Order: top-left (top, left), top-right (top, right),
+// bottom-right (right, bottom), bottom-left (bottom, left).
+struct BevelCornerPixels {
+  PixelPoint diagonals[4];  // the frame's own corner pixels
+  PixelPoint ends[8];       // shadow-dark middle
+  PixelPoint beside[8];     // face-shadow middle, paired with ends
+};
+BevelCornerPixels BevelCorners(int width, int height);
+
 // Fancy: the kit colours it sets (index, colour) and its bar gradient.
 struct KitColour {
   int index;
@@ -164,6 +188,13 @@ FancyButtonLook FancyButton(const ButtonState& state);
 inline constexpr Rgb kFancyFrom = RgbHex(0xFFDCDC);
 inline constexpr Rgb kFancyTo = RgbHex(0x96FE96);
 
+// Kit colours the looks draw with that have no palette role of their own,
+// made from the system colours: the popup border (kit index 43) is the
+// button text mixed one part in five into the button shadow, rounded; the
+// kit's 3D shadow (index 52) is the button shadow.
+Rgb KitMenuBorder(const SystemColours& colours);
+Rgb KitShadow(const SystemColours& colours);
+
 // Where a bar sits, as the popup rule tests it.
 enum class BarPosition { kTop, kBottom, kLeft, kRight, kFloating, kPopup };
 
@@ -176,8 +207,11 @@ struct PixelRect {
 };
 
 // The rectangle a popup opened from a bar button keeps clear of (the
-// button's own, to start with). Gradient and Bevel adjust it; the other
-// looks leave it. `dropsDown` is set when the popup opens below or above
+// button's own, to start with). Gradient and Bevel adjust it by their
+// rules; Icy shrinks it by one pixel at the sides the popup opens on (top
+// and bottom when it drops down, else left and right), so the popup's
+// border runs under the button's last pixel row or column; Mac, Grey and
+// Fancy leave it. `dropsDown` is set when the popup opens below or above
 // the button (a bar laid out horizontally) rather than beside it.
 PixelRect AdjustExcludeRect(CustomLook look, BarPosition position, PixelRect button, bool dropsDown);
 // Where such a popup's top-left corner goes: just below the rectangle
@@ -186,6 +220,13 @@ inline void PopupOrigin(const PixelRect& exclude, bool dropsDown, int* x, int* y
   *x = dropsDown ? exclude.x : exclude.x + exclude.width;
   *y = dropsDown ? exclude.y + exclude.height : exclude.y;
 }
+
+// Icy's intersect fill: the part of a popup that lies over the bar button
+// that opened it (both in the same pixels), one pixel in from each end
+// where it is wider (higher) than one, in the popup's own pixels; empty
+// (zero width) when they do not meet. Filled in the button face, it
+// opens the popup's border where the button joins it.
+PixelRect PopupIntersectFill(const PixelRect& popup, const PixelRect& opener);
 
 // Grey's caption of a floating bar: at least 18 pixels, the text height
 // plus 3 when that is larger.

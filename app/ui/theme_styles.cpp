@@ -30,14 +30,75 @@ Qt::Orientation OrientationOf(const QStyleOption* option, const QWidget* widget)
              : Qt::Horizontal;
 }
 
-ButtonState StateOf(const QStyleOption& option) {
+// Whether `widget` is a button whose menu is showing.
+bool MenuShowing(const QWidget* widget) {
+  const auto* button = qobject_cast<const QToolButton*>(widget);
+  if (button == nullptr) return false;
+  const QMenu* menu = button->menu();
+  if (menu == nullptr && button->defaultAction() != nullptr) menu = button->defaultAction()->menu();
+  return menu != nullptr && menu->isVisible();
+}
+
+ButtonState StateOf(const QStyleOption& option, const QWidget* widget) {
   ButtonState state;
+  // Popped up: the button's menu is showing. The base style marks such a
+  // button sunk, which here stands for the popup and not for a press.
+  state.poppedUp = MenuShowing(widget);
   state.enabled = (option.state & QStyle::State_Enabled) != 0;
   state.checked = (option.state & QStyle::State_On) != 0;
-  state.pressed = (option.state & QStyle::State_Sunken) != 0 ? 1 : 0;
+  state.pressed = (option.state & QStyle::State_Sunken) != 0 && !state.poppedUp ? 1 : 0;
   if ((option.state & QStyle::State_MouseOver) != 0) state.selected = 1;
   if ((option.state & QStyle::State_HasFocus) != 0) state.selected = 2;
   return state;
+}
+
+// What opened a popup menu: a button of a tool bar or an item of the menu
+// bar, its rectangle in global pixels, where its bar sits and whether the
+// popup drops below it (a bar laid out horizontally) or opens beside it.
+struct MenuOpener {
+  QRect global;
+  BarPosition position;
+  bool dropsDown;
+};
+
+BarPosition PositionOf(const QToolBar& bar) {
+  if (bar.isFloating()) return BarPosition::kFloating;
+  const auto* window = qobject_cast<const QMainWindow*>(bar.parentWidget());
+  switch (window != nullptr ? window->toolBarArea(&bar) : Qt::TopToolBarArea) {
+    case Qt::LeftToolBarArea: return BarPosition::kLeft;
+    case Qt::RightToolBarArea: return BarPosition::kRight;
+    case Qt::BottomToolBarArea: return BarPosition::kBottom;
+    default: return BarPosition::kTop;
+  }
+}
+
+std::optional<MenuOpener> ButtonOpener(const QToolButton& button) {
+  const auto* bar = qobject_cast<const QToolBar*>(button.parentWidget());
+  if (bar == nullptr) return std::nullopt;
+  return MenuOpener{QRect(button.mapToGlobal(QPoint(0, 0)), button.size()), PositionOf(*bar),
+                    bar->orientation() == Qt::Horizontal};
+}
+
+// The opener of `menu`: the bar button showing its action, the button it
+// was made for, or the menu bar item that shows it.
+std::optional<MenuOpener> OpenerOf(const QMenu& menu) {
+  for (QObject* object : menu.menuAction()->associatedObjects()) {
+    const auto* button = qobject_cast<const QToolButton*>(object);
+    if (button != nullptr && button->isVisible()) {
+      if (std::optional<MenuOpener> opener = ButtonOpener(*button)) return opener;
+    }
+  }
+  const auto* button = qobject_cast<const QToolButton*>(menu.parentWidget());
+  if (button != nullptr && button->menu() == &menu) return ButtonOpener(*button);
+  for (QObject* object : menu.menuAction()->associatedObjects()) {
+    const auto* bar = qobject_cast<const QMenuBar*>(object);
+    if (bar == nullptr || !bar->isVisible()) continue;
+    const QRect item = bar->actionGeometry(menu.menuAction());
+    if (item.isValid()) {
+      return MenuOpener{QRect(bar->mapToGlobal(item.topLeft()), item.size()), BarPosition::kTop, true};
+    }
+  }
+  return std::nullopt;
 }
 
 void FillPinstripes(QPainter& painter, const QRect& rect) {
@@ -58,6 +119,8 @@ void FillGradient(QPainter& painter, const QRect& rect, Rgb from, Rgb to, Qt::Or
 class MacThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  int PopupBorderWidth() const override { return 2; }
+  bool DrawsFloatingBars() const override { return true; }
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
     FillPinstripes(painter, rect);
   }
@@ -84,6 +147,8 @@ class MacThemeStyle final : public ThemeStyle {
 class GreyThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  int PopupBorderWidth() const override { return 2; }
+  bool DrawsFloatingBars() const override { return true; }
   void FillDockArea(QPainter& painter, const QRect& rect, const QWidget&) const override {
     painter.fillRect(rect, ToQColor(kGreyFill));
   }
@@ -108,15 +173,18 @@ class GreyThemeStyle final : public ThemeStyle {
     return true;
   }
   int GripperExtent(BarKind kind, const QWidget* widget) const override {
-    if (kind != BarKind::kFloating || widget == nullptr) return -1;
-    return GreyCaptionExtent(widget->fontMetrics().height());
+    if (kind != BarKind::kFloating) return kGreyGripperExtent;
+    return widget != nullptr ? GreyCaptionExtent(widget->fontMetrics().height()) : -1;
   }
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind,
                    const QWidget* widget, const SystemColours& colours) const override {
     if (kind == BarKind::kFloating && widget != nullptr) {
-      // A floating bar shows its title on a caption instead of the lines;
-      // the caption runs along the handle, so a bar laid out horizontally
-      // reads it turned on its side.
+      // A floating bar shows its title on a caption instead of the lines.
+      // The tool bar's layout keeps room for a handle only at the bar's
+      // leading end and lays its buttons out from the top whatever the
+      // margins, so the caption cannot sit above the buttons: it runs
+      // along the handle, and a bar laid out horizontally reads it turned
+      // on its side.
       painter.fillRect(rect, ToQColor(colours.activeCaption));
       painter.setPen(ToQColor(colours.highlight));
       painter.setFont(widget->font());
@@ -130,16 +198,18 @@ class GreyThemeStyle final : public ThemeStyle {
       }
       return true;
     }
-    // Lines across the gripper's 8 pixels, from 3 to the bar's extent less 4.
-    if (orientation == Qt::Horizontal) {
-      for (int x = 0; x < std::min(8, rect.width()); ++x) {
-        painter.fillRect(QRect(rect.left() + x, rect.top() + 3, 1, std::max(0, rect.height() - 7)),
-                         ToQColor(GreyGripperLine(x)));
-      }
-    } else {
-      for (int y = 0; y < std::min(8, rect.height()); ++y) {
-        painter.fillRect(QRect(rect.left() + 3, rect.top() + y, std::max(0, rect.width() - 7), 1),
-                         ToQColor(GreyGripperLine(y)));
+    // Lines one pixel apart, each from 3 to 8 across the gripper, from 3 to
+    // the bar's extent less 4 along it: horizontal lines on a bar laid out
+    // horizontally, vertical ones on a side bar; each line's colour by its
+    // row (column) in the bar.
+    const int extent = widget != nullptr ? (orientation == Qt::Horizontal ? widget->height() : widget->width())
+                                         : (orientation == Qt::Horizontal ? rect.bottom() : rect.right()) + 1;
+    for (int along = 3; along < extent - 4; ++along) {
+      const QColor line = ToQColor(GreyGripperLine(along));
+      if (orientation == Qt::Horizontal) {
+        painter.fillRect(QRect(rect.left() + 3, along, 5, 1), line);
+      } else {
+        painter.fillRect(QRect(along, rect.top() + 3, 1, 5), line);
       }
     }
     return true;
@@ -148,30 +218,50 @@ class GreyThemeStyle final : public ThemeStyle {
 
 // ---- Icy: a cold gradient with a shadow line ----------------------------------------------
 
-// The kit's own colours the look uses: a popup's border and a separator's
-// dark line.
-Rgb IcyPopupBorder(const SystemColours& colours) { return Darken(colours.face, 100); }
-Rgb IcySeparatorDark(const SystemColours& colours) { return colours.shadow; }
+// A popup opened from a bar overlaps its opener by a pixel; where they
+// meet the popup's border gives way to the button face, so the two read
+// as one shape.
+void FillWhereTheOpenerJoins(QPainter& painter, const QWidget* widget, const SystemColours& colours) {
+  const auto* menu = qobject_cast<const QMenu*>(widget);
+  const std::optional<MenuOpener> opener = menu != nullptr ? OpenerOf(*menu) : std::nullopt;
+  if (!opener) return;
+  const QPoint at = menu->mapToGlobal(QPoint(0, 0));
+  const PixelRect fill = PopupIntersectFill({at.x(), at.y(), menu->width(), menu->height()},
+                                            {opener->global.x(), opener->global.y(), opener->global.width(),
+                                             opener->global.height()});
+  if (fill.width > 0 && fill.height > 0) {
+    painter.fillRect(QRect(fill.x, fill.y, fill.width, fill.height), ToQColor(colours.face));
+  }
+}
 
 class IcyThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
+    return AdjustExcludeRect(CustomLook::kIcy, position, button, dropsDown);
+  }
 
  protected:
-  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget*, BarKind kind,
+  bool FillCommandBar(QPainter& painter, const QRect& rect, const QWidget* widget, BarKind kind,
                       Qt::Orientation orientation, const SystemColours& colours) const override {
     if (kind == BarKind::kFloating) return false;
     if (kind == BarKind::kPopup) {
       painter.fillRect(rect, ToQColor(colours.face));
-      painter.setPen(ToQColor(IcyPopupBorder(colours)));
+      painter.setPen(ToQColor(KitMenuBorder(colours)));
       painter.setBrush(Qt::NoBrush);
       painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      FillWhereTheOpenerJoins(painter, widget, colours);
       return true;
     }
     painter.fillRect(rect, ToQColor(colours.face));
     // Top and bottom bars darken downwards, side bars to the right.
     FillGradient(painter, rect, Lighten(colours.face, 30), Darken(colours.face, 30),
                  orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+    // The gradient spares the bar's four corner pixels, which keep the
+    // face, so the bar reads with its corners cut.
+    for (const QPoint& corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+      painter.fillRect(QRect(corner, QSize(1, 1)), ToQColor(colours.face));
+    }
     const QColor shadow = ToQColor(Darken(colours.face, 60));
     if (orientation == Qt::Horizontal) {
       painter.fillRect(QRect(rect.left() + 5, rect.bottom(), rect.width() - 7, 1), shadow);
@@ -179,6 +269,11 @@ class IcyThemeStyle final : public ThemeStyle {
       painter.fillRect(QRect(rect.right(), rect.top() + 5, 1, rect.height() - 7), shadow);
     }
     return true;
+  }
+  int GripperExtent(BarKind kind, const QWidget* widget) const override {
+    const auto* bar = qobject_cast<const QToolBar*>(widget);
+    if (kind != BarKind::kDocked || bar == nullptr) return -1;
+    return IcyGripperExtent(bar->orientation() == Qt::Horizontal);
   }
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind, const QWidget*,
                    const SystemColours& colours) const override {
@@ -206,7 +301,7 @@ class IcyThemeStyle final : public ThemeStyle {
   }
   bool DrawSeparator(QPainter& painter, const QRect& rect, Qt::Orientation orientation,
                      const SystemColours& colours) const override {
-    const QColor dark = ToQColor(IcySeparatorDark(colours));
+    const QColor dark = ToQColor(KitShadow(colours));
     const QColor light = ToQColor(colours.highlight);
     if (orientation == Qt::Horizontal) {
       // Between buttons of a horizontal bar: a vertical line pair.
@@ -257,6 +352,25 @@ class GradientThemeStyle final : public ThemeStyle {
   }
 };
 
+// A rounded button: `brush` inside a one-pixel frame in `pen` whose four
+// corners are each cut by one diagonal pixel.
+void DrawRoundedButton(QPainter& painter, const QRect& rect, const QBrush& brush, const QColor& pen) {
+  if (rect.width() < 6 || rect.height() < 6) {
+    painter.fillRect(rect, brush);
+    return;
+  }
+  const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+  painter.fillRect(QRect(l + 2, t + 1, rect.width() - 4, rect.height() - 2), brush);
+  painter.fillRect(QRect(l + 1, t + 2, rect.width() - 2, rect.height() - 4), brush);
+  painter.fillRect(QRect(l + 2, t, rect.width() - 4, 1), pen);
+  painter.fillRect(QRect(l + 2, b, rect.width() - 4, 1), pen);
+  painter.fillRect(QRect(l, t + 2, 1, rect.height() - 4), pen);
+  painter.fillRect(QRect(r, t + 2, 1, rect.height() - 4), pen);
+  for (const PixelPoint& corner : BevelCorners(rect.width(), rect.height()).diagonals) {
+    painter.fillRect(QRect(l + corner.x, t + corner.y, 1, 1), pen);
+  }
+}
+
 // ---- Bevel: rounded, bevelled buttons ------------------------------------------------------
 
 QBrush CheckerBrush(const BevelColours& colours) {
@@ -272,6 +386,9 @@ QBrush CheckerBrush(const BevelColours& colours) {
 class BevelThemeStyle final : public ThemeStyle {
  public:
   using ThemeStyle::ThemeStyle;
+  int PopupBorderWidth() const override { return 2; }
+  bool DrawsFloatingBars() const override { return true; }
+  bool DrawsRestingButtons() const override { return true; }
   PixelRect ExcludeRect(BarPosition position, const PixelRect& button, bool dropsDown) const override {
     return AdjustExcludeRect(CustomLook::kBevel, position, button, dropsDown);
   }
@@ -291,21 +408,18 @@ class BevelThemeStyle final : public ThemeStyle {
     const BevelColours colours = MakeBevelColours(system);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect box = rect.adjusted(0, 0, -1, -1);
     if (!state.enabled) {
-      painter.setPen(ToQColor(colours.shadow));
-      painter.setBrush(ToQColor(colours.face));
-      painter.drawRoundedRect(box, 3, 3);
+      DrawRoundedButton(painter, rect, ToQColor(colours.face), ToQColor(colours.shadow));
       painter.restore();
       return true;
     }
+    QBrush brush;
     switch (BevelButtonBrush(state)) {
-      case BevelBrush::kChecker: painter.setBrush(CheckerBrush(colours)); break;
-      case BevelBrush::kFaceShadowMiddle: painter.setBrush(ToQColor(colours.faceShadowMiddle)); break;
-      case BevelBrush::kFace: painter.setBrush(ToQColor(colours.face)); break;
+      case BevelBrush::kChecker: brush = CheckerBrush(colours); break;
+      case BevelBrush::kFaceShadowMiddle: brush = ToQColor(colours.faceShadowMiddle); break;
+      case BevelBrush::kFace: brush = ToQColor(colours.face); break;
     }
-    painter.setPen(ToQColor(system.windowFrame));
-    painter.drawRoundedRect(box, 3, 3);
+    DrawRoundedButton(painter, rect, brush, ToQColor(system.windowFrame));
     const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     const auto line = [&](Rgb colour, int x1, int y1, int x2, int y2) {
       painter.setPen(ToQColor(colour));
@@ -317,10 +431,15 @@ class BevelThemeStyle final : public ThemeStyle {
     line(colours.faceShadowMiddle, r - 3, b - 3, r - 3, t + 3);
     line(colours.shadow, l + 2, b - 2, r - 2, b - 2);
     line(colours.shadow, r - 2, b - 2, r - 2, t + 2);
-    const QPoint corners[] = {{l + 1, t + 1}, {r - 1, t + 1}, {l + 1, b - 1}, {r - 1, b - 1},
-                              {l + 2, t + 1}, {r - 2, t + 1}, {l + 2, b - 1}, {r - 2, b - 1}};
-    painter.setPen(ToQColor(colours.shadowDarkMiddle));
-    for (const QPoint& corner : corners) painter.drawPoint(corner);
+    // The corners softened: the frame's side ends a shade lighter than
+    // the frame, and the cut-off pixel beside each lighter again.
+    const BevelCornerPixels corners = BevelCorners(rect.width(), rect.height());
+    for (int i = 0; i < (rect.width() >= 6 && rect.height() >= 6 ? 8 : 0); ++i) {
+      painter.fillRect(QRect(l + corners.ends[i].x, t + corners.ends[i].y, 1, 1),
+                       ToQColor(colours.shadowDarkMiddle));
+      painter.fillRect(QRect(l + corners.beside[i].x, t + corners.beside[i].y, 1, 1),
+                       ToQColor(colours.faceShadowMiddle));
+    }
     if ((state.selected == 2 || state.selected == 3) && !state.poppedUp) {
       painter.setPen(QPen(ToQColor(system.buttonText), 1, Qt::DotLine));
       painter.setBrush(Qt::NoBrush);
@@ -442,7 +561,7 @@ void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option,
     }
     if (element == CE_ToolButtonLabel && widget != nullptr &&
         qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
-      if (const std::optional<Rgb> text = ButtonTextColour(StateOf(*option))) {
+      if (const std::optional<Rgb> text = ButtonTextColour(StateOf(*option, widget))) {
         if (const auto* label = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
           QStyleOptionToolButton coloured = *label;
           coloured.palette.setColor(QPalette::ButtonText, ToQColor(*text));
@@ -474,6 +593,10 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         if (qobject_cast<const QMenu*>(widget) != nullptr) {
           done = element == PE_FrameMenu ||
                  FillCommandBar(*painter, option->rect, widget, BarKind::kPopup, Qt::Vertical, colours);
+        } else if (element == PE_FrameMenu && KindOf(widget) == BarKind::kFloating) {
+          // A floating bar's frame is drawn with the bar; the base frame
+          // would cover it.
+          done = DrawsFloatingBars();
         }
         break;
       case PE_PanelToolBar:
@@ -486,7 +609,7 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
       case PE_PanelButtonTool:
         // Buttons of popups stay the base style's.
         if (widget != nullptr && qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
-          done = DrawButton(*painter, option->rect, StateOf(*option), colours);
+          done = DrawButton(*painter, option->rect, StateOf(*option, widget), colours);
         }
         break;
       case PE_IndicatorToolBarHandle:
@@ -506,7 +629,26 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                    const QWidget* widget) const {
+  const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+  // A popped-up button keeps its panel when the mouse leaves it, which
+  // the base style's flat bar buttons would drop.
+  if (control == CC_ToolButton && button != nullptr && widget != nullptr &&
+      (DrawsRestingButtons() || MenuShowing(widget)) &&
+      qobject_cast<const QToolBar*>(widget->parentWidget()) != nullptr) {
+    QStyleOptionToolButton raised = *button;
+    raised.state &= ~State_AutoRaise;
+    raised.state |= State_Raised;
+    QProxyStyle::drawComplexControl(control, &raised, painter, widget);
+    return;
+  }
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  // The items of a popup stay inside the border the look draws round it.
+  if (metric == PM_MenuPanelWidth && qobject_cast<const QMenu*>(widget) != nullptr) return PopupBorderWidth();
   if (metric == PM_ToolBarHandleExtent) {
     const int extent = GripperExtent(KindOf(widget), widget);
     if (extent >= 0) return extent;
@@ -524,49 +666,17 @@ void ThemeStyle::unpolish(QWidget* widget) {
   QProxyStyle::unpolish(widget);
 }
 
-namespace {
-
-// The bar button that opens `menu`: the one showing its action on a bar,
-// or the button it was made for.
-const QToolButton* OpenerOf(const QMenu& menu) {
-  for (QObject* object : menu.menuAction()->associatedObjects()) {
-    const auto* button = qobject_cast<const QToolButton*>(object);
-    if (button != nullptr && button->isVisible() && qobject_cast<const QToolBar*>(button->parentWidget()) != nullptr) {
-      return button;
-    }
-  }
-  const auto* button = qobject_cast<const QToolButton*>(menu.parentWidget());
-  if (button != nullptr && button->menu() == &menu) return button;
-  return nullptr;
-}
-
-BarPosition PositionOf(const QToolBar& bar) {
-  if (bar.isFloating()) return BarPosition::kFloating;
-  const auto* window = qobject_cast<const QMainWindow*>(bar.parentWidget());
-  switch (window != nullptr ? window->toolBarArea(&bar) : Qt::TopToolBarArea) {
-    case Qt::LeftToolBarArea: return BarPosition::kLeft;
-    case Qt::RightToolBarArea: return BarPosition::kRight;
-    case Qt::BottomToolBarArea: return BarPosition::kBottom;
-    default: return BarPosition::kTop;
-  }
-}
-
-}  // namespace
-
 bool ThemeStyle::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
     auto* menu = qobject_cast<QMenu*>(watched);
-    const QToolButton* button = menu != nullptr ? OpenerOf(*menu) : nullptr;
-    const auto* bar = button != nullptr ? qobject_cast<const QToolBar*>(button->parentWidget()) : nullptr;
-    if (bar != nullptr) {
-      // The base style places the popup against the button; the look's
+    if (const std::optional<MenuOpener> opener = menu != nullptr ? OpenerOf(*menu) : std::nullopt) {
+      // The base style places the popup against the opener; the look's
       // rectangle moves it by as much as that rectangle differs.
-      const QPoint at = button->mapToGlobal(QPoint(0, 0));
-      const PixelRect own{at.x(), at.y(), button->width(), button->height()};
-      const bool dropsDown = bar->orientation() == Qt::Horizontal;
+      const QRect& at = opener->global;
+      const PixelRect own{at.x(), at.y(), at.width(), at.height()};
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      PopupOrigin(own, dropsDown, &x0, &y0);
-      PopupOrigin(ExcludeRect(PositionOf(*bar), own, dropsDown), dropsDown, &x1, &y1);
+      PopupOrigin(own, opener->dropsDown, &x0, &y0);
+      PopupOrigin(ExcludeRect(opener->position, own, opener->dropsDown), opener->dropsDown, &x1, &y1);
       if (x1 != x0 || y1 != y0) menu->move(menu->pos() + QPoint(x1 - x0, y1 - y0));
     }
   }

@@ -28,11 +28,18 @@ class ThemeStyle : public QProxyStyle {
                    const QWidget* widget) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
   void polish(QWidget* widget) override;
   void unpolish(QWidget* widget) override;
   using QProxyStyle::polish;
   using QProxyStyle::unpolish;
+
+  // True when the look draws floating bars (frames included) itself.
+  virtual bool DrawsFloatingBars() const { return false; }
+  // The width of the border the look draws round a popup menu.
+  virtual int PopupBorderWidth() const { return 1; }
 
   // The rectangle a popup opened from `button` (global pixels) keeps
   // clear of; the plain rule keeps the button's own.
@@ -47,6 +54,9 @@ class ThemeStyle : public QProxyStyle {
   virtual bool FillStatusBar(QPainter&, const QRect&, const QWidget*, const SystemColours&) const { return false; }
   // A button of a docked bar (popup-bar buttons stay the base style's).
   virtual bool DrawButton(QPainter&, const QRect&, const ButtonState&, const SystemColours&) const { return false; }
+  // True when the look draws a bar button at rest too (the base style
+  // draws no panel under a bar's flat buttons until the mouse comes).
+  virtual bool DrawsRestingButtons() const { return false; }
   // The text colour of such a button; none keeps the palette's.
   virtual std::optional<Rgb> ButtonTextColour(const ButtonState&) const { return std::nullopt; }
   virtual bool DrawGripper(QPainter&, const QRect&, Qt::Orientation, BarKind, const QWidget*,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <utility>
@@ -149,6 +150,11 @@ TEST(Themes, PopupExclusionRectangleByLookAndBar) {
       {"Bevel, left: 3 narrower and 3 taller each side", CustomLook::kBevel, BarPosition::kLeft, false, {103, 7, 18, 28}},
       {"Bevel, bottom, drops down", CustomLook::kBevel, BarPosition::kBottom, true, {99, 10, 26, 22}},
       {"Bevel, right, beside", CustomLook::kBevel, BarPosition::kRight, false, {100, 9, 24, 24}},
+      {"Icy, top, drops down: 1 shorter each end", CustomLook::kIcy, BarPosition::kTop, true,
+       {100, 11, 24, 20}},
+      {"Icy, left, beside: 1 narrower each side", CustomLook::kIcy, BarPosition::kLeft, false,
+       {101, 10, 22, 22}},
+      {"Icy, popup", CustomLook::kIcy, BarPosition::kPopup, false, button},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AdjustExcludeRect(c.look, c.position, button, c.dropsDown), c.expected) << c.why;
@@ -160,6 +166,60 @@ TEST(Themes, PopupExclusionRectangleByLookAndBar) {
   PopupOrigin(button, false, &x, &y);
   EXPECT_EQ(x, 124) << "just right of the button";
   EXPECT_EQ(y, 10);
+}
+
+TEST(Themes, IcyPopupOverlapsItsOpenerByOnePixelWhichTheFillOpens) {
+  // Under Icy the popup of a button (100, 10, 24 x 22) of a top bar starts
+  // on the button's last row, y = 31.
+  const PixelRect button{100, 10, 24, 22};
+  int x = 0, y = 0;
+  PopupOrigin(AdjustExcludeRect(CustomLook::kIcy, BarPosition::kTop, button, true), true, &x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 31);
+  struct Case {
+    const char* why;
+    PixelRect popup;
+    PixelRect expected;  // in the popup's pixels
+  };
+  const Case cases[] = {
+      {"one shared row, one pixel in from each end", {100, 31, 80, 40}, {1, 0, 22, 1}},
+      {"popup starting left of the button", {90, 31, 80, 40}, {11, 0, 22, 1}},
+      {"one shared column beside a side bar's button", {123, 10, 60, 50}, {0, 1, 1, 20}},
+      {"an overlap of two rows loses its ends both ways", {100, 30, 30, 40}, {1, 1, 22, 0}},
+      {"apart: nothing", {100, 32, 80, 40}, {0, 0, 0, 0}},
+      {"touching corners only: nothing", {124, 32, 10, 10}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PopupIntersectFill(c.popup, button), c.expected) << c.why;
+}
+
+TEST(Themes, KitColoursFromTheSystemColours) {
+  SystemColours classic;
+  // (0 * 20 + 128 * 80 + 50) / 100 = 102.9 -> 102.
+  EXPECT_EQ(KitMenuBorder(classic), (Rgb{102, 102, 102}));
+  EXPECT_EQ(KitShadow(classic), classic.shadow);
+  SystemColours odd;
+  odd.buttonText = {255, 0, 10};
+  odd.shadow = {0, 100, 200};
+  // r: (5100 + 0 + 50) / 100 = 51; g: (0 + 8000 + 50) / 100 = 80;
+  // b: (200 + 16000 + 50) / 100 = 162.
+  EXPECT_EQ(KitMenuBorder(odd), (Rgb{51, 80, 162}));
+  EXPECT_EQ(KitShadow(odd), (Rgb{0, 100, 200}));
+}
+
+TEST(Themes, BevelCornersOfATenByEightButton) {
+  const BevelCornerPixels corners = BevelCorners(10, 8);
+  const PixelPoint diagonals[] = {{1, 1}, {8, 1}, {8, 6}, {1, 6}};
+  const PixelPoint ends[] = {{2, 0}, {0, 2}, {7, 0}, {9, 2}, {9, 5}, {7, 7}, {2, 7}, {0, 5}};
+  const PixelPoint beside[] = {{1, 0}, {0, 1}, {8, 0}, {9, 1}, {9, 6}, {8, 7}, {1, 7}, {0, 6}};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(corners.diagonals[i], diagonals[i]) << i;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(corners.ends[i], ends[i]) << i;
+    EXPECT_EQ(corners.beside[i], beside[i]) << i;
+    // Each softening pixel touches its side's end along the side.
+    const int apart =
+        std::abs(corners.ends[i].x - corners.beside[i].x) + std::abs(corners.ends[i].y - corners.beside[i].y);
+    EXPECT_EQ(apart, 1);
+  }
 }
 
 TEST(Themes, GreyCaptionIsAtLeastEighteenHigh) {
