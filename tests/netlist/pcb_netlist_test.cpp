@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/scope_exit.h"
 #include "netlist/pcb_export.h"
+#include "netlist/pcb_merge.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/permission_checks.h"
@@ -207,7 +210,17 @@ TEST_F(PcbNetlistTest, EachFormatIsWrittenAsByHand) {
     SCOPED_TRACE(c.code);
     ASSERT_TRUE(Export(c.code)) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_EQ(ReadFileBytes(NetPath()), c.expected);
-    EXPECT_EQ(ReadFileBytes(netlist_.PCBHierarchyFile()), c.expected);
+    // What the level hands the merge: its text, or for Generic its nets,
+    // from which the merge of the level alone writes its text again.
+    const std::string handed = ReadFileBytes(netlist_.PCBHierarchyFile());
+    if (c.code == pcb_format::kGeneric) {
+      std::istringstream in(handed);
+      std::vector<std::string> lines;
+      ASSERT_TRUE(ReadPCBLines(in, lines));
+      EXPECT_EQ(MergePCBLines(c.code, lines), c.expected);
+    } else {
+      EXPECT_EQ(handed, c.expected);
+    }
     EXPECT_EQ(netlist_.PcbFormat(), c.code);
   }
 }
@@ -407,7 +420,20 @@ TEST_F(PcbNetlistTest, AnInstanceQualifiesItsDesignatorsAndTheMergeGathersBothLe
        "Q1:X1\t2N3904\tQ1:X1 1, RC:X1 2\tQ1:X1 2, R1:X1 2\tQ1:X1 2, R2:X1 1\t\r\n"
        ":X1\t\t\r\n"
        "RC:X1\tRES\tRC:X1 1, V1:X1 1\tRC:X1 1, R1:X1 1\tRC:X1 2, Q1:X1 1\t\r\n",
-       {}},
+       // Every line again, the pins joined by net over both levels: only
+       // ground is shared, so each ground pin has three partners.
+       "V1\tCELL\tV1 1, R1 1\tV1 1, RC 1\tV1 2, GND\tV1 2, GND\tV1 2, GND\t\r\n"
+       "R1\tRES\tR1 1, V1 1\tR1 1, RC 1\tR1 2, R2 1\tR1 2, Q1 2\t\r\n"
+       "R2\tRES\tR2 1, R1 2\tR2 1, Q1 2\tR2 2, GND\tR2 2, GND\tR2 2, GND\t\r\n"
+       "Q1\t2N3904\tQ1 1, RC 2\tQ1 2, R1 2\tQ1 2, R2 1\t\r\n"
+       "\t\t\r\n"
+       "RC\tRES\tRC 1, V1 1\tRC 1, R1 1\tRC 2, Q1 1\t\r\n"
+       "V1:X1\tCELL\tV1:X1 1, R1:X1 1\tV1:X1 1, RC:X1 1\tV1:X1 2, GND\tV1:X1 2, GND\tV1:X1 2, GND\t\r\n"
+       "R1:X1\tRES\tR1:X1 1, V1:X1 1\tR1:X1 1, RC:X1 1\tR1:X1 2, R2:X1 1\tR1:X1 2, Q1:X1 2\t\r\n"
+       "R2:X1\tRES\tR2:X1 1, R1:X1 2\tR2:X1 1, Q1:X1 2\tR2:X1 2, GND\tR2:X1 2, GND\tR2:X1 2, GND\t\r\n"
+       "Q1:X1\t2N3904\tQ1:X1 1, RC:X1 2\tQ1:X1 2, R1:X1 2\tQ1:X1 2, R2:X1 1\t\r\n"
+       ":X1\t\t\r\n"
+       "RC:X1\tRES\tRC:X1 1, V1:X1 1\tRC:X1 1, R1:X1 1\tRC:X1 2, Q1:X1 1\t\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -419,12 +445,14 @@ TEST_F(PcbNetlistTest, AnInstanceQualifiesItsDesignatorsAndTheMergeGathersBothLe
     ASSERT_TRUE(instance.CreateNetlist(Pages(), subSetup, nullptr, c.code, "X1"))
         << ::testing::PrintToString(instance.Messages());
     EXPECT_EQ(ReadFileBytes(folder_.File("sub.net")), c.instanceText);
-    EXPECT_EQ(ReadFileBytes(netlist_.PCBHierarchyFile()), rootText + c.instanceText);
+    // Generic lines name no nets: the levels hand the merge their nets
+    // instead of their texts.
+    if (c.code != pcb_format::kGeneric) {
+      EXPECT_EQ(ReadFileBytes(netlist_.PCBHierarchyFile()), rootText + c.instanceText);
+    }
     ASSERT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
-    // OrCAD closes the list once; Generic takes every level's lines.
-    const std::string merged = c.code == pcb_format::kOrcad     ? rootText + c.instanceText + ")\r\n"
-                               : c.code == pcb_format::kGeneric ? rootText + c.instanceText
-                                                                : c.merged;
+    // OrCAD closes the list once.
+    const std::string merged = c.code == pcb_format::kOrcad ? rootText + c.instanceText + ")\r\n" : c.merged;
     EXPECT_EQ(ReadFileBytes(NetPath()), merged);
     EXPECT_TRUE(HierarchyFilesLeft().empty());
   }
