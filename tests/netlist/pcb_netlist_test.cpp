@@ -654,6 +654,40 @@ TEST_F(PcbNetlistTest, APartOutOfTheSpiceNetlistStaysOnTheBoardByItsOwnSetting) 
   EXPECT_NE(bytes.find("(\r\n0\r\nV1-2\r\nR3-2\r\n)\r\n"), std::string::npos) << bytes;
 }
 
+// A part on the board only whose pins touch nothing gives each pin a node
+// named after itself: in an instance that node is the instance's own, or
+// the merge would join the part's pins of two instances.
+TEST_F(PcbNetlistTest, TheUntouchedPinsOfABoardOnlyPartAreEachInstancesOwn) {
+  DrawBoard();
+  Place(kResistorEntry, "J1", {800, 640}, "1k");
+  SetPcbData("J1", "HDR", "PIN", false);
+  auto& values = parts_.at("J1")->record.extension.Values;
+  values.resize(std::max<size_t>(values.size(), 2), 1.0f);
+  values[0] = 1.0f;  // on the board
+  values[1] = 0.0f;  // off the simulation
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  TCAnalysisSetup subSetup;
+  subSetup.Copy(setup_);
+  subSetup.SchematicPath = folder_.File("sub.qvs");
+  subSetup.NetlistFilePath = folder_.File("sub.cir");
+  subSetup.IncludeFiles = {folder_.File("sub.lib"), folder_.File("subModels.lib")};
+  for (const std::string id : {"X1", "X2"}) {
+    TCNetList instance;
+    instance.SetTopLevel(0);
+    instance.SetPCBHierarchyFile(netlist_.PCBHierarchyFile());
+    ASSERT_TRUE(instance.CreateNetlist(Pages(), subSetup, nullptr, pcb_format::kProtel, id))
+        << id << ::testing::PrintToString(instance.Messages());
+  }
+  ASSERT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
+  const std::string merged = ReadFileBytes(NetPath());
+  for (const std::string level : {"", ":X1", ":X2"}) {
+    for (const std::string pin : {"0", "1"}) {
+      const std::string block = "(\r\nNodeJ1_" + pin + level + "\r\nJ1" + level + "-" + std::to_string(std::stoi(pin) + 1) + "\r\n)\r\n";
+      EXPECT_NE(merged.find(block), std::string::npos) << block << "\n" << merged;
+    }
+  }
+}
+
 // A net named ")" would stand alone on the line after its block's "(" and
 // read as the block's end: the merge would cut the block short and lose
 // its pins. It is refused, naming the net, before anything is written.
