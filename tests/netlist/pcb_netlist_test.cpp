@@ -681,8 +681,9 @@ TEST_F(PcbNetlistTest, TheUntouchedPinsOfABoardOnlyPartAreEachInstancesOwn) {
   ASSERT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
   const std::string merged = ReadFileBytes(NetPath());
   for (const std::string level : {"", ":X1", ":X2"}) {
-    for (const std::string pin : {"0", "1"}) {
-      const std::string block = "(\r\nNodeJ1_" + pin + level + "\r\nJ1" + level + "-" + std::to_string(std::stoi(pin) + 1) + "\r\n)\r\n";
+    for (const int pin : {0, 1}) {
+      const std::string block = "(\r\nNodeJ1_" + std::to_string(pin) + level + "\r\nJ1" + level + "-" +
+                                std::to_string(pin + 1) + "\r\n)\r\n";
       EXPECT_NE(merged.find(block), std::string::npos) << block << "\n" << merged;
     }
   }
