@@ -116,7 +116,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // the root makes a hierarchy file of its own for the export, which its
   // sub-schematic instances extend and the merge removes.
   bool WritePCBNetlist(int code);
-  bool AppendToPCBHierarchyFile(const std::string& levelPath);
+  bool AppendToPCBHierarchyFile(const std::string& levelText);
   bool MergePCBSubNetlists(const std::string& netPath) override;
   void DiscardPCBHierarchyFile() override;
   // A sub-schematic instance appends its text to the root's file.

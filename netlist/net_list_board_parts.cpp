@@ -64,7 +64,9 @@ void TCNetList::NameBoardOnlyPins() {
       for (size_t i = 0; node.empty() && i < named.size(); ++i) {
         if (named[i].page == page && vel::RectsMeet(named[i].rect, rect)) node = named[i].node;
       }
-      if (node.empty()) node = "Node" + LabelTextOf(part, vel::kDesignatorLabel) + "_" + std::to_string(pin);
+      // A node of the pin's own is the instance's own: the merged board
+      // must not join the same part of two instances.
+      if (node.empty()) node = ScopedNet("Node" + LabelTextOf(part, vel::kDesignatorLabel) + "_" + std::to_string(pin));
       TCSchematicManager::SetPinSlotText(part, pin, vel::kPinNetSlot, node);
       named.push_back({page, rect, std::move(node)});
     }

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,23 +113,26 @@ bool TCNetList::WritePCBNetlist(int code) {
   }
   pcb_.Compose(code);
   const std::string bytes = pcb_.PcbData.SerializeRaw();
+  // What the merge reads of this level: its text, but for the Generic
+  // format, whose lines name no nets to join the levels by.
+  const std::string gathered = code == pcb_format::kGeneric ? pcb_.GenericLevelText() : bytes;
   if (topLevel_ == 0) {
     if (!vel::WriteTextFileSafely(level.NetPath, bytes)) {
       Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
       return false;
     }
-    return bytes.empty() || AppendToPCBHierarchyFile(level.NetPath);
+    return gathered.empty() || AppendToPCBHierarchyFile(gathered);
   }
   // The hierarchy file first: an export that cannot make it fails before
   // the old .net is replaced.
   DiscardPCBHierarchyFile();
-  pcbHierarchyPath_ = CreatePrivateHierarchyFile(bytes);
+  pcbHierarchyPath_ = CreatePrivateHierarchyFile(gathered);
   if (pcbHierarchyPath_.empty()) {
     Report(text::kError, "Unable to write the PCB hierarchy file in " + GetDefaultFolder());
     return false;
   }
   ownsPcbHierarchy_ = true;
-  pcbRootSize_ = bytes.size();
+  pcbRootSize_ = gathered.size();
   if (!vel::WriteTextFileSafely(level.NetPath, bytes)) {
     Report(text::kError, "Unable to write the PCB netlist " + level.NetPath);
     DiscardPCBHierarchyFile();
@@ -142,16 +144,16 @@ bool TCNetList::WritePCBNetlist(int code) {
 // A level's text joins the root's file; nothing when no export gathers
 // the levels or its file is gone. A level that cannot join is an error:
 // the merged board would lack its parts and pins.
-bool TCNetList::AppendToPCBHierarchyFile(const std::string& levelPath) {
+bool TCNetList::AppendToPCBHierarchyFile(const std::string& levelText) {
   if (pcbHierarchyPath_.empty() || !FileExists(pcbHierarchyPath_)) return true;
-  bool appended = false;
-  try {
-    appended = AppendFile(pcbHierarchyPath_, levelPath);
-  } catch (const std::exception&) {
-    appended = false;
+  std::ofstream out(pcbHierarchyPath_, std::ios::binary | std::ios::app);
+  out.write(levelText.data(), std::streamsize(levelText.size()));
+  out.flush();
+  if (!out) {
+    Report(text::kError, "Unable to write the PCB hierarchy file " + pcbHierarchyPath_);
+    return false;
   }
-  if (!appended) Report(text::kError, "Unable to write the PCB hierarchy file " + pcbHierarchyPath_);
-  return appended;
+  return true;
 }
 
 bool TCNetList::MergePCBSubNetlists(const std::string& netPath) {

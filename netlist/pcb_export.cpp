@@ -168,6 +168,11 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
     }
   }
   if (!wireFault.empty()) return wireFault;
+  Connect(withPinLists);
+  return {};
+}
+
+void TCPCBExport::Connect(bool withPinLists) {
   // Pins of each net, part by part: counted first, so each net's array is
   // sized once.
   std::vector<size_t> pinCounts(PcbInfos.size(), 0);
@@ -185,7 +190,7 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
       netPins.push_back(own);
     }
   }
-  if (!withPinLists) return {};
+  if (!withPinLists) return;
   // A pin's list: every other pin of its net, the pin itself left out by
   // its place on the net.
   for (TCPCBComponentData& record : PcbData.Components) {
@@ -198,7 +203,28 @@ std::string TCPCBExport::Gather(const std::vector<std::string>& wireNets,
       list.OwnPinNumberText = own.PinNumberText;
     }
   }
-  return {};
+}
+
+std::string TCPCBExport::GenericLevelText() const {
+  std::string out;
+  for (const TCPCBComponentData& record : PcbData.Components) {
+    Append(out, {"C\t"});
+    AppendQualified(out, record.Designator);
+    Append(out, {"\t", record.ComponentName, kCrLf});
+    for (const TCPCBPinPinListData& own : record.OwnPins) {
+      if (own.NetIndex < 0) continue;
+      out += "P\t";
+      // A part that is itself called "GND" is written as the ground is,
+      // whatever its level.
+      if (own.Designator == kGroundDesignator) {
+        out += kGroundDesignator;
+      } else {
+        AppendQualified(out, own.Designator);
+      }
+      Append(out, {"\t", own.PinNumberText, "\t", own.NetName, kCrLf});
+    }
+  }
+  return out;
 }
 
 bool TCPCBExport::Compose(int code) {

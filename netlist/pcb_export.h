@@ -40,6 +40,17 @@ class TCPCBExport {
   // NetPinLists (only the Generic writer reads them).
   std::string Gather(const std::vector<std::string>& wireNets,
                      const std::vector<TCSchematicObject*>& parts, bool withPinLists);
+  // The pins of each net from the components' own pins (their NetIndex
+  // set), and with `withPinLists` every component's NetPinLists.
+  void Connect(bool withPinLists);
+  // The level as the Generic merge reads it from the hierarchy file. The
+  // format's lines name no nets, so a level's partners in another level
+  // could not be found from them: the level hands on, per component
+  // record in order, "C", its designator as its line writes it (with the
+  // instance's id) and its component name, then per pin on a net "P", the
+  // name its partners write for it, its number text and its net, each
+  // field after a tab and each line ending in CR LF.
+  std::string GenericLevelText() const;
   // The writer of `code` composes the Line texts; any other code leaves
   // them empty. False when the writer had no component records.
   bool Compose(int code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string_view>
 #include <unordered_map>
@@ -130,6 +131,55 @@ std::string MergeEagle(const std::vector<std::string>& lines) {
   return out;
 }
 
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// Generic: the levels' components and the nets of their pins (see
+// TCPCBExport::GenericLevelText), every level's lines written again over
+// the nets joined by name. A port's net carries the parent's name in the
+// instance, so a pin's partners on the other side of a port are named as
+// those on its own level; every other net of an instance carries the
+// instance's id and stays its own.
+std::string MergeGeneric(const std::vector<std::string>& lines) {
+  TCPCBExport board;
+  // Every designator arrives with its own level's id already.
+  board.level.FlatNetlist = false;
+  std::unordered_map<std::string, int32_t> netIndex;
+  std::vector<TCPCBComponentData>& records = board.PcbData.Components;
+  bool inRecord = false;
+  for (const std::string& line : lines) {
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields[0] == "C" && fields.size() == 3) {
+      TCPCBComponentData& record = records.emplace_back();
+      record.Designator = fields[1];
+      record.ComponentName = fields[2];
+      inRecord = true;
+    } else if (fields[0] == "P" && fields.size() == 4 && inRecord && !fields[3].empty()) {
+      TCPCBPinPinListData& pin = records.back().OwnPins.emplace_back();
+      pin.Designator = fields[1];
+      pin.PinNumberText = fields[2];
+      pin.NetName = fields[3];
+      const auto [at, fresh] = netIndex.try_emplace(pin.NetName, int32_t(board.PcbInfos.size()));
+      if (fresh) board.PcbInfos.push_back({pin.NetName, {}});
+      pin.NetIndex = at->second;
+    } else {
+      // A line of no record (a level cut short): its pins would land on
+      // the component before it.
+      inRecord = false;
+    }
+  }
+  board.Connect(true);
+  board.WriteGenericPCBNetlist();
+  return board.PcbData.SerializeRaw();
+}
+
 }  // namespace
 
 void TCPCBFileArrayData::MergeNets() {
@@ -173,9 +223,7 @@ bool ReadPCBLines(std::istream& in, std::vector<std::string>& lines) {
 std::optional<std::string> MergePCBLines(int code, const std::vector<std::string>& lines) {
   std::string out;
   switch (code) {
-    case pcb_format::kGeneric:
-      AppendLines(lines, out);
-      return out;
+    case pcb_format::kGeneric: return MergeGeneric(lines);
     case pcb_format::kOrcad:
       // No level closes its list in flat mode: the merge closes it once.
       AppendLines(lines, out);

@@ -20,7 +20,8 @@
 # example again: its workspace brings the block's window back. A last one
 # turns on a marching transient and an AC sweep in the setup sheet of the
 # example with a pulse source added, and finds both graphs with their x
-# labels.
+# labels. In a fresh copy of the hierarchical example the block's window,
+# descended into, shows the block's own instance netlist under "&Netlist".
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -1472,5 +1473,77 @@ echo "$netlist" | grep -Eiq '^\.SUBCKT divblock_XN( [^ ]+){3} *$' && echo "$netl
   echo "$netlist" | grep -Eq '^R2 OUT COM 3k *$' ||
   fail "the netlist's models lack the divider's subcircuit divblock_XN: $netlist"
 export VELMORANTH_DATA_DIR="$program_data"
+
+# "&Netlist" in a descended block: the hierarchical example copied once
+# more; D over block X1 (the pointer walked over the block where the
+# helper's reading of the page puts it) opens X1's window, where
+# Simulation > "Create Netlist" netlists the whole hierarchy from its top
+# and View > "Documents..." > "&Netlist" shows X1's instance netlist: a
+# tab titled with that file's path, whose text (a click into it, Ctrl+A,
+# read back from the display's selection) is that file's: its commented
+# sub-circuit header, the line of the block's own path and X1's R1 as
+# "R1:X1", none of which the top's netlist holds.
+examples="$(cd "$(dirname "$0")/../../data/Examples" && pwd)"
+mkdir -p "$work/descended"
+cp "$examples/Hierarchy.qvs" "$examples/HierarchyFilter.qvs" "$work/descended/"
+schematic="$work/descended/Hierarchy.qvs"
+read -r x1_left x1_top x1_right x1_bottom <<<"$("$tool" dump "$schematic" |
+  awk '/^[0-9]/ { rect = $7 } /^  label 3 "X1"$/ { gsub(",", " ", rect); print rect; exit }')"
+[ -n "$x1_bottom" ] || fail "the hierarchical example holds no block X1: $("$tool" dump "$schematic" || true)"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+wait_mapped SchematicView >/dev/null || fail "the schematic view is not in the widget map"
+view_line=$(awk '$1 == "SchematicView" { print; exit }' "$VELMORANTH_WIDGET_MAP")
+read -r _ view_x view_y _ _ <<<"$view_line"
+xdotool mousemove $((view_x + 700)) $((view_y + 420)) click 1
+sleep 0.3
+xdotool key Escape
+child_tab=
+for y in $(seq $((x1_top + 4)) 4 $((x1_bottom - 2))); do
+  for x in $(seq $((x1_left + 4)) 8 $((x1_right - 4))); do
+    xdotool mousemove $((view_x + x)) $((view_y + y))
+    sleep 0.02
+    xdotool key d
+  done
+  sleep 0.3
+  child_tab=$(awk 'index($1, "tab/") == 1 && index($1, "(Subcircuit_Schematic)_-_X1") { print $1; exit }' "$VELMORANTH_WIDGET_MAP")
+  [ -n "$child_tab" ] && break
+done
+[ -n "$child_tab" ] || {
+  "$tool" screenshot "$artifacts/velmoranth_descended_netlist.png" || true
+  fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_descended_netlist.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true)"
+}
+click_mapped "$child_tab"
+instance="$work/descended/HierarchyFilter%X1.cir"
+xdotool key --window "$window" alt+m
+click_mapped menu/Create_Netlist "the Simulation menu shows no \"Create Netlist\""
+for _ in $(seq 50); do
+  [ -s "$instance" ] && break
+  sleep 0.2
+done
+[ -s "$instance" ] || fail "\"Create Netlist\" in block X1's window wrote no netlist of X1: $(ls "$work/descended") $(cat "$work/program.log")"
+xdotool key --window "$window" alt+v
+click_mapped menu/Documents... "the View menu shows no \"Documents...\""
+click_mapped menu/Netlist "\"Documents...\" shows no \"&Netlist\""
+wait_mapped "tab/${instance// /_}" >/dev/null || {
+  "$tool" screenshot "$artifacts/velmoranth_descended_netlist.png" || true
+  fail "\"&Netlist\" in block X1's window opened no window on $instance (see velmoranth_descended_netlist.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+}
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+sleep 0.2
+xdotool key ctrl+a
+sleep 0.3
+"$tool" selection "$work/descended-netlist.txt" || fail "the display's selection could not be read"
+"$tool" screenshot "$artifacts/velmoranth_descended_netlist.png" || echo "end to end: no screenshot of the block's netlist" >&2
+quit_program
+shown=$(tr -d '\r' <"$work/descended-netlist.txt")
+[ "$shown" = "$(tr -d '\r' <"$instance")" ] ||
+  fail "\"&Netlist\" in block X1's window does not show the text of $instance: $shown"
+top_netlist="$work/descended/Hierarchy.cir"
+for line in "*.SUBCKT HierarchyFilter " "*** $work/descended/HierarchyFilter.qvs" "R1:X1 "; do
+  echo "$shown" | grep -qF -- "$line" || fail "the netlist shown in block X1's window lacks \"$line\": $shown"
+  grep -qF -- "$line" "$top_netlist" && fail "the top's netlist holds \"$line\" too: $(cat "$top_netlist")"
+done
 
 echo "end to end: passed"

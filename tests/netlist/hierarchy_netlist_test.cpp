@@ -757,20 +757,10 @@ TEST_F(HierarchyBoardTest, TheHierarchysBoardIsTheFlatDrawingsInEveryFormat) {
     // Sixteen parts: the source, the load, two R3 and four sections of three.
     EXPECT_EQ(mapped.parts.size(), 16u) << flatText;
     EXPECT_EQ(hierarchy.parts, mapped.parts) << hierarchyText;
-    if (code == pcb_format::kGeneric) {
-      // The format names no nets, only each pin's partners on its level:
-      // the levels are appended, so a pin's partners in another level stay
-      // unnamed. What is written must still be the flat drawing's nets.
-      for (const std::set<std::string>& net : hierarchy.nets) {
-        EXPECT_TRUE(std::any_of(mapped.nets.begin(), mapped.nets.end(),
-                                [&](const std::set<std::string>& flatNet) {
-                                  return std::includes(flatNet.begin(), flatNet.end(), net.begin(), net.end());
-                                }))
-            << ::testing::PrintToString(net) << "\n" << hierarchyText;
-      }
-    } else {
-      EXPECT_EQ(hierarchy.nets, mapped.nets) << hierarchyText << "\n----\n" << flatText;
-    }
+    // Generic names no nets, only each pin's partners: its nets are the
+    // pins its pairs join, and a net crossing a port joins pins of two
+    // levels.
+    EXPECT_EQ(hierarchy.nets, mapped.nets) << hierarchyText << "\n----\n" << flatText;
     for (const char* block : {"XA", "XB"}) {
       EXPECT_EQ(hierarchy.parts.count(block), 0u);
     }

@@ -113,10 +113,29 @@ TEST(PcbMergeTest, OrcadListsTheBlocksOfAllLevelsUnderOneHeaderAndCloses) {
   EXPECT_EQ(Merged(pcb_format::kOrcad, root + instance), root + instance + ")\r\n");
 }
 
-TEST(PcbMergeTest, GenericTakesTheComponentLinesOfEveryLevel) {
-  const std::string root = "R1\tRES\tR1 1, V1 1\t\r\nV1\tCELL\tV1 1, R1 1\t\r\n";
-  const std::string instance = "R5:X1\tRES\tR5:X1 1, R6:X1 2\t\r\n:X1\t\t\r\n";
-  EXPECT_EQ(Merged(pcb_format::kGeneric, root + instance), root + instance);
+// Generic levels hand the merge their components and the nets of their
+// pins: the instance's port net "out" carries the root's name, its own
+// net "sub:X1" the instance's id.
+TEST(PcbMergeTest, GenericJoinsThePinsOfEveryLevelByNet) {
+  const std::string root =
+      "C\tR1\tRES\r\nP\tR1\t1\tin\r\nP\tR1\t2\tout\r\n"
+      "C\tV1\tCELL\r\nP\tV1\t1\tin\r\nP\tV1\t2\t0\r\n";
+  const std::string instance =
+      "C\tR5:X1\tRES\r\nP\tR5:X1\t1\tout\r\nP\tR5:X1\t2\tsub:X1\r\n"
+      "C\tR6:X1\tRES\r\nP\tR6:X1\t1\tsub:X1\r\nP\tR6:X1\t2\t0\r\n"
+      // A part left off the board keeps its line.
+      "C\t:X1\t\r\n";
+  EXPECT_EQ(Merged(pcb_format::kGeneric, root + instance),
+            "R1\tRES\tR1 1, V1 1\tR1 2, R5:X1 1\t\r\n"
+            "V1\tCELL\tV1 1, R1 1\tV1 2, GND\t\r\n"
+            "R5:X1\tRES\tR5:X1 1, R1 2\tR5:X1 2, R6:X1 1\t\r\n"
+            "R6:X1\tRES\tR6:X1 1, R5:X1 2\tR6:X1 2, GND\t\r\n"
+            ":X1\t\t\r\n");
+  // A line that is no record (a level cut short) takes none of the pins
+  // after it onto the component before it.
+  EXPECT_EQ(Merged(pcb_format::kGeneric, "C\tR1\tRES\r\nP\tR1\t1\tin\r\nC\tR2\r\nP\tR2\t1\tin\r\n"
+                                         "C\tR3\tRES\r\nP\tR3\t1\tin\r\n"),
+            "R1\tRES\tR1 1, R3 1\t\r\nR3\tRES\tR3 1, R1 1\t\r\n");
 }
 
 TEST(PcbMergeTest, EagleKeepsOneHeaderAndMergesNetsByName) {

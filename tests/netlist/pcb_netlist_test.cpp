@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/scope_exit.h"
 #include "netlist/pcb_export.h"
+#include "netlist/pcb_merge.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/support/permission_checks.h"
@@ -207,7 +210,17 @@ TEST_F(PcbNetlistTest, EachFormatIsWrittenAsByHand) {
     SCOPED_TRACE(c.code);
     ASSERT_TRUE(Export(c.code)) << ::testing::PrintToString(netlist_.Messages());
     EXPECT_EQ(ReadFileBytes(NetPath()), c.expected);
-    EXPECT_EQ(ReadFileBytes(netlist_.PCBHierarchyFile()), c.expected);
+    // What the level hands the merge: its text, or for Generic its nets,
+    // from which the merge of the level alone writes its text again.
+    const std::string handed = ReadFileBytes(netlist_.PCBHierarchyFile());
+    if (c.code == pcb_format::kGeneric) {
+      std::istringstream in(handed);
+      std::vector<std::string> lines;
+      ASSERT_TRUE(ReadPCBLines(in, lines));
+      EXPECT_EQ(MergePCBLines(c.code, lines), c.expected);
+    } else {
+      EXPECT_EQ(handed, c.expected);
+    }
     EXPECT_EQ(netlist_.PcbFormat(), c.code);
   }
 }
@@ -407,7 +420,20 @@ TEST_F(PcbNetlistTest, AnInstanceQualifiesItsDesignatorsAndTheMergeGathersBothLe
        "Q1:X1\t2N3904\tQ1:X1 1, RC:X1 2\tQ1:X1 2, R1:X1 2\tQ1:X1 2, R2:X1 1\t\r\n"
        ":X1\t\t\r\n"
        "RC:X1\tRES\tRC:X1 1, V1:X1 1\tRC:X1 1, R1:X1 1\tRC:X1 2, Q1:X1 1\t\r\n",
-       {}},
+       // Every line again, the pins joined by net over both levels: only
+       // ground is shared, so each ground pin has three partners.
+       "V1\tCELL\tV1 1, R1 1\tV1 1, RC 1\tV1 2, GND\tV1 2, GND\tV1 2, GND\t\r\n"
+       "R1\tRES\tR1 1, V1 1\tR1 1, RC 1\tR1 2, R2 1\tR1 2, Q1 2\t\r\n"
+       "R2\tRES\tR2 1, R1 2\tR2 1, Q1 2\tR2 2, GND\tR2 2, GND\tR2 2, GND\t\r\n"
+       "Q1\t2N3904\tQ1 1, RC 2\tQ1 2, R1 2\tQ1 2, R2 1\t\r\n"
+       "\t\t\r\n"
+       "RC\tRES\tRC 1, V1 1\tRC 1, R1 1\tRC 2, Q1 1\t\r\n"
+       "V1:X1\tCELL\tV1:X1 1, R1:X1 1\tV1:X1 1, RC:X1 1\tV1:X1 2, GND\tV1:X1 2, GND\tV1:X1 2, GND\t\r\n"
+       "R1:X1\tRES\tR1:X1 1, V1:X1 1\tR1:X1 1, RC:X1 1\tR1:X1 2, R2:X1 1\tR1:X1 2, Q1:X1 2\t\r\n"
+       "R2:X1\tRES\tR2:X1 1, R1:X1 2\tR2:X1 1, Q1:X1 2\tR2:X1 2, GND\tR2:X1 2, GND\tR2:X1 2, GND\t\r\n"
+       "Q1:X1\t2N3904\tQ1:X1 1, RC:X1 2\tQ1:X1 2, R1:X1 2\tQ1:X1 2, R2:X1 1\t\r\n"
+       ":X1\t\t\r\n"
+       "RC:X1\tRES\tRC:X1 1, V1:X1 1\tRC:X1 1, R1:X1 1\tRC:X1 2, Q1:X1 1\t\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -419,12 +445,14 @@ TEST_F(PcbNetlistTest, AnInstanceQualifiesItsDesignatorsAndTheMergeGathersBothLe
     ASSERT_TRUE(instance.CreateNetlist(Pages(), subSetup, nullptr, c.code, "X1"))
         << ::testing::PrintToString(instance.Messages());
     EXPECT_EQ(ReadFileBytes(folder_.File("sub.net")), c.instanceText);
-    EXPECT_EQ(ReadFileBytes(netlist_.PCBHierarchyFile()), rootText + c.instanceText);
+    // Generic lines name no nets: the levels hand the merge their nets
+    // instead of their texts.
+    if (c.code != pcb_format::kGeneric) {
+      EXPECT_EQ(ReadFileBytes(netlist_.PCBHierarchyFile()), rootText + c.instanceText);
+    }
     ASSERT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
-    // OrCAD closes the list once; Generic takes every level's lines.
-    const std::string merged = c.code == pcb_format::kOrcad     ? rootText + c.instanceText + ")\r\n"
-                               : c.code == pcb_format::kGeneric ? rootText + c.instanceText
-                                                                : c.merged;
+    // OrCAD closes the list once.
+    const std::string merged = c.code == pcb_format::kOrcad ? rootText + c.instanceText + ")\r\n" : c.merged;
     EXPECT_EQ(ReadFileBytes(NetPath()), merged);
     EXPECT_TRUE(HierarchyFilesLeft().empty());
   }
@@ -624,6 +652,41 @@ TEST_F(PcbNetlistTest, APartOutOfTheSpiceNetlistStaysOnTheBoardByItsOwnSetting) 
   EXPECT_EQ(bytes.find("R2"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("(\r\nout\r\nR1-2\r\nQ1-2\r\n)\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("(\r\n0\r\nV1-2\r\nR3-2\r\n)\r\n"), std::string::npos) << bytes;
+}
+
+// A part on the board only whose pins touch nothing gives each pin a node
+// named after itself: in an instance that node is the instance's own, or
+// the merge would join the part's pins of two instances.
+TEST_F(PcbNetlistTest, TheUntouchedPinsOfABoardOnlyPartAreEachInstancesOwn) {
+  DrawBoard();
+  Place(kResistorEntry, "J1", {800, 640}, "1k");
+  SetPcbData("J1", "HDR", "PIN", false);
+  auto& values = parts_.at("J1")->record.extension.Values;
+  values.resize(std::max<size_t>(values.size(), 2), 1.0f);
+  values[0] = 1.0f;  // on the board
+  values[1] = 0.0f;  // off the simulation
+  ASSERT_TRUE(Export(pcb_format::kProtel)) << ::testing::PrintToString(netlist_.Messages());
+  TCAnalysisSetup subSetup;
+  subSetup.Copy(setup_);
+  subSetup.SchematicPath = folder_.File("sub.qvs");
+  subSetup.NetlistFilePath = folder_.File("sub.cir");
+  subSetup.IncludeFiles = {folder_.File("sub.lib"), folder_.File("subModels.lib")};
+  for (const std::string id : {"X1", "X2"}) {
+    TCNetList instance;
+    instance.SetTopLevel(0);
+    instance.SetPCBHierarchyFile(netlist_.PCBHierarchyFile());
+    ASSERT_TRUE(instance.CreateNetlist(Pages(), subSetup, nullptr, pcb_format::kProtel, id))
+        << id << ::testing::PrintToString(instance.Messages());
+  }
+  ASSERT_TRUE(netlist_.MergePCBSubNetlists(NetPath()));
+  const std::string merged = ReadFileBytes(NetPath());
+  for (const std::string level : {"", ":X1", ":X2"}) {
+    for (const int pin : {0, 1}) {
+      const std::string block = "(\r\nNodeJ1_" + std::to_string(pin) + level + "\r\nJ1" + level + "-" +
+                                std::to_string(pin + 1) + "\r\n)\r\n";
+      EXPECT_NE(merged.find(block), std::string::npos) << block << "\n" << merged;
+    }
+  }
 }
 
 // A net named ")" would stand alone on the line after its block's "(" and
