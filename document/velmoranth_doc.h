@@ -462,6 +462,10 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // `name` up to its last ':' (when it holds one) + ":" + the block's
   // designator; the designator alone otherwise.
   static std::string MakeScopedParameterName(const std::string& name, const TCSchematicObject& block);
+  // A sweep entry of a sub-schematic's own as the root names it in flat
+  // form: the designator, then the instance `id`, then any path the entry
+  // had inside the schematic ("R2" in "XA" is "R2:XA", "R2:X9" is "R2:XA:X9").
+  static std::string ScopedSweepEntryName(const std::string& name, const std::string& id);
   // The blocks of every page whose schematic file is `file` exactly; their count.
   size_t FindInstancesOfSubSchematic(const std::string& file, std::vector<TCSchematicObject*>& blocks);
   // The node names the block's pins show (pin label 4), in pin order.

@@ -155,6 +155,15 @@ bool TCVelmoranthDoc::BuildSweepRunList() {
   parametric.Sweep.SweepTarget = setup->ReRun.RunEngineOnce == 0    ? kOneRunPerValue
                                  : parametric.Sweep.Kind == TCSweepData::kFile ? kParameterListFile
                                                                                : kMultiParameterFile;
+  // A part inside one instance ("R2:X1") is netlisted by its instance's
+  // schematic, which knows nothing of this list: only the engine reaches
+  // it, by its name in the flat netlist, so its values run as one engine
+  // run's list. A netlist per value would run every value alike.
+  const int active = parametric.GetActiveSweepIndex();
+  if (parametric.Sweep.SweepTarget == kOneRunPerValue && active >= 0 &&
+      parametric.Entries[size_t(active)].ComponentName.find(':') != std::string::npos) {
+    parametric.Sweep.SweepTarget = kMultiParameterFile;
+  }
   if (parametric.Sweep.SweepTarget == kParameterListFile) return PrepareParameterListReRun({});
   if (parametric.Sweep.SweepTarget == kMultiParameterFile) return BuildMultiParameterRunList();
   const int count = parametric.CountSweepPoints();

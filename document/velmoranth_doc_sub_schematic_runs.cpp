@@ -39,6 +39,15 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string TCVelmoranthDoc::ScopedSweepEntryName(const std::string& name, const std::string& id) {
+  if (id.empty()) return name;
+  // An entry already inside an instance of this schematic ("R2:X9") lies
+  // below the instance the id names: its path continues the id's.
+  const size_t colon = name.find(':');
+  if (colon == std::string::npos) return name + ":" + id;
+  return name.substr(0, colon) + ":" + id + name.substr(colon);
+}
+
 std::string TCVelmoranthDoc::MakeScopedParameterName(const std::string& name, const TCSchematicObject& block) {
   const std::string& designator = block.record.LabelAt(kDesignatorLabel).text;
   const size_t colon = name.rfind(':');
@@ -228,15 +237,26 @@ void TCVelmoranthDoc::AppendSubSchematicParameters(std::vector<TCSelectParameter
   const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
   TCVelmoranthDoc* root = GetRootDocument();
   if (root == nullptr) root = this;
+  // The set lives in this document's netlister, which may close with the
+  // document before the list is read.
+  const auto ownCopy = [root](const TCSpiceParameters& set) {
+    root->m_subSchematicParameterSets.push_back(std::make_shared<TCSpiceParameters>(set));
+    return root->m_subSchematicParameterSets.back().get();
+  };
   for (const TCSelectParameter& own : setup->Parametric.Entries) {
-    TCSelectParameter copy = own;
-    if (flat && !m_hierarchicalId.empty()) copy.ComponentName += ":" + m_hierarchicalId;
-    // The set lives in this document's netlister, which may close with the
-    // document before the list is read.
-    if (own.ParameterSet != nullptr) {
-      root->m_subSchematicParameterSets.push_back(std::make_shared<TCSpiceParameters>(*own.ParameterSet));
-      copy.ParameterSet = root->m_subSchematicParameterSets.back().get();
+    const std::string name = flat ? ScopedSweepEntryName(own.ComponentName, m_hierarchicalId) : own.ComponentName;
+    // An entry the list holds already is the one above's for this instance
+    // alone ("R2:X1" swept at the root): it wins over the schematic's own,
+    // which would give the engine the part twice, and learns the part's set.
+    const auto held = std::find_if(list.begin(), list.end(),
+                                   [&name](const TCSelectParameter& entry) { return entry.ComponentName == name; });
+    if (held != list.end()) {
+      if (held->ParameterSet == nullptr && own.ParameterSet != nullptr) held->ParameterSet = ownCopy(*own.ParameterSet);
+      continue;
     }
+    TCSelectParameter copy = own;
+    copy.ComponentName = name;
+    if (own.ParameterSet != nullptr) copy.ParameterSet = ownCopy(*own.ParameterSet);
     list.push_back(std::move(copy));
   }
 }

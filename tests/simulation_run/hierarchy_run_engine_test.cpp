@@ -351,6 +351,62 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
   EXPECT_EQ(set.Runs.size(), 9u) << text;
 }
 
+// The root's entry of one instance's part ("R2:X1") stands for that part
+// alone: the schematic's own sweep of R2 still reaches the other instance,
+// while X1's R2 takes the root's values only (one row, not two that the
+// engine would apply one over the other), and the root's entry learns the
+// part's parameter set from the instance.
+TEST_F(HierarchyRunEngineTest, TheRootsEntryOfOneInstanceWinsOverTheSchematicsOwn) {
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  struct Name {
+    const char* entry;
+    const char* id;
+    const char* scoped;
+  };
+  for (const Name n : {Name{"R2", "XA", "R2:XA"}, Name{"R2:X9", "XA", "R2:XA:X9"}, Name{"R2:X9", "XA:X1", "R2:XA:X1:X9"},
+                       Name{"R2", "", "R2"}}) {
+    EXPECT_EQ(TCVelmoranthDoc::ScopedSweepEntryName(n.entry, n.id), n.scoped) << n.entry << " in " << n.id;
+  }
+  const std::string half = WriteHalf("half.qvs");
+  {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName == "R2") entry.Sweep = TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1};
+    }
+    ASSERT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+  }
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCSelectParameter one;
+  one.ComponentName = "R2:X1";
+  one.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
+  doc_->GetAnalysisSetup()->Parametric.Entries = {one};
+  std::vector<TCSelectParameter> list = doc_->GetAnalysisSetup()->Parametric.Entries;
+  doc_->PropagateSweepParameters(list);
+  std::map<std::string, const TCSelectParameter*> byName;
+  for (const TCSelectParameter& entry : list) {
+    EXPECT_TRUE(byName.emplace(entry.ComponentName, &entry).second) << "twice: " << entry.ComponentName;
+  }
+  ASSERT_EQ(byName.count("R2:X1"), 1u);
+  ASSERT_EQ(byName.count("R2:X2"), 1u);
+  EXPECT_EQ(byName["R2:X1"]->Sweep.Start, 2000.0) << "the root's values";
+  EXPECT_NE(byName["R2:X1"]->ParameterSet, nullptr);
+  TCReRunDataSet set;
+  ASSERT_TRUE(doc_->WriteParameterSweepReRunFile(set)) << ::testing::PrintToString(LogTexts());
+  // Two values of X1's R2 by three of X2's.
+  ASSERT_EQ(set.Runs.size(), 6u) << ReadFileBytes(RemoveExtension(doc_->GetSchematicPath()) + "RRN.rrn");
+  int rows = 0;
+  for (const TCReRunData& row : set.Runs.front().Rows) {
+    if (row.Device != "R2:X1") continue;
+    ++rows;
+    EXPECT_EQ(row.Value, 2000.0);
+  }
+  EXPECT_EQ(rows, 1);
+}
+
 }  // namespace hierarchy_run
 
 namespace hierarchy_run {
@@ -543,6 +599,49 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideTheBlocksRunsAsTheFlatDrawing) {
     const double parallel = r1 * r2 / (r1 + r2);
     EXPECT_NEAR(OperatingPointOut(i), 10.0 * parallel / (1000.0 + parallel), 1e-9)
         << ::testing::PrintToString(RunNames());
+  }
+}
+
+// A sweep of the part inside one instance alone: the root's own entry
+// "R2:X1" (a designator and the instance path it lies on) varies R2 of X1
+// while X2 keeps its 6k; each run gives the divider of the flat drawing,
+// out = 10 Rp / (1k + Rp) with Rp = R2 of X1 parallel to 6k. The entry
+// is the user's: collecting the root's parts keeps it, and the sweep runs
+// whether the engine runs the list in one process or once per value.
+TEST_F(HierarchyRunEngineTest, ASweepOfOneInstanceLeavesTheOtherAtItsValue) {
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  struct Case {
+    const char* what;
+    double runEngineOnce;
+    bool currentSources;
+  };
+  for (const Case c : {Case{"one engine run, port sources", 1.0, true}, Case{"a run per value", 0.0, false}}) {
+    SCOPED_TRACE(c.what);
+    ui_.logLines.clear();
+    UseForm(true, c.currentSources);
+    TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+    setup.ReRun.RunEngineOnce = c.runEngineOnce;
+    setup.Parametric.Sweep.Enabled = 1;
+    setup.Parametric.Sweep.Kind = TCSweepData::kLinear;
+    // As a schematic file brings it back: bound to no parameter set.
+    TCSelectParameter one;
+    one.ComponentName = "R2:X1";
+    one.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
+    setup.Parametric.Entries = {one};
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 3) << ::testing::PrintToString(RunNames()) << " "
+                                                    << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(OperatingPointOut(0), 7.5, 1e-9) << "the base run";
+    for (int i = 1; i <= 2; ++i) {
+      const double r = 2000.0 * i;
+      const double parallel = r * 6000.0 / (r + 6000.0);
+      EXPECT_NEAR(OperatingPointOut(i), 10.0 * parallel / (1000.0 + parallel), 1e-9)
+          << ::testing::PrintToString(RunNames()) << " " << ::testing::PrintToString(LogTexts());
+    }
+    EXPECT_TRUE(doc_->GetAnalysisSetup()->Parametric.IsSweptParameter("R2:X1")) << "the entry stays the root's";
   }
 }
 
