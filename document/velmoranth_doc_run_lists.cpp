@@ -244,7 +244,10 @@ bool TCVelmoranthDoc::WriteParameterSweepReRunFile(TCReRunDataSet& set) {
   EnsureSweepPartsCollected();
   std::vector<TCSelectParameter> entries = setup->Parametric.Entries;
   m_subSchematicParameterSets.clear();
+  ClearRecursiveSymbolReport();
   PropagateSweepParameters(entries);
+  // The log says why already: a hierarchy holding itself has no list.
+  if (RecursiveSymbolReported()) return false;
   if (m_schematicPath.empty() || !set.WriteSweepFile(path, entries)) {
     ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
     return false;

@@ -39,6 +39,18 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool TCVelmoranthDoc::ReportedRecursiveSymbol(const SubSchematicWalk& walk, const std::string& file) {
+  const bool onPath = std::any_of(walk.files.begin(), walk.files.end(),
+                                  [&file](const std::string& above) { return SameFile(above, file); });
+  if (!onPath) return false;
+  std::string chain;
+  for (const std::string& step : walk.files) chain += step + " > ";
+  ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
+  TCVelmoranthDoc* root = GetRootDocument();
+  (root != nullptr ? root : this)->m_recursiveSymbolReported = true;
+  return true;
+}
+
 std::string TCVelmoranthDoc::ScopedSweepEntryName(const std::string& name, const std::string& id) {
   if (id.empty()) return name;
   // An entry already inside an instance of this schematic ("R2:X9") lies
@@ -173,13 +185,7 @@ bool TCVelmoranthDoc::VisitSubSchematic(const SubSchematicVisit& visit, SubSchem
       return false;
     }
   }
-  for (const std::string& above : walk.files) {
-    if (!SameFile(above, file)) continue;
-    std::string chain;
-    for (const std::string& stepFile : walk.files) chain += stepFile + " > ";
-    ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
-    return false;
-  }
+  if (ReportedRecursiveSymbol(walk, file)) return false;
   TCVelmoranthDoc* doc = open;
   if (doc == nullptr) {
     TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
@@ -270,6 +276,9 @@ void TCVelmoranthDoc::PropagateSubSchematicSweeps(std::vector<TCSelectParameter>
       doc.PropagateSweepParameters(list);
       return true;
     });
+    // A schematic holding itself, here or deeper, ends the walk: the list
+    // can only be the wrong one, and each further visit would say so again.
+    if (RecursiveSymbolReported()) return;
   }
 }
 
@@ -288,13 +297,7 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
   }
   // A schematic that holds itself (an attachment edited in a symbol file)
   // would be visited without end.
-  for (const std::string& above : walk.files) {
-    if (!SameFile(above, file)) continue;
-    std::string chain;
-    for (const std::string& step : walk.files) chain += step + " > ";
-    ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
-    return false;
-  }
+  if (ReportedRecursiveSymbol(walk, file)) return false;
   if (GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist == 0) {
     // The engine keeps the first of two subcircuits of one name and runs
     // it for both: two schematics of one stem cannot share a netlist.

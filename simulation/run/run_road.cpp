@@ -188,8 +188,11 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   // Restrictions first: a list built for analyses marching then turns off
   // would launch runs it cannot finish.
   doc_.ApplyMarchingRestrictions();
+  doc_.ClearRecursiveSymbolReport();
   if (!BuildRunList()) {
-    Report(text::kError, text::kInvalidSweepSetup);
+    // A hierarchy holding itself was met and said so: the setup is not at
+    // fault, and the run ends with that line.
+    if (!doc_.RecursiveSymbolReported()) Report(text::kError, text::kInvalidSweepSetup);
     return;
   }
   TCVelmoranthDocData& data = doc_.Data();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document_strings.h"
 #include "document/probed_signal_target.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
@@ -178,27 +179,28 @@ TEST_F(HierarchyRunEngineTest, TheBlocksRunAsTheirSchematicInEveryForm) {
   }
 }
 
-// A visit that cannot be made stops the run before the engine starts.
+// A visit that cannot be made stops the run before the engine starts. A
+// schematic holding itself is said once, and nothing follows: the sweep
+// setup is not at fault, whichever walk met the loop first.
 TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
   struct Case {
     const char* what;
     bool flat;
+    bool sweep;  // a multi-parameter sweep, whose list walks the hierarchy first
     std::function<void()> draw;
     std::string message;  // under "Netlist error", from its start
-    std::string error;    // under "Error": the step that met the fault first
+    std::string error;    // under "Error": the step that met the fault; empty when the message ends the log
+  };
+  const auto drawLoop = [this] {
+    WriteHalf("loop.qvs", "6k", "loop.qvs");
+    DrawTop("loop.qvs", "loop.qvs");
   };
   const Case cases[] = {
       // A schematic whose block names itself, as an edited attachment can.
-      {"a schematic holding itself", true,
-       [this] {
-         WriteHalf("loop.qvs", "6k", "loop.qvs");
-         DrawTop("loop.qvs", "loop.qvs");
-       },
-       "Invalid recussive symbol",
-       // A linked loop is met by the run list's control files.
-       vel::run_text::kInvalidSweepSetup},
+      {"a schematic holding itself", true, false, drawLoop, vel::doc_text::kRecursiveSymbol, ""},
+      {"a schematic holding itself, swept", true, true, drawLoop, vel::doc_text::kRecursiveSymbol, ""},
       // The engine would keep the first "half" for both blocks.
-      {"two schematics of one name", false,
+      {"two schematics of one name", false, false,
        [this] {
          WriteHalf("a/half.qvs", "6k");
          WriteHalf("b/half.qvs", "2k");
@@ -213,14 +215,26 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
     parts_.clear();
     ui_.logLines.clear();
     UseForm(c.flat, true);
+    TCParametricSetupData& parametric = doc_->GetAnalysisSetup()->Parametric;
+    parametric.Sweep.Enabled = c.sweep ? 1 : 0;
+    TCSelectParameter r1;
+    r1.ComponentName = "R1";
+    r1.Sweep = TCSweepData{1000, 2000, 1000, TCSweepData::kLinear, 1};
+    parametric.Entries = {r1};
     c.draw();
     std::filesystem::remove(File("top.out"));
     Road().Run(doc_->GetFirstView(), true);
     WaitUntil([&] { return !Road().IsRunActive(); });
-    bool found = false;
-    for (const auto& line : ui_.logLines) found |= line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
-    EXPECT_TRUE(found) << ::testing::PrintToString(LogTexts());
-    EXPECT_TRUE(Logged("Error", c.error)) << ::testing::PrintToString(LogTexts());
+    int found = 0;
+    for (const auto& line : ui_.logLines) found += line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
+    EXPECT_EQ(found, 1) << ::testing::PrintToString(LogTexts());
+    if (c.error.empty()) {
+      ASSERT_FALSE(ui_.logLines.empty());
+      EXPECT_EQ(ui_.logLines.back().text.rfind(c.message, 0), 0u) << ::testing::PrintToString(LogTexts());
+      EXPECT_FALSE(Logged("Error", vel::run_text::kInvalidSweepSetup)) << ::testing::PrintToString(LogTexts());
+    } else {
+      EXPECT_TRUE(Logged("Error", c.error)) << ::testing::PrintToString(LogTexts());
+    }
     EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
   }
 }
