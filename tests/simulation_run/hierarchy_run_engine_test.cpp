@@ -17,6 +17,7 @@
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
+#include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/rerun_data_set.h"
@@ -541,8 +542,8 @@ class GraphLayoutStandIn final : public TCProbedSignalTarget {
 
 // The runs loaded at the root reach the open child, which shows the same
 // results; a designer run's switch is cleared on the child as it applies
-// the chosen values; an entry whose open document is a graph layout
-// becomes a graph layout entry.
+// the chosen values, which its labels then show; an entry whose open
+// document is a graph layout becomes a graph layout entry.
 TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
   const std::string half = WriteHalf("half.qvs");
   DrawTop("half.qvs", "half.qvs");
@@ -556,13 +557,32 @@ TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
   if (values.size() <= vel::TCRunRoad::kDesignerDevices) values.resize(vel::TCRunRoad::kDesignerDevices + 1);
   values[vel::TCRunRoad::kDesignerSwitch] = 1.0f;
   values[vel::TCRunRoad::kDesignerDevices] = 1.0f;
-  RunToTheEnd();
+  TCSchematicObject* r2 = nullptr;
+  TCSchematicManager* childPage = child->GetManagers().front().get();
+  for (size_t i = 0; i < childPage->GetObjectCount(); ++i) {
+    TCSchematicObject& object = childPage->GetObjectAt(i);
+    if (object.record.LabelCount() > 3 && object.GetLabelText(3) == "R2") r2 = &object;
+  }
+  ASSERT_NE(r2, nullptr);
+  // The child's R2 is chosen for design, to be worked out from its volts
+  // and current (design entry 2), and reads 1k, once its netlist is
+  // written: the engine runs no designer lines, and the run keeps 6k.
+  RunToTheEnd(1, [&] {
+    r2->record.extension.Values.resize(7, 0.0f);
+    r2->record.extension.Values[4] = 2.0f;
+    r2->record.LabelAt(2).text = "1k";
+  });
   if (HasFatalFailure()) return;
   EXPECT_NEAR(OperatingPointOut(), 7.5, 1e-9) << ::testing::PrintToString(LogTexts());
   EXPECT_NEAR(OperatingPointOut(0, child), 7.5, 1e-9) << "the child shows the root's run";
   const std::vector<float>& childValues = child->GetAnalysisSetup()->ReRun.Reserved.Values;
   ASSERT_GT(childValues.size(), vel::TCRunRoad::kDesignerSwitch);
   EXPECT_EQ(childValues[vel::TCRunRoad::kDesignerSwitch], 0.0f);
+  // The child's R2 shows the value its instance's run gives: 7.5 V across
+  // it at 1.25 mA, 6k.
+  std::string designed = r2->GetLabelText(2);
+  EXPECT_NEAR(ParseSpiceValue(designed), 6000.0, 1e-6) << r2->GetLabelText(2);
+  EXPECT_EQ(r2->record.LabelAt(2).text, r2->GetLabelText(2)) << "the record holds what the label shows";
   int32_t layoutKind = -1;
   for (const TCDocumentWindowsList::Entry& entry : doc_->WindowsList().Entries()) {
     if (entry.path == layout) layoutKind = entry.kind;
