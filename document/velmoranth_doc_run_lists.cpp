@@ -17,6 +17,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/rerun_data_set.h"
 #include "simulation/records/run_list_kinds.h"
+#include "simulation/settings/velmoranth_global_data.h"
 
 namespace text = vel::run_list_text;
 
@@ -248,6 +249,16 @@ bool TCVelmoranthDoc::WriteParameterSweepReRunFile(TCReRunDataSet& set) {
   PropagateSweepParameters(entries);
   // The log says why already: a hierarchy holding itself has no list.
   if (RecursiveSymbolReported()) return false;
+  // The .SUBCKT form netlists one subcircuit for all the blocks on a
+  // schematic: no device of one instance alone exists for the engine to
+  // vary, and the run would fail in the engine instead of here.
+  if (GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist == 0) {
+    for (const TCSelectParameter& entry : entries) {
+      if (entry.Sweep.Enabled == 0 || entry.ComponentName.find(':') == std::string::npos) continue;
+      ReportMessage(text::kStatus, std::string(text::kInstanceSweepNeedsFlatNetlist) + " " + entry.ComponentName);
+      return false;
+    }
+  }
   if (m_schematicPath.empty() || !set.WriteSweepFile(path, entries)) {
     ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
     return false;

@@ -13,6 +13,7 @@
 
 #include "document/document_strings.h"
 #include "document/probed_signal_target.h"
+#include "document/run_list_texts.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
@@ -677,6 +678,15 @@ TEST_F(HierarchyRunEngineTest, ASweepOfOneInstanceLeavesTheOtherAtItsValue) {
     }
     EXPECT_TRUE(doc_->GetAnalysisSetup()->Parametric.IsSweptParameter("R2:X1")) << "the entry stays the root's";
   }
+  // The .SUBCKT form has one R2 for both blocks: the list is refused with
+  // the reason before any engine starts.
+  ui_.logLines.clear();
+  UseForm(false, true);
+  Road().Run(doc_->GetFirstView(), true);
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Logged("Status", std::string(vel::run_list_text::kInstanceSweepNeedsFlatNetlist) + " R2:X1"))
+      << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(Logged("Error", vel::run_text::kInvalidSweepSetup)) << ::testing::PrintToString(LogTexts());
 }
 
 }  // namespace hierarchy_run
