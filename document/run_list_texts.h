@@ -18,6 +18,9 @@ inline constexpr const char* kNoMonteCarloFile = "Unable to find Monte Carlo ReR
 inline constexpr const char* kNoSweepFile =
     "Unable to find Parameter sweep reun file. You must run a parameter sweep first.";
 inline constexpr const char* kNoWorstCaseFile = "Unable to find worst case rerun file.";
+// A sweep entry of one instance's part ("R2:X1") in the .SUBCKT form.
+inline constexpr const char* kInstanceSweepNeedsFlatNetlist =
+    "A part inside one block instance is swept in the flat netlist form only (Program Options, Flat Netlist):";
 inline constexpr const char* kBaseRun = "Base Run";
 inline constexpr const char* kSingleRun = "Single Run";
 

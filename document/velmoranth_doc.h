@@ -462,6 +462,22 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // `name` up to its last ':' (when it holds one) + ":" + the block's
   // designator; the designator alone otherwise.
   static std::string MakeScopedParameterName(const std::string& name, const TCSchematicObject& block);
+  // A sweep entry of a sub-schematic's own as the root names it in flat
+  // form: the designator, then the instance `id`, then any path the entry
+  // had inside the schematic ("R2" in "XA" is "R2:XA", "R2:X9" is "R2:XA:X9").
+  static std::string ScopedSweepEntryName(const std::string& name, const std::string& id);
+  // Set on the root when a walk down the hierarchy met a schematic on its
+  // own path ("Invalid recussive symbol", said once in the log): the run
+  // stops there with nothing more to say. Cleared by the caller before a
+  // step that may meet one.
+  bool RecursiveSymbolReported() {
+    const TCVelmoranthDoc* root = GetRootDocument();
+    return (root != nullptr ? root : this)->m_recursiveSymbolReported;
+  }
+  void ClearRecursiveSymbolReport() {
+    TCVelmoranthDoc* root = GetRootDocument();
+    (root != nullptr ? root : this)->m_recursiveSymbolReported = false;
+  }
   // The blocks of every page whose schematic file is `file` exactly; their count.
   size_t FindInstancesOfSubSchematic(const std::string& file, std::vector<TCSchematicObject*>& blocks);
   // The node names the block's pins show (pin label 4), in pin order.
@@ -521,6 +537,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // be found or opened or lies on the walk's path already.
   bool VisitSubSchematic(const SubSchematicVisit& visit, SubSchematicWalk& walk,
                          const std::function<bool(TCVelmoranthDoc&)>& step);
+  // True, after "Invalid recussive symbol" with the walk's path, when
+  // `file` lies on that path already.
+  bool ReportedRecursiveSymbol(const SubSchematicWalk& walk, const std::string& file);
   // The control files of every linked sub-schematic for run `runNumber`.
   bool PrepareSubSchematicControlFiles(int runNumber);
   // `list` followed by copies of this document's own sweepable entries,
@@ -994,6 +1013,7 @@ class TCVelmoranthDoc : public TCWaveformOwner {
 
   // Before the netlister, which points at it.
   std::vector<TCBillOfMaterials> m_billOfMaterials;
+  bool m_recursiveSymbolReported = false;
   // The walk this document is visited by, while a visit's step runs.
   SubSchematicWalk* m_subSchematicWalk = nullptr;
   // Parameter sets of the sweep entries copied from sub-schematics: a

@@ -17,6 +17,7 @@
 #include "simulation/records/analysis_setup.h"
 #include "simulation/records/rerun_data_set.h"
 #include "simulation/records/run_list_kinds.h"
+#include "simulation/settings/velmoranth_global_data.h"
 
 namespace text = vel::run_list_text;
 
@@ -155,6 +156,15 @@ bool TCVelmoranthDoc::BuildSweepRunList() {
   parametric.Sweep.SweepTarget = setup->ReRun.RunEngineOnce == 0    ? kOneRunPerValue
                                  : parametric.Sweep.Kind == TCSweepData::kFile ? kParameterListFile
                                                                                : kMultiParameterFile;
+  // A part inside one instance ("R2:X1") is netlisted by its instance's
+  // schematic, which knows nothing of this list: only the engine reaches
+  // it, by its name in the flat netlist, so its values run as one engine
+  // run's list. A netlist per value would run every value alike.
+  const int active = parametric.GetActiveSweepIndex();
+  if (parametric.Sweep.SweepTarget == kOneRunPerValue && active >= 0 &&
+      parametric.Entries[size_t(active)].ComponentName.find(':') != std::string::npos) {
+    parametric.Sweep.SweepTarget = kMultiParameterFile;
+  }
   if (parametric.Sweep.SweepTarget == kParameterListFile) return PrepareParameterListReRun({});
   if (parametric.Sweep.SweepTarget == kMultiParameterFile) return BuildMultiParameterRunList();
   const int count = parametric.CountSweepPoints();
@@ -235,7 +245,20 @@ bool TCVelmoranthDoc::WriteParameterSweepReRunFile(TCReRunDataSet& set) {
   EnsureSweepPartsCollected();
   std::vector<TCSelectParameter> entries = setup->Parametric.Entries;
   m_subSchematicParameterSets.clear();
+  ClearRecursiveSymbolReport();
   PropagateSweepParameters(entries);
+  // The log says why already: a hierarchy holding itself has no list.
+  if (RecursiveSymbolReported()) return false;
+  // The .SUBCKT form netlists one subcircuit for all the blocks on a
+  // schematic: no device of one instance alone exists for the engine to
+  // vary, and the run would fail in the engine instead of here.
+  if (GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist == 0) {
+    for (const TCSelectParameter& entry : entries) {
+      if (entry.Sweep.Enabled == 0 || entry.ComponentName.find(':') == std::string::npos) continue;
+      ReportMessage(text::kStatus, std::string(text::kInstanceSweepNeedsFlatNetlist) + " " + entry.ComponentName);
+      return false;
+    }
+  }
   if (m_schematicPath.empty() || !set.WriteSweepFile(path, entries)) {
     ReportMessage(text::kStatus, text::kCannotCreateFromGenerator);
     return false;

@@ -39,6 +39,27 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool TCVelmoranthDoc::ReportedRecursiveSymbol(const SubSchematicWalk& walk, const std::string& file) {
+  const bool onPath = std::any_of(walk.files.begin(), walk.files.end(),
+                                  [&file](const std::string& above) { return SameFile(above, file); });
+  if (!onPath) return false;
+  std::string chain;
+  for (const std::string& step : walk.files) chain += step + " > ";
+  ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
+  TCVelmoranthDoc* root = GetRootDocument();
+  (root != nullptr ? root : this)->m_recursiveSymbolReported = true;
+  return true;
+}
+
+std::string TCVelmoranthDoc::ScopedSweepEntryName(const std::string& name, const std::string& id) {
+  if (id.empty()) return name;
+  // An entry already inside an instance of this schematic ("R2:X9") lies
+  // below the instance the id names: its path continues the id's.
+  const size_t colon = name.find(':');
+  if (colon == std::string::npos) return name + ":" + id;
+  return name.substr(0, colon) + ":" + id + name.substr(colon);
+}
+
 std::string TCVelmoranthDoc::MakeScopedParameterName(const std::string& name, const TCSchematicObject& block) {
   const std::string& designator = block.record.LabelAt(kDesignatorLabel).text;
   const size_t colon = name.rfind(':');
@@ -164,13 +185,7 @@ bool TCVelmoranthDoc::VisitSubSchematic(const SubSchematicVisit& visit, SubSchem
       return false;
     }
   }
-  for (const std::string& above : walk.files) {
-    if (!SameFile(above, file)) continue;
-    std::string chain;
-    for (const std::string& stepFile : walk.files) chain += stepFile + " > ";
-    ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
-    return false;
-  }
+  if (ReportedRecursiveSymbol(walk, file)) return false;
   TCVelmoranthDoc* doc = open;
   if (doc == nullptr) {
     TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
@@ -228,15 +243,26 @@ void TCVelmoranthDoc::AppendSubSchematicParameters(std::vector<TCSelectParameter
   const bool flat = GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist != 0;
   TCVelmoranthDoc* root = GetRootDocument();
   if (root == nullptr) root = this;
+  // The set lives in this document's netlister, which may close with the
+  // document before the list is read.
+  const auto ownCopy = [root](const TCSpiceParameters& set) {
+    root->m_subSchematicParameterSets.push_back(std::make_shared<TCSpiceParameters>(set));
+    return root->m_subSchematicParameterSets.back().get();
+  };
   for (const TCSelectParameter& own : setup->Parametric.Entries) {
-    TCSelectParameter copy = own;
-    if (flat && !m_hierarchicalId.empty()) copy.ComponentName += ":" + m_hierarchicalId;
-    // The set lives in this document's netlister, which may close with the
-    // document before the list is read.
-    if (own.ParameterSet != nullptr) {
-      root->m_subSchematicParameterSets.push_back(std::make_shared<TCSpiceParameters>(*own.ParameterSet));
-      copy.ParameterSet = root->m_subSchematicParameterSets.back().get();
+    const std::string name = flat ? ScopedSweepEntryName(own.ComponentName, m_hierarchicalId) : own.ComponentName;
+    // An entry the list holds already is the one above's for this instance
+    // alone ("R2:X1" swept at the root): it wins over the schematic's own,
+    // which would give the engine the part twice, and learns the part's set.
+    const auto held = std::find_if(list.begin(), list.end(),
+                                   [&name](const TCSelectParameter& entry) { return entry.ComponentName == name; });
+    if (held != list.end()) {
+      if (held->ParameterSet == nullptr && own.ParameterSet != nullptr) held->ParameterSet = ownCopy(*own.ParameterSet);
+      continue;
     }
+    TCSelectParameter copy = own;
+    copy.ComponentName = name;
+    if (own.ParameterSet != nullptr) copy.ParameterSet = ownCopy(*own.ParameterSet);
     list.push_back(std::move(copy));
   }
 }
@@ -250,6 +276,9 @@ void TCVelmoranthDoc::PropagateSubSchematicSweeps(std::vector<TCSelectParameter>
       doc.PropagateSweepParameters(list);
       return true;
     });
+    // A schematic holding itself, here or deeper, ends the walk: the list
+    // can only be the wrong one, and each further visit would say so again.
+    if (RecursiveSymbolReported()) return;
   }
 }
 
@@ -268,13 +297,7 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
   }
   // A schematic that holds itself (an attachment edited in a symbol file)
   // would be visited without end.
-  for (const std::string& above : walk.files) {
-    if (!SameFile(above, file)) continue;
-    std::string chain;
-    for (const std::string& step : walk.files) chain += step + " > ";
-    ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
-    return false;
-  }
+  if (ReportedRecursiveSymbol(walk, file)) return false;
   if (GetVelmoranthGlobalData().ProgramOptions.General.FlatNetlist == 0) {
     // The engine keeps the first of two subcircuits of one name and runs
     // it for both: two schematics of one stem cannot share a netlist.

@@ -53,6 +53,15 @@ std::string_view VirtualModelOfKind(int componentKind) {
   }
 }
 
+// The block an entry of a part inside an instance starts from: "R2:XA:X1"
+// (R2 of X1 inside XA) starts from XA. Empty for an entry of this page's own.
+std::string_view InstanceBlockOf(std::string_view name) {
+  const size_t colon = name.find(':');
+  if (colon == std::string_view::npos) return {};
+  const std::string_view path = name.substr(colon + 1);
+  return path.substr(0, path.find(':'));
+}
+
 }  // namespace
 
 TCSpiceParameters* TCNetList::VirtualParameterSet(std::string_view modelName) {
@@ -181,6 +190,21 @@ void TCNetList::AddPartParameterEntry(const TCSchematicObjectData& record) {
 
 void TCNetList::PruneParameterEntries() {
   std::vector<TCSelectParameter>& entries = setup_.Parametric.Entries;
+  // An entry of a part inside an instance ("R2:X1") has no part on these
+  // pages: it stays while the block its path starts from is netlisted
+  // here. Which part it names is the instance's schematic's to say.
+  std::unordered_set<std::string_view> blocks;
+  bool blocksGathered = false;
+  for (size_t i = 0; i < entries.size() && i < entryHasPart_.size(); ++i) {
+    if (entryHasPart_[i] != 0 || InstanceBlockOf(entries[i].ComponentName).empty()) continue;
+    if (!blocksGathered) {
+      blocksGathered = true;
+      for (const TCSchematicObject* part : parts_) {
+        if (!part->record.symbol.schematicPath.empty()) blocks.insert(LabelTextOf(*part, vel::kDesignatorLabel));
+      }
+    }
+    if (blocks.count(InstanceBlockOf(entries[i].ComponentName)) != 0) entryHasPart_[i] = 1;
+  }
   size_t kept = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i >= entryHasPart_.size() || entryHasPart_[i] == 0) continue;

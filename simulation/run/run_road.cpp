@@ -68,6 +68,16 @@ void PropagateRunsToSubSchematics(TCVelmoranthDoc& doc, bool designerRun,
     if (seen.contains(child)) continue;
     child->Data().m_runs.Copy(doc.Data().m_runs);
     child->RebuildPageList();
+    // The child's pins show its own nodes and parts of the run, as the
+    // root's show theirs: a designed part's value is worked out from them
+    // below. The results name them with the instance's path.
+    for (const auto& manager : child->GetManagers()) {
+      if (!manager) continue;
+      const std::string runName = manager->GetCurrentRunName();
+      if (runName.empty()) manager->SetCurrentRunName(child->GetHierarchicalId());
+      manager->ShowOperatingPointLabels();
+      manager->SetCurrentRunName(runName);
+    }
     child->MeasureDevicePowerAfterRun();
     // A child whose setup never held the designer's slots shows no design.
     const TCAnalysisSetup* setup = child->GetAnalysisSetup();
@@ -188,8 +198,11 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
   // Restrictions first: a list built for analyses marching then turns off
   // would launch runs it cannot finish.
   doc_.ApplyMarchingRestrictions();
+  doc_.ClearRecursiveSymbolReport();
   if (!BuildRunList()) {
-    Report(text::kError, text::kInvalidSweepSetup);
+    // A hierarchy holding itself was met and said so: the setup is not at
+    // fault, and the run ends with that line.
+    if (!doc_.RecursiveSymbolReported()) Report(text::kError, text::kInvalidSweepSetup);
     return;
   }
   TCVelmoranthDocData& data = doc_.Data();

@@ -142,6 +142,28 @@ TEST_F(ParameterEntriesTest, KeptEntriesKeepTheirSweepsAndEntriesOfMissingPartsG
   EXPECT_EQ(netlist_.FindParameterEntry("r1"), -1);
 }
 
+// An entry of a part inside an instance ("R2:X1", R2 of the block X1's
+// schematic; "R2:X1:X9" one level further down) names no part of these
+// pages: it stays, sweep and all, while the block its path starts from
+// is here, and goes with it. A path through a part that is no block
+// leads nowhere.
+TEST_F(ParameterEntriesTest, AnEntryInsideAnInstanceStaysWhileItsBlockIsHere) {
+  LoadShippedLibrary();
+  DrawDivider();
+  TCSchematicObject& block = Place(vel::testing::kResistorEntry, "X1", {640, 480}, "HALF", 1);
+  block.record.symbol.schematicPath = folder_.File("half.qvs");
+  setup_.Parametric.Entries = {Entry("R2:X1", 1, 2000.0), Entry("R2:X1:X9", 1), Entry("R2:X7", 1),
+                               Entry("R1:R2", 1)};
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const int kept = netlist_.FindParameterEntry("R2:X1");
+  ASSERT_GE(kept, 0) << ::testing::PrintToString(Names());
+  EXPECT_EQ(At(size_t(kept)).Sweep.Enabled, 1);
+  EXPECT_EQ(At(size_t(kept)).Sweep.Start, 2000.0);
+  EXPECT_GE(netlist_.FindParameterEntry("R2:X1:X9"), 0) << ::testing::PrintToString(Names());
+  EXPECT_EQ(netlist_.FindParameterEntry("R2:X7"), -1) << "no block X7";
+  EXPECT_EQ(netlist_.FindParameterEntry("R1:R2"), -1) << "R2 is no block";
+}
+
 TEST_F(ParameterEntriesTest, WithoutTheVirtualModelsOnlyThePartsAndTheSchematicEntryStay) {
   LoadDefaultLibrary(".MODEL VirtualResistor_XN SUBCKT_NOT_MODEL(R=1)\r\n\r\n"
                      ".SUBCKT VirtualTemperature_XN 1 2\r\nR1 1 2 1\r\n.ENDS\r\n\r\n");

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "document/document_strings.h"
 #include "document/probed_signal_target.h"
+#include "document/run_list_texts.h"
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
+#include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/rerun_data_set.h"
@@ -178,27 +181,28 @@ TEST_F(HierarchyRunEngineTest, TheBlocksRunAsTheirSchematicInEveryForm) {
   }
 }
 
-// A visit that cannot be made stops the run before the engine starts.
+// A visit that cannot be made stops the run before the engine starts. A
+// schematic holding itself is said once, and nothing follows: the sweep
+// setup is not at fault, whichever walk met the loop first.
 TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
   struct Case {
     const char* what;
     bool flat;
+    bool sweep;  // a multi-parameter sweep, whose list walks the hierarchy first
     std::function<void()> draw;
     std::string message;  // under "Netlist error", from its start
-    std::string error;    // under "Error": the step that met the fault first
+    std::string error;    // under "Error": the step that met the fault; empty when the message ends the log
+  };
+  const auto drawLoop = [this] {
+    WriteHalf("loop.qvs", "6k", "loop.qvs");
+    DrawTop("loop.qvs", "loop.qvs");
   };
   const Case cases[] = {
       // A schematic whose block names itself, as an edited attachment can.
-      {"a schematic holding itself", true,
-       [this] {
-         WriteHalf("loop.qvs", "6k", "loop.qvs");
-         DrawTop("loop.qvs", "loop.qvs");
-       },
-       "Invalid recussive symbol",
-       // A linked loop is met by the run list's control files.
-       vel::run_text::kInvalidSweepSetup},
+      {"a schematic holding itself", true, false, drawLoop, vel::doc_text::kRecursiveSymbol, ""},
+      {"a schematic holding itself, swept", true, true, drawLoop, vel::doc_text::kRecursiveSymbol, ""},
       // The engine would keep the first "half" for both blocks.
-      {"two schematics of one name", false,
+      {"two schematics of one name", false, false,
        [this] {
          WriteHalf("a/half.qvs", "6k");
          WriteHalf("b/half.qvs", "2k");
@@ -213,14 +217,26 @@ TEST_F(HierarchyRunEngineTest, AHierarchyThatCannotBeNetlistedStopsTheRun) {
     parts_.clear();
     ui_.logLines.clear();
     UseForm(c.flat, true);
+    TCParametricSetupData& parametric = doc_->GetAnalysisSetup()->Parametric;
+    parametric.Sweep.Enabled = c.sweep ? 1 : 0;
+    TCSelectParameter r1;
+    r1.ComponentName = "R1";
+    r1.Sweep = TCSweepData{1000, 2000, 1000, TCSweepData::kLinear, 1};
+    parametric.Entries = {r1};
     c.draw();
     std::filesystem::remove(File("top.out"));
     Road().Run(doc_->GetFirstView(), true);
     WaitUntil([&] { return !Road().IsRunActive(); });
-    bool found = false;
-    for (const auto& line : ui_.logLines) found |= line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
-    EXPECT_TRUE(found) << ::testing::PrintToString(LogTexts());
-    EXPECT_TRUE(Logged("Error", c.error)) << ::testing::PrintToString(LogTexts());
+    int found = 0;
+    for (const auto& line : ui_.logLines) found += line.title == "Netlist error" && line.text.rfind(c.message, 0) == 0;
+    EXPECT_EQ(found, 1) << ::testing::PrintToString(LogTexts());
+    if (c.error.empty()) {
+      ASSERT_FALSE(ui_.logLines.empty());
+      EXPECT_EQ(ui_.logLines.back().text.rfind(c.message, 0), 0u) << ::testing::PrintToString(LogTexts());
+      EXPECT_FALSE(Logged("Error", vel::run_text::kInvalidSweepSetup)) << ::testing::PrintToString(LogTexts());
+    } else {
+      EXPECT_TRUE(Logged("Error", c.error)) << ::testing::PrintToString(LogTexts());
+    }
     EXPECT_FALSE(Logged("Status", "Data loaded successfully"));
   }
 }
@@ -351,6 +367,62 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
   EXPECT_EQ(set.Runs.size(), 9u) << text;
 }
 
+// The root's entry of one instance's part ("R2:X1") stands for that part
+// alone: the schematic's own sweep of R2 still reaches the other instance,
+// while X1's R2 takes the root's values only (one row, not two that the
+// engine would apply one over the other), and the root's entry learns the
+// part's parameter set from the instance.
+TEST_F(HierarchyRunEngineTest, TheRootsEntryOfOneInstanceWinsOverTheSchematicsOwn) {
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  struct Name {
+    const char* entry;
+    const char* id;
+    const char* scoped;
+  };
+  for (const Name n : {Name{"R2", "XA", "R2:XA"}, Name{"R2:X9", "XA", "R2:XA:X9"}, Name{"R2:X9", "XA:X1", "R2:XA:X1:X9"},
+                       Name{"R2", "", "R2"}}) {
+    EXPECT_EQ(TCVelmoranthDoc::ScopedSweepEntryName(n.entry, n.id), n.scoped) << n.entry << " in " << n.id;
+  }
+  const std::string half = WriteHalf("half.qvs");
+  {
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName == "R2") entry.Sweep = TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1};
+    }
+    ASSERT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+  }
+  DrawTop("half.qvs", "half.qvs");
+  UseForm(true, true);
+  TCSelectParameter one;
+  one.ComponentName = "R2:X1";
+  one.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
+  doc_->GetAnalysisSetup()->Parametric.Entries = {one};
+  std::vector<TCSelectParameter> list = doc_->GetAnalysisSetup()->Parametric.Entries;
+  doc_->PropagateSweepParameters(list);
+  std::map<std::string, const TCSelectParameter*> byName;
+  for (const TCSelectParameter& entry : list) {
+    EXPECT_TRUE(byName.emplace(entry.ComponentName, &entry).second) << "twice: " << entry.ComponentName;
+  }
+  ASSERT_EQ(byName.count("R2:X1"), 1u);
+  ASSERT_EQ(byName.count("R2:X2"), 1u);
+  EXPECT_EQ(byName["R2:X1"]->Sweep.Start, 2000.0) << "the root's values";
+  EXPECT_NE(byName["R2:X1"]->ParameterSet, nullptr);
+  TCReRunDataSet set;
+  ASSERT_TRUE(doc_->WriteParameterSweepReRunFile(set)) << ::testing::PrintToString(LogTexts());
+  // Two values of X1's R2 by three of X2's.
+  ASSERT_EQ(set.Runs.size(), 6u) << ReadFileBytes(RemoveExtension(doc_->GetSchematicPath()) + "RRN.rrn");
+  int rows = 0;
+  for (const TCReRunData& row : set.Runs.front().Rows) {
+    if (row.Device != "R2:X1") continue;
+    ++rows;
+    EXPECT_EQ(row.Value, 2000.0);
+  }
+  EXPECT_EQ(rows, 1);
+}
+
 }  // namespace hierarchy_run
 
 namespace hierarchy_run {
@@ -471,8 +543,8 @@ class GraphLayoutStandIn final : public TCProbedSignalTarget {
 
 // The runs loaded at the root reach the open child, which shows the same
 // results; a designer run's switch is cleared on the child as it applies
-// the chosen values; an entry whose open document is a graph layout
-// becomes a graph layout entry.
+// the chosen values, which its labels then show; an entry whose open
+// document is a graph layout becomes a graph layout entry.
 TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
   const std::string half = WriteHalf("half.qvs");
   DrawTop("half.qvs", "half.qvs");
@@ -486,13 +558,32 @@ TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
   if (values.size() <= vel::TCRunRoad::kDesignerDevices) values.resize(vel::TCRunRoad::kDesignerDevices + 1);
   values[vel::TCRunRoad::kDesignerSwitch] = 1.0f;
   values[vel::TCRunRoad::kDesignerDevices] = 1.0f;
-  RunToTheEnd();
+  TCSchematicObject* r2 = nullptr;
+  TCSchematicManager* childPage = child->GetManagers().front().get();
+  for (size_t i = 0; i < childPage->GetObjectCount(); ++i) {
+    TCSchematicObject& object = childPage->GetObjectAt(i);
+    if (object.record.LabelCount() > 3 && object.GetLabelText(3) == "R2") r2 = &object;
+  }
+  ASSERT_NE(r2, nullptr);
+  // The child's R2 is chosen for design, to be worked out from its volts
+  // and current (design entry 2), and reads 1k, once its netlist is
+  // written: the engine runs no designer lines, and the run keeps 6k.
+  RunToTheEnd(1, [&] {
+    r2->record.extension.Values.resize(7, 0.0f);
+    r2->record.extension.Values[4] = 2.0f;
+    r2->record.LabelAt(2).text = "1k";
+  });
   if (HasFatalFailure()) return;
   EXPECT_NEAR(OperatingPointOut(), 7.5, 1e-9) << ::testing::PrintToString(LogTexts());
   EXPECT_NEAR(OperatingPointOut(0, child), 7.5, 1e-9) << "the child shows the root's run";
   const std::vector<float>& childValues = child->GetAnalysisSetup()->ReRun.Reserved.Values;
   ASSERT_GT(childValues.size(), vel::TCRunRoad::kDesignerSwitch);
   EXPECT_EQ(childValues[vel::TCRunRoad::kDesignerSwitch], 0.0f);
+  // The child's R2 shows the value its instance's run gives: 7.5 V across
+  // it at 1.25 mA, 6k.
+  std::string designed = r2->GetLabelText(2);
+  EXPECT_NEAR(ParseSpiceValue(designed), 6000.0, 1e-6) << r2->GetLabelText(2);
+  EXPECT_EQ(r2->record.LabelAt(2).text, r2->GetLabelText(2)) << "the record holds what the label shows";
   int32_t layoutKind = -1;
   for (const TCDocumentWindowsList::Entry& entry : doc_->WindowsList().Entries()) {
     if (entry.path == layout) layoutKind = entry.kind;
@@ -544,6 +635,58 @@ TEST_F(HierarchyRunEngineTest, ASweepInsideTheBlocksRunsAsTheFlatDrawing) {
     EXPECT_NEAR(OperatingPointOut(i), 10.0 * parallel / (1000.0 + parallel), 1e-9)
         << ::testing::PrintToString(RunNames());
   }
+}
+
+// A sweep of the part inside one instance alone: the root's own entry
+// "R2:X1" (a designator and the instance path it lies on) varies R2 of X1
+// while X2 keeps its 6k; each run gives the divider of the flat drawing,
+// out = 10 Rp / (1k + Rp) with Rp = R2 of X1 parallel to 6k. The entry
+// is the user's: collecting the root's parts keeps it, and the sweep runs
+// whether the engine runs the list in one process or once per value.
+TEST_F(HierarchyRunEngineTest, ASweepOfOneInstanceLeavesTheOtherAtItsValue) {
+  const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
+  WriteHalf("half.qvs");
+  DrawTop("half.qvs", "half.qvs");
+  struct Case {
+    const char* what;
+    double runEngineOnce;
+    bool currentSources;
+  };
+  for (const Case c : {Case{"one engine run, port sources", 1.0, true}, Case{"a run per value", 0.0, false}}) {
+    SCOPED_TRACE(c.what);
+    ui_.logLines.clear();
+    UseForm(true, c.currentSources);
+    TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
+    setup.ReRun.RunEngineOnce = c.runEngineOnce;
+    setup.Parametric.Sweep.Enabled = 1;
+    setup.Parametric.Sweep.Kind = TCSweepData::kLinear;
+    // As a schematic file brings it back: bound to no parameter set.
+    TCSelectParameter one;
+    one.ComponentName = "R2:X1";
+    one.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
+    setup.Parametric.Entries = {one};
+    RunToTheEnd();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(doc_->Data().m_runs.GetRunCount(), 3) << ::testing::PrintToString(RunNames()) << " "
+                                                    << ::testing::PrintToString(LogTexts());
+    EXPECT_NEAR(OperatingPointOut(0), 7.5, 1e-9) << "the base run";
+    for (int i = 1; i <= 2; ++i) {
+      const double r = 2000.0 * i;
+      const double parallel = r * 6000.0 / (r + 6000.0);
+      EXPECT_NEAR(OperatingPointOut(i), 10.0 * parallel / (1000.0 + parallel), 1e-9)
+          << ::testing::PrintToString(RunNames()) << " " << ::testing::PrintToString(LogTexts());
+    }
+    EXPECT_TRUE(doc_->GetAnalysisSetup()->Parametric.IsSweptParameter("R2:X1")) << "the entry stays the root's";
+  }
+  // The .SUBCKT form has one R2 for both blocks: the list is refused with
+  // the reason before any engine starts.
+  ui_.logLines.clear();
+  UseForm(false, true);
+  Road().Run(doc_->GetFirstView(), true);
+  EXPECT_FALSE(Road().IsRunActive());
+  EXPECT_TRUE(Logged("Status", std::string(vel::run_list_text::kInstanceSweepNeedsFlatNetlist) + " R2:X1"))
+      << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(Logged("Error", vel::run_text::kInvalidSweepSetup)) << ::testing::PrintToString(LogTexts());
 }
 
 }  // namespace hierarchy_run
