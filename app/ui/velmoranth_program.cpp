@@ -174,10 +174,9 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
         Qt::QueuedConnection);
   });
 
-  // The stored layout is taken before the window shows, which then lays
-  // itself out once.
+  frame_->show();
   GuardedStep("layouts", [&] { frame_->RestoreLayouts(); });
-  vel::MarkStartupStep("layouts");
+  vel::MarkStartupStep("window shown, layouts");
   if (libraries) libraries->Finish();
   vel::GuardedRun([&] { frame_->ShowPartDrawings(); });
   // The trees list the libraries now that they have loaded.
@@ -207,10 +206,6 @@ void VelmoranthProgram::Start(const ProgramArguments& arguments) {
   runWindowHost_ = std::make_unique<RunWindowHostOnFrame>(*frame_, GeneralReportsTab());
   vel::InstallRunWindowHost(runWindowHost_.get());
   vel::InstallRunRoad(&runPlatform_);
-  // Shown before the start-up schematic opens: its page is made for the
-  // window's own size, and a question it asks stands over the window.
-  frame_->show();
-  vel::MarkStartupStep("window shown");
   GuardedStep("start-up schematic", [&] { app_->OpenStartupSchematic(TCVelmoranthApp::StartupSchematic(arguments.file)); });
   // A step that broke before any schematic opened still leaves the user a
   // new one to work on.
