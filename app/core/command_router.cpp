@@ -18,10 +18,16 @@ bool CommandRouter::Execute(int32_t id) {
 }
 
 CommandState CommandRouter::Update(int32_t id) {
+  std::vector<CommandTarget*> links;
+  GuardedRun([&] { links = chain_(); });
+  return Update(id, links);
+}
+
+CommandState CommandRouter::Update(int32_t id, const std::vector<CommandTarget*>& links) {
   CommandState state;
   bool decided = false;
   GuardedRun([&] {
-    for (CommandTarget* target : chain_()) {
+    for (CommandTarget* target : links) {
       CommandState asked;
       if (target != nullptr && target->OnUpdateCommand(id, asked)) {
         state = asked;

@@ -30,6 +30,12 @@ class CommandRouter {
   bool Execute(int32_t id);
   CommandState Update(int32_t id);
 
+  // The links as they are now, for a pass over many commands in which the
+  // active view does not change: asked once, not once per command.
+  std::vector<CommandTarget*> Links() const { return chain_(); }
+  // The state of `id` along links taken from Links().
+  static CommandState Update(int32_t id, const std::vector<CommandTarget*>& links);
+
  private:
   Chain chain_;
 };

@@ -90,6 +90,11 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* o
   // icon is made at once, as asked.
   std::optional<QStyleOption> kept;
   if (option != nullptr) {
+    if (option->type == QStyleOption::SO_DockWidget) {
+      const DockIconKey key{int(icon), int(direction), int(option->state), option->palette.cacheKey()};
+      if (const auto found = dockIcons_.find(key); found != dockIcons_.end()) return found->second;
+      return dockIcons_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first->second;
+    }
     if (option->type != QStyleOption::SO_Default || option->version != QStyleOption::Version) {
       return QProxyStyle::standardIcon(icon, option, widget);
     }

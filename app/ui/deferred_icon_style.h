@@ -12,6 +12,8 @@
 // program instead, so a start reads no image file at all.
 
 #include <QProxyStyle>
+#include <map>
+#include <tuple>
 
 class DeferredIconStyle final : public QProxyStyle {
  public:
@@ -20,4 +22,11 @@ class DeferredIconStyle final : public QProxyStyle {
 
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+
+ private:
+  // A dock's title-bar buttons are asked for at every layout of every dock
+  // (to measure the title), each time made anew by the base style: made
+  // once per icon, direction, state and palette instead.
+  using DockIconKey = std::tuple<int, int, int, qint64>;
+  mutable std::map<DockIconKey, QIcon> dockIcons_;
 };

@@ -449,8 +449,10 @@ void TCVelmoranthMainFrame::StartWidgetMap() {
 
 void TCVelmoranthMainFrame::UpdateCommandUi() {
   vel::GuardedRun([&] {
-    const auto update = [this](int32_t id, QAction* action) {
-      const vel::CommandState state = router_.Update(id);
+    // One window is active for the whole pass: its links are asked once.
+    const std::vector<vel::CommandTarget*> links = router_.Links();
+    const auto update = [&links](int32_t id, QAction* action) {
+      const vel::CommandState state = vel::CommandRouter::Update(id, links);
       action->setEnabled(state.enabled);
       action->setCheckable(state.checked || action->isCheckable());
       action->setChecked(state.checked);
@@ -536,8 +538,14 @@ void TCVelmoranthMainFrame::RestoreLayouts() {
   const QByteArray placement = settings.value(QString(kPlacementSection) + "/Placement").toByteArray();
   if (!placement.isEmpty()) restoreGeometry(placement);
   // A layout that does not load leaves the built-in arrangement.
+  // Only a bar whose buttons the stored list changes is built again: the
+  // others already show what they would get.
+  std::map<int32_t, std::vector<int32_t>> built;
+  for (const auto& [toggle, bar] : toolBars_) built[toggle] = barCustomization_.Buttons(toggle);
   barCustomization_.Load(settings.value(QString(kBarsSection) + "/Buttons").toString().toStdString());
-  for (const auto& [toggle, bar] : toolBars_) RebuildToolBar(toggle);
+  for (const auto& [toggle, buttons] : built) {
+    if (barCustomization_.Buttons(toggle) != buttons) RebuildToolBar(toggle);
+  }
   const QByteArray bars = settings.value(QString(kBarsSection) + "/State").toByteArray();
   if (!bars.isEmpty()) restoreState(bars, kBarsVersion);
   const QByteArray panes = settings.value(QString(kPanesSection) + "/State").toByteArray();

@@ -18,13 +18,16 @@ const std::array<LibraryPaneMenuRow, 5>& TCCircuitsTreeView::MenuRows() {
 }
 
 void TCCircuitsTreeView::FillTree() {
-  for (TCCircuitsDataBaseData& folder : GetVelmoranthDataBase().circuitsDataBase.folders) {
+  std::vector<TCCircuitsDataBaseData>& folders = GetVelmoranthDataBase().circuitsDataBase.folders;
+  for (TCCircuitsDataBaseData& folder : folders) {
     folder.treeItem = InsertRoot(folder.title, folder.Path());
     for (TCCircuitsNameData& circuit : folder.circuits) {
       circuit.treeItem = InsertEntry(folder.treeItem, circuit.name);
     }
-    Tree().Select(folder.treeItem);
   }
+  // The last folder ends selected; selecting each on the way would lay the
+  // tree out once per folder.
+  if (!folders.empty()) Tree().Select(folders.back().treeItem);
 }
 
 void TCCircuitsTreeView::Refresh() {

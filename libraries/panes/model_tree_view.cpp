@@ -55,10 +55,10 @@ void TCModelTreeView::FillLibrary(int libraryIndex) {
 void TCModelTreeView::Refresh() {
   Clear();
   TCModelDataBase& models = GetVelmoranthDataBase().modelDataBase;
-  for (size_t i = 0; i < models.libraries.size(); ++i) {
-    FillLibrary(static_cast<int>(i));
-    Tree().Select(models.libraries[i].treeItem);
-  }
+  for (size_t i = 0; i < models.libraries.size(); ++i) FillLibrary(static_cast<int>(i));
+  // The last library ends selected; selecting each on the way would lay
+  // the tree out once per library.
+  if (!models.libraries.empty()) Tree().Select(models.libraries.back().treeItem);
 }
 
 bool TCModelTreeView::InsertLibraryItem(int libraryIndex) {

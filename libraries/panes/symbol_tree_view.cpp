@@ -51,10 +51,10 @@ void TCSymbolTreeView::FillFile(int fileIndex) {
 void TCSymbolTreeView::Refresh() {
   Clear();
   TCSymbolDataBase& symbols = GetVelmoranthDataBase().symbolDataBase;
-  for (size_t i = 0; i < symbols.files.size(); ++i) {
-    FillFile(static_cast<int>(i));
-    Tree().Select(symbols.files[i].treeItem);
-  }
+  for (size_t i = 0; i < symbols.files.size(); ++i) FillFile(static_cast<int>(i));
+  // The last file ends selected; selecting each on the way would lay the
+  // tree out once per file.
+  if (!symbols.files.empty()) Tree().Select(symbols.files.back().treeItem);
 }
 
 bool TCSymbolTreeView::InsertSymbolFileItem(int fileIndex) {

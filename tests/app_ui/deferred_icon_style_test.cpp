@@ -68,6 +68,32 @@ TEST(DeferredIconStyleTest, APlainOptionIsKeptAsItWasWhenTheIconWasAsked) {
   EXPECT_EQ(Drawn(deferred.standardIcon(QStyle::SP_ArrowBack, &button), 16), made);
 }
 
+TEST(DeferredIconStyleTest, ADocksTitleIconIsMadeOnceAndLooksAsTheBaseStyles) {
+  const std::unique_ptr<QStyle> reference = Fusion();
+  DeferredIconStyle deferred(QStyleFactory::create("Fusion"));
+  QStyleOptionDockWidget title;
+  title.direction = Qt::LeftToRight;
+  title.state = QStyle::State_Enabled;
+  for (const QStyle::StandardPixmap which : {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton}) {
+    SCOPED_TRACE(int(which));
+    const QIcon first = deferred.standardIcon(which, &title);
+    const QIcon again = deferred.standardIcon(which, &title);
+    EXPECT_EQ(again.cacheKey(), first.cacheKey()) << "asked again, the one made first";
+    const QIcon expected = reference->standardIcon(which, &title);
+    for (const int side : {10, 16, 24}) {
+      EXPECT_EQ(first.actualSize(QSize(side, side)), expected.actualSize(QSize(side, side))) << side;
+      EXPECT_EQ(Drawn(first, side), Drawn(expected, side)) << side;
+    }
+  }
+  // Another icon, or the same one for another state, is another icon.
+  QStyleOptionDockWidget disabled = title;
+  disabled.state = QStyle::State_None;
+  EXPECT_NE(deferred.standardIcon(QStyle::SP_TitleBarCloseButton, &title).cacheKey(),
+            deferred.standardIcon(QStyle::SP_TitleBarNormalButton, &title).cacheKey());
+  EXPECT_NE(deferred.standardIcon(QStyle::SP_TitleBarCloseButton, &title).cacheKey(),
+            deferred.standardIcon(QStyle::SP_TitleBarCloseButton, &disabled).cacheKey());
+}
+
 TEST(DeferredIconStyleTest, AnIconOutlivesItsWidgetAndItsStyle) {
   const std::unique_ptr<QStyle> reference = Fusion();
   const QImage expected = Drawn(reference->standardIcon(QStyle::SP_MessageBoxWarning), 16);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QMainWindow>
 #include <QSettings>
@@ -150,6 +151,18 @@ TEST_F(ToolBarsProgramTest, LayoutAndCustomisationKeptThroughARestartWithTheLayo
   EXPECT_FALSE(Frame().ToolBarOf(33313)->isVisible());
   tubes = Frame().ToolBarOf(kTubesBar);
   ASSERT_EQ(tubes->actions().size(), qsizetype(builtIn.size() + 1));
+  EXPECT_EQ(tubes->actions().back(), Frame().Action(57601));
+  // A bar the stored list leaves as built keeps its buttons when the
+  // layout is read again: only a changed bar is built anew.
+  QToolBar* graphs = Frame().ToolBarOf(33315);
+  ASSERT_FALSE(graphs->actions().isEmpty());
+  const QPointer<QWidget> graphButton = graphs->widgetForAction(graphs->actions().front());
+  ASSERT_FALSE(graphButton.isNull());
+  Frame().RestoreLayouts();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(graphButton.isNull());
+  EXPECT_EQ(graphs->widgetForAction(graphs->actions().front()), graphButton.data());
+  EXPECT_EQ(tubes->actions().size(), qsizetype(builtIn.size() + 1));
   EXPECT_EQ(tubes->actions().back(), Frame().Action(57601));
   // Reset gives the shown bar its own buttons back at once.
   Frame().BarCustomization().ResetBar(kTubesBar);
