@@ -29,6 +29,8 @@ void TCTextPictureBudget::Drop() {
   if (users_.fetch_sub(1) == 1) delete this;
 }
 
+// The budget counts its users itself rather than through a shared pointer:
+// a label's share of it stays two words, and most labels never take one.
 TCPagePictureBudget::TCPagePictureBudget() : budget_(new TCTextPictureBudget()) {}
 
 TCPictureBudgetScope::TCPictureBudgetScope(TCTextPictureBudget& budget) : outer_(atWork) {
