@@ -258,6 +258,7 @@ bool TCSchematicManager::DrawObjects(vel::DrawContext* context) {
 
 bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx, int32_t dy) {
   if (context == nullptr) return false;
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   RefreshStaleColours();
   for (const auto& object : settings_.objects) {
     // Saturated: a far object with the page scrolled stays far.
@@ -270,6 +271,7 @@ bool TCSchematicManager::DrawObjectsOffset(vel::DrawContext* context, int32_t dx
 bool TCSchematicManager::DrawObjectsWithin(vel::DrawContext* context, int32_t dx, int32_t dy,
                                            const vel::Rect& visible) {
   if (context == nullptr) return false;
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   RefreshStaleColours();
   const auto& objects = settings_.objects;
   if (NearTheEdge(dx) || NearTheEdge(dy) || NearTheEdge(visible)) {
@@ -360,6 +362,7 @@ bool TCSchematicManager::DrawObjectIfWithin(TCSchematicObject& object, vel::Draw
 
 bool TCSchematicManager::DrawAllObjects(vel::DrawContext* context) {
   if (context == nullptr) return false;
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   RefreshStaleColours();
   for (const auto& object : settings_.objects) {
     const vel::Point at = object->GetScreenPosition();

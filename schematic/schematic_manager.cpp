@@ -71,6 +71,12 @@ const TCSchematicObject& TCSchematicManager::GetObjectAt(size_t index) const {
 
 TCSchematicObject& TCSchematicManager::AppendObject(std::unique_ptr<TCSchematicObject> object) {
   if (!object) throw std::invalid_argument("no page object to append");
+  {
+    // A label that comes from another page (pasted, brought back) holds
+    // its pictures where it was: from now on this page counts them.
+    const TCPictureBudgetScope atWork(pictureBudget_.Get());
+    object->FollowPictureBudgetWithParts();
+  }
   settings_.objects.push_back(std::move(object));
   if (collectingRepaint_) repaintAfter_.push_back(settings_.objects.back().get());
   if (liveEdit_ != nullptr) liveEdit_->NoteAdded(settings_.objects.back().get());

@@ -38,6 +38,7 @@
 #include "schematic/painted_area_index.h"
 #include "schematic/schematic_manager_data.h"
 #include "schematic/records/schematic_page_data.h"
+#include "schematic/records/text_picture_budget.h"
 #include "schematic/wire_end_state.h"
 #include "schematic/wire_list.h"
 
@@ -145,6 +146,8 @@ class TCSchematicManager : public vel::Serializable {
   TCSchematicObject& AppendObject(std::unique_ptr<TCSchematicObject> object);
   // Deletes every object of the page and forgets every reference to one.
   void DeleteAllObjects();
+  // What the page's labels keep of pictures between paintings, and may.
+  const TCTextPictureBudget& PictureBudget() const { return pictureBudget_.Get(); }
   TCSchematicObject* GetCurrentObject() const { return currentObject_; }
 
   // ---- what the page belongs to ----------------------------------------------
@@ -1151,6 +1154,9 @@ class TCSchematicManager : public vel::Serializable {
   int32_t lastInsertedIndex_ = kNoIndex;
   TCWireList wireList_;
   TCSchematicObject* currentObject_ = nullptr;
+  // What the labels of this page may keep of pictures between paintings:
+  // named while the page loads, takes, places and paints its objects.
+  TCPagePictureBudget pictureBudget_;
   TCSchematicManagerData settings_;
   vel::ObjectBoundsIndex hitIndex_;  // where objects can be hit
   vel::DragSet dragSet_;             // what a drag moves

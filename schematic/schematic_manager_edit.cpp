@@ -129,6 +129,7 @@ void TCSchematicManager::DeleteSelection(bool keep) {
   // only once the list holds no moved-from slots.
   for (const auto& object : removed) ReleaseDeletedObject(*object);
   for (auto& object : removed) {
+    object->ForgetKeptPicturesWithParts();
     for (auto& other : settings_.objects) other->ForgetRubberBandWire(object.get());
     ForgetObject(object.get());
   }

@@ -31,6 +31,7 @@ void TCSchematicManager::SerializeObjects(vel::Archive& ar) {
   }
   // The objects already on the page stay: a load appends.
   const vel::SharedMemorySurface measuring;
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   for (int32_t i = 0; i < count; ++i) {
     auto object = std::make_unique<TCSchematicObject>();
     object->SetWaveformRuns(runData_);

@@ -87,6 +87,7 @@ bool TCSchematicManager::CopyPageFrom(const TCSchematicManager& source) {
   coloursStale_ = coloursStale_ || source.coloursStale_;
   DeleteAllObjects();
   settings_.objects.reserve(source.settings_.objects.size());
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   for (const auto& original : source.settings_.objects) {
     auto copy = std::make_unique<TCSchematicObject>();
     copy->symbolEditor = original->symbolEditor;

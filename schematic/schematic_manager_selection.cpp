@@ -333,6 +333,7 @@ int TCSchematicManager::InitNewObjectLabels(TCSchematicObject& object, int32_t s
 
 bool TCSchematicManager::InsertNewObject(int32_t x, int32_t y, int builtinIndex,
                                          int32_t subKind, const TCSchematicObjectData* record) {
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   int32_t index = kNoIndex;
   if (builtinIndex != 0) {
     index = AddObjectFromBuiltin(builtinIndex);
@@ -463,6 +464,7 @@ void TCSchematicManager::DropSelectionAt(int32_t x, int32_t y) {
   const int64_t referenceX = int64_t(first->GetScreenPosition().x) + first->halfSize.cx;
   const int64_t referenceY = int64_t(first->GetScreenPosition().y) + first->halfSize.cy;
   const bool hide = HideLabelsOnMove();
+  const TCPictureBudgetScope atWork(pictureBudget_.Get());
   for (auto& object : settings_.objects) {
     if (!object->IsSelected()) continue;
     object->SetPageNumber(GetPageNumber());
@@ -482,6 +484,7 @@ std::unique_ptr<TCSchematicObject> TCSchematicManager::DetachObject(size_t index
   auto& objects = settings_.objects;
   std::unique_ptr<TCSchematicObject> object = std::move(objects[index]);
   objects.erase(objects.begin() + std::ptrdiff_t(index));
+  object->ForgetKeptPicturesWithParts();
   for (auto& other : objects) other->ForgetRubberBandWire(object.get());
   ForgetObject(object.get());
   if (lastInsertedIndex_ >= 0 && size_t(lastInsertedIndex_) >= objects.size()) {

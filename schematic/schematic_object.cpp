@@ -279,6 +279,24 @@ void TCSchematicObject::SetPageNumber(int32_t number) {
   }
 }
 
+template <typename Visit>
+void TCSchematicObject::ForEachPicturedPart(Visit&& visit) {
+  visit(static_cast<TCGraphicBitMapVectorObject&>(*this));
+  for (TCGraphicBitMapVectorObject& label : labelObjects) visit(label);
+  for (TCSchematicPinObject& pin : pinObjects) {
+    visit(static_cast<TCGraphicBitMapVectorObject&>(pin));
+    for (TCGraphicBitMapVectorObject& part : pin.pinLabels) visit(part);
+  }
+}
+
+void TCSchematicObject::FollowPictureBudgetWithParts() {
+  ForEachPicturedPart([](TCGraphicBitMapVectorObject& part) { part.FollowPictureBudget(); });
+}
+
+void TCSchematicObject::ForgetKeptPicturesWithParts() {
+  ForEachPicturedPart([](TCGraphicBitMapVectorObject& part) { part.ForgetKeptPictures(); });
+}
+
 void TCSchematicObject::SyncPinDataFromPins() {
   // The record's counts lead; a pin or part the drawn pins lack keeps the
   // record's own (a drawn pin list is short only before its first build).

@@ -106,6 +106,11 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   // Page name "Page<n>" and number n on the object, its labels, its pins
   // and their labels.
   void SetPageNumber(int32_t number);
+  // The pictures kept between paintings by the object, its labels, its
+  // pins and their labels: counted in the budget of the page at work (a
+  // page that takes the object), or let go (a page the object leaves).
+  void FollowPictureBudgetWithParts();
+  void ForgetKeptPicturesWithParts();
   // Every part of every pin object's pin record back into the matching pin
   // of the component record; counts are the record's, a pin or part the
   // objects lack is left as it is.
@@ -325,6 +330,10 @@ class TCSchematicObject : public TCGraphicBitMapVectorObject {
   int32_t nodeScratch = 0;  // the netlister's node naming
 
  private:
+  // The object itself, its labels, its pins and their labels.
+  template <typename Visit>
+  void ForEachPicturedPart(Visit&& visit);
+
   static uint64_t NextSerial();
   uint64_t serial_ = NextSerial();  // neither copied nor stored
 

@@ -244,6 +244,15 @@ class TCGraphicBitMapVectorObject : public TCGraphicObject {
   // another size, is made anew; past the budget none is kept. False only
   // when the picture could not be made (its allowance given back).
   bool KeepPlainBackground();
+  // The pictures kept between paintings (a text's picture and mask, its
+  // plain background) counted in the budget of the page at work from now
+  // on, or let go when they do not fit there: called where a page takes or
+  // paints the object.
+  void FollowPictureBudget();
+  // Lets those pictures go, their share of the budget given back: an object
+  // that leaves its page keeps no memory for pictures nobody paints. They
+  // are made again when the object is next painted.
+  void ForgetKeptPictures();
   // Frees the bitmap pictures of a ready non-vector object.
   void FreeImages();
   // The surface area the picture covers when painted at the screen

@@ -311,7 +311,22 @@ bool TCGraphicBitMapVectorObject::MakePlainBackground() {
   return true;
 }
 
+void TCGraphicBitMapVectorObject::FollowPictureBudget() {
+  textPictures_.FollowBudgetAtWork();
+  // Only a text's background is counted: a bitmap's is part of its look.
+  if (backgroundAllowance_.Pixels() == 0) return;
+  if (!backgroundAllowance_.FollowBudgetAtWork()) DeletePictures(false, false, true);
+}
+
+void TCGraphicBitMapVectorObject::ForgetKeptPictures() {
+  textPictures_.Forget();
+  if (backgroundAllowance_.Pixels() == 0) return;
+  backgroundAllowance_.Release();
+  DeletePictures(false, false, true);
+}
+
 bool TCGraphicBitMapVectorObject::KeepPlainBackground() {
+  FollowPictureBudget();
   const int64_t pixels = int64_t(width) * height;
   const TCBudgetedPicture& background = Background();
   if (!background.IsNull() && background.width == width && background.height == height &&
@@ -370,6 +385,7 @@ bool TCGraphicBitMapVectorObject::PaintThroughMask(vel::DrawContext& context, in
 bool TCGraphicBitMapVectorObject::PaintPictureAt(vel::DrawContext* context, int32_t x, int32_t y) {
   if (context == nullptr) return true;  // nothing to paint on: the geometry is all
   if (imageKind == kTextImage) {
+    FollowPictureBudget();
     // A kept text picture paints as it is: copying it into the object's
     // own picture only for that to be freed again costs two allocations a
     // label, the bulk of a repaint's time on a large page.

@@ -59,12 +59,15 @@ class TCTextPictureCache {
                ? &kept_->mask
                : nullptr;
   }
-  // Nothing is kept when the pictures do not fit the budget of all kept
+  // Nothing is kept when the pictures do not fit the budget of kept
   // pictures (text_picture_budget.h).
+  // The pictures are counted where the last ones were when no page is at
+  // work (a label dragged on its page).
   void Keep(const Key& key, const TCTextBitmap& picture, const TCTextBitmap& mask) {
+    auto kept = std::make_unique<Kept>();
+    if (kept_) kept->allowance = std::move(kept_->allowance);
     kept_.reset();
     if (picture.IsNull() || mask.IsNull()) return;
-    auto kept = std::make_unique<Kept>();
     const int64_t pixels = int64_t(picture.bitmap.Width()) * picture.bitmap.Height() +
                            int64_t(mask.bitmap.Width()) * mask.bitmap.Height();
     if (!kept->allowance.Take(pixels)) return;
@@ -74,6 +77,11 @@ class TCTextPictureCache {
     kept_->mask = mask;
   }
   void Forget() { kept_.reset(); }
+  // What is kept, counted in the budget of the page at work from now on;
+  // forgotten when it does not fit there.
+  void FollowBudgetAtWork() {
+    if (kept_ && !kept_->allowance.FollowBudgetAtWork()) kept_.reset();
+  }
 
   // Derived data: two objects equal in every field are equal whatever
   // pictures they happen to keep.
