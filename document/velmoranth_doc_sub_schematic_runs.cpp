@@ -27,13 +27,23 @@ constexpr size_t kPinNetLabel = 4;
 constexpr const char* kStatus = "Status";
 constexpr const char* kNetlistError = "Netlist error";
 
+// A file name as the file system resolves it, "" when it cannot be; each
+// name is resolved once per walk.
+const std::string& Resolved(TCVelmoranthDoc::SubSchematicWalk& walk, const std::string& file) {
+  const auto known = walk.resolved.find(file);
+  if (known != walk.resolved.end()) return known->second;
+  std::error_code error;
+  std::string path = std::filesystem::weakly_canonical(file, error).string();
+  if (error) path.clear();
+  return walk.resolved.emplace(file, std::move(path)).first->second;
+}
+
 // Two names of one file: compared as the file system resolves them, and
 // without letter case where a path cannot be resolved.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  const auto ca = std::filesystem::weakly_canonical(a, error);
-  const auto cb = error ? std::filesystem::path() : std::filesystem::weakly_canonical(b, error);
-  if (!error) return ca == cb;
+bool SameFile(TCVelmoranthDoc::SubSchematicWalk& walk, const std::string& a, const std::string& b) {
+  const std::string& ca = Resolved(walk, a);
+  const std::string& cb = ca.empty() ? ca : Resolved(walk, b);
+  if (!ca.empty() && !cb.empty()) return ca == cb;
   return ToUpperAscii(a) == ToUpperAscii(b);
 }
 
@@ -112,7 +122,7 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
       if (!FileExists(file)) file = PathBesideRootSchematic(file);
       TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
       const bool onPath = std::any_of(walk.files.begin(), walk.files.end(),
-                                      [&file](const std::string& above) { return SameFile(above, file); });
+                                      [&](const std::string& above) { return SameFile(walk, above, file); });
       // A file on the walk's path is refused by the visit itself, unread.
       if (schematicTemplate != nullptr && FileExists(file) && !onPath) {
         hidden = schematicTemplate->OpenHiddenDocument(file);
@@ -165,7 +175,7 @@ bool TCVelmoranthDoc::VisitSubSchematic(const SubSchematicVisit& visit, SubSchem
     }
   }
   for (const std::string& above : walk.files) {
-    if (!SameFile(above, file)) continue;
+    if (!SameFile(walk, above, file)) continue;
     std::string chain;
     for (const std::string& stepFile : walk.files) chain += stepFile + " > ";
     ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
@@ -269,7 +279,7 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
   // A schematic that holds itself (an attachment edited in a symbol file)
   // would be visited without end.
   for (const std::string& above : walk.files) {
-    if (!SameFile(above, file)) continue;
+    if (!SameFile(walk, above, file)) continue;
     std::string chain;
     for (const std::string& step : walk.files) chain += step + " > ";
     ReportMessage(kNetlistError, std::string(vel::doc_text::kRecursiveSymbol) + " " + chain + file);
@@ -280,7 +290,7 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
     // it for both: two schematics of one stem cannot share a netlist.
     const std::string stem = ToUpperAscii(RemoveExtension(GetFileName(file)));
     for (const auto& [known, knownFile] : walk.stems) {
-      if (known != stem || SameFile(knownFile, file)) continue;
+      if (known != stem || SameFile(walk, knownFile, file)) continue;
       ReportMessage(kNetlistError, "The schematics " + knownFile + " and " + file +
                                        " are both netlisted as the subcircuit " + RemoveExtension(GetFileName(file)) +
                                        ": rename one of them");
@@ -337,11 +347,13 @@ bool TCVelmoranthDoc::NetlistAsSubSchematic(int pcbFormat, const std::vector<std
   if (netlister != nullptr && root != nullptr && root != this && root->GetNetList() != nullptr) {
     netlister->SetPCBHierarchyFile(pcbFormat != 0 ? root->GetNetList()->PCBHierarchyFile() : std::string());
   }
+  if (netlister != nullptr && hidden != nullptr && hidden->netlisted) netlister->NextNetlistOfSamePages();
   if (netlister == nullptr || setup == nullptr ||
       !netlister->CreateNetlist(GetPages(), *setup, this, pcbFormat, m_hierarchicalId, texts)) {
     ReportMessage(vel::doc_text::kError, "Unable to complete netlist " + m_schematicPath);
     return false;
   }
+  if (hidden != nullptr) hidden->netlisted = true;
   if (!netlister->SaveNetlist()) {
     ReportMessage(vel::doc_text::kError, "Unable to save netlist");
     return false;
