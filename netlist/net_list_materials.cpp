@@ -17,7 +17,7 @@ void TCNetList::AddMaterials(const TCSchematicObject& part, const std::string& d
   const TCSchematicObjectData& record = part.record;
   // Parts without a spare text (drawings, older symbols) are no materials.
   if (materials_ == nullptr || record.extension.Texts.empty()) return;
-  TCBillOfMaterials& entry = materials_->emplace_back();
+  TCBillOfMaterials entry;
   entry.Designator = designator;
   if (!subcircuitId_.empty() && options_.General.FlatNetlist != 0) {
     entry.Designator += ":" + subcircuitId_;
@@ -51,4 +51,6 @@ void TCNetList::AddMaterials(const TCSchematicObject& part, const std::string& d
     }
     entry.ModelName = std::move(name);
   }
+  // Appended whole, last: a fault above leaves the list as it was.
+  materials_->push_back(std::move(entry));
 }
