@@ -385,6 +385,25 @@ TEST_F(HierarchyNetlistTest, AnInstanceAfterAnotherOfTheSamePagesIsWrittenAsAFre
     EXPECT_TRUE(HasLine(second, "R4:XB 0 NodeR4_1:XB 3k ")) << second;
     EXPECT_EQ(second.find(":XA"), std::string::npos) << second;
   }
+  // A board export visits the instances alike: the second level's board
+  // netlist is a fresh netlister's.
+  const std::string board = folder_.File("amp.net");
+  TCNetList kept;
+  kept.SetTopLevel(0);
+  kept.SetProgramOptions(OptionsOf(Form::kFlatWithoutSources));
+  ASSERT_TRUE(kept.CreateNetlist(Pages(), setup_, nullptr, pcb_format::kGeneric, "XA", {"in", "a"}))
+      << ::testing::PrintToString(kept.Messages());
+  kept.NextNetlistOfSamePages();
+  ASSERT_TRUE(kept.CreateNetlist(Pages(), setup_, nullptr, pcb_format::kGeneric, "XB", {"a", "out"}))
+      << ::testing::PrintToString(kept.Messages());
+  const std::string second = ReadFileBytes(board);
+  TCNetList fresh;
+  fresh.SetTopLevel(0);
+  fresh.SetProgramOptions(OptionsOf(Form::kFlatWithoutSources));
+  ASSERT_TRUE(fresh.CreateNetlist(Pages(), setup_, nullptr, pcb_format::kGeneric, "XB", {"a", "out"}))
+      << ::testing::PrintToString(fresh.Messages());
+  EXPECT_NE(second.find("R4:XB"), std::string::npos) << second;
+  EXPECT_EQ(second, ReadFileBytes(board));
 }
 
 // Faults of one instance's netlist: each fails with its message.
