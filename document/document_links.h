@@ -70,6 +70,11 @@ class TCDocumentNetlister {
   }
   // The lines of the last CreateNetlist into the netlist file.
   virtual bool SaveNetlist() { return false; }
+  // The next CreateNetlist is of the same pages as the last one, untouched
+  // since (another instance of a schematic opened for its blocks): what
+  // does not depend on the instance may be taken from the last netlist.
+  // Holds for that one netlist.
+  virtual void NextNetlistOfSamePages() {}
   // Only the control file, for one run of a run list.
   virtual bool PrepareControlFile(const std::vector<TCSchematicManager*>& /*pages*/,
                                   const TCAnalysisSetup& /*setup*/, TCVelmoranthDoc* /*document*/,

@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -489,12 +490,18 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   struct SubSchematicWalk {
     std::vector<std::string> files;
     std::vector<std::pair<std::string, std::string>> stems;
+    // Each file name's resolved path ("" when it cannot be resolved), as
+    // first asked: every block of a schematic asks again about the same
+    // few files, and the file system does not change under one walk.
+    std::unordered_map<std::string, std::string> resolved;
     // The schematics the walk opened hidden, read once for all their
     // blocks: nobody edits one between two of its instances, so its nets
-    // are named at the first and it is never saved.
+    // are named at the first, what its netlister finds of its pages holds
+    // for the next instance, and it is never saved.
     struct Hidden {
       const TCVelmoranthDoc* doc;
       bool netsNamed;
+      bool netlisted = false;
     };
     std::vector<Hidden> hidden;
     Hidden* HiddenEntryOf(const TCVelmoranthDoc* doc) {
@@ -539,7 +546,7 @@ class TCVelmoranthDoc : public TCWaveformOwner {
                          const std::function<bool(TCVelmoranthDoc&)>& step);
   // True, after "Invalid recussive symbol" with the walk's path, when
   // `file` lies on that path already.
-  bool ReportedRecursiveSymbol(const SubSchematicWalk& walk, const std::string& file);
+  bool ReportedRecursiveSymbol(SubSchematicWalk& walk, const std::string& file);
   // The control files of every linked sub-schematic for run `runNumber`.
   bool PrepareSubSchematicControlFiles(int runNumber);
   // `list` followed by copies of this document's own sweepable entries,

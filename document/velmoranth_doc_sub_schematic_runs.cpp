@@ -27,21 +27,31 @@ constexpr size_t kPinNetLabel = 4;
 constexpr const char* kStatus = "Status";
 constexpr const char* kNetlistError = "Netlist error";
 
+// A file name as the file system resolves it, "" when it cannot be; each
+// name is resolved once per walk.
+const std::string& Resolved(TCVelmoranthDoc::SubSchematicWalk& walk, const std::string& file) {
+  const auto known = walk.resolved.find(file);
+  if (known != walk.resolved.end()) return known->second;
+  std::error_code error;
+  std::string path = std::filesystem::weakly_canonical(file, error).string();
+  if (error) path.clear();
+  return walk.resolved.emplace(file, std::move(path)).first->second;
+}
+
 // Two names of one file: compared as the file system resolves them, and
 // without letter case where a path cannot be resolved.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  const auto ca = std::filesystem::weakly_canonical(a, error);
-  const auto cb = error ? std::filesystem::path() : std::filesystem::weakly_canonical(b, error);
-  if (!error) return ca == cb;
+bool SameFile(TCVelmoranthDoc::SubSchematicWalk& walk, const std::string& a, const std::string& b) {
+  const std::string& ca = Resolved(walk, a);
+  const std::string& cb = ca.empty() ? ca : Resolved(walk, b);
+  if (!ca.empty() && !cb.empty()) return ca == cb;
   return ToUpperAscii(a) == ToUpperAscii(b);
 }
 
 }  // namespace
 
-bool TCVelmoranthDoc::ReportedRecursiveSymbol(const SubSchematicWalk& walk, const std::string& file) {
+bool TCVelmoranthDoc::ReportedRecursiveSymbol(SubSchematicWalk& walk, const std::string& file) {
   const bool onPath = std::any_of(walk.files.begin(), walk.files.end(),
-                                  [&file](const std::string& above) { return SameFile(above, file); });
+                                  [&](const std::string& above) { return SameFile(walk, above, file); });
   if (!onPath) return false;
   std::string chain;
   for (const std::string& step : walk.files) chain += step + " > ";
@@ -133,7 +143,7 @@ bool TCVelmoranthDoc::NetlistSubSchematics(int pcbFormat, SubSchematicWalk& walk
       if (!FileExists(file)) file = PathBesideRootSchematic(file);
       TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
       const bool onPath = std::any_of(walk.files.begin(), walk.files.end(),
-                                      [&file](const std::string& above) { return SameFile(above, file); });
+                                      [&](const std::string& above) { return SameFile(walk, above, file); });
       // A file on the walk's path is refused by the visit itself, unread.
       if (schematicTemplate != nullptr && FileExists(file) && !onPath) {
         hidden = schematicTemplate->OpenHiddenDocument(file);
@@ -303,7 +313,7 @@ bool TCVelmoranthDoc::NetlistSubSchematicInstance(TCVelmoranthDoc* open, const s
     // it for both: two schematics of one stem cannot share a netlist.
     const std::string stem = ToUpperAscii(RemoveExtension(GetFileName(file)));
     for (const auto& [known, knownFile] : walk.stems) {
-      if (known != stem || SameFile(knownFile, file)) continue;
+      if (known != stem || SameFile(walk, knownFile, file)) continue;
       ReportMessage(kNetlistError, "The schematics " + knownFile + " and " + file +
                                        " are both netlisted as the subcircuit " + RemoveExtension(GetFileName(file)) +
                                        ": rename one of them");
@@ -360,11 +370,13 @@ bool TCVelmoranthDoc::NetlistAsSubSchematic(int pcbFormat, const std::vector<std
   if (netlister != nullptr && root != nullptr && root != this && root->GetNetList() != nullptr) {
     netlister->SetPCBHierarchyFile(pcbFormat != 0 ? root->GetNetList()->PCBHierarchyFile() : std::string());
   }
+  if (netlister != nullptr && hidden != nullptr && hidden->netlisted) netlister->NextNetlistOfSamePages();
   if (netlister == nullptr || setup == nullptr ||
       !netlister->CreateNetlist(GetPages(), *setup, this, pcbFormat, m_hierarchicalId, texts)) {
     ReportMessage(vel::doc_text::kError, "Unable to complete netlist " + m_schematicPath);
     return false;
   }
+  if (hidden != nullptr) hidden->netlisted = true;
   if (!netlister->SaveNetlist()) {
     ReportMessage(vel::doc_text::kError, "Unable to save netlist");
     return false;

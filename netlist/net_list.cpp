@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "document/instance_netlist_name.h"
 #include "document/velmoranth_doc.h"
@@ -53,6 +54,8 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
                               int pcbFormat, const std::string& subcircuitId,
                               const std::vector<std::string>& parentNodes) {
   try {
+    // Said for this netlist only.
+    const bool samePages = std::exchange(samePagesNext_, false);
     TakeArguments(pages, setup, document);
     subcircuitId_ = subcircuitId;
     subNetlists_ = parentNodes;
@@ -61,7 +64,7 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
       mappingPorts_ = false;
       EndNetlist();
     });
-    return Build(pcbFormat);
+    return Build(pcbFormat, samePages);
   } catch (const std::exception& fault) {
     Report(text::kSystemError, fault.what());
   } catch (...) {
@@ -70,13 +73,14 @@ bool TCNetList::CreateNetlist(const std::vector<TCSchematicManager*>& pages,
   return false;
 }
 
-bool TCNetList::Build(int pcbFormat) {
+bool TCNetList::Build(int pcbFormat, bool samePages) {
   pcbFormat_ = pcbFormat;
   lines_.assign(1, TCNetListLine{});
   componentLineIndex_.clear();
   savedWireNames_.clear();
   wires_.clear();
   if (!CollectParts()) return false;
+  KeepOrReuseParts(samePages);
   if (!CheckPaths() || !CheckNetNames() || !CheckPartLabels()) return false;
   lines_.reserve(parts_.size() + 64);
   // Test points join the netlist once the run road collects them.
@@ -106,7 +110,23 @@ bool TCNetList::Build(int pcbFormat) {
   return topLevel_ == 0 || (CheckSources() && ReportShortedParts());
 }
 
+void TCNetList::KeepOrReuseParts(bool samePages) {
+  keeping_ = FlatInstance();
+  reuseKept_ = keeping_ && samePages && keptPcbFormat_ == pcbFormat_ && keptParts_ == parts_;
+  if (reuseKept_) return;
+  keptParts_.clear();
+  kept_.clear();
+  keptControlPath_.clear();
+  keptControlText_.clear();
+  if (!keeping_) return;
+  keptParts_ = parts_;
+  kept_.resize(parts_.size());
+  keptPcbFormat_ = pcbFormat_;
+}
+
 void TCNetList::EndNetlist() {
+  keeping_ = false;
+  reuseKept_ = false;
   RestoreWireNetNames();
   // A part's label values are read through its netlister only while the
   // netlist is made: the record must not keep a netlister that may end.

@@ -67,6 +67,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
                      const std::vector<std::string>& parentNodes = {}) override;
   // Writes the lines to the netlist file (temporary file and rename).
   bool SaveNetlist() override;
+  void NextNetlistOfSamePages() override { samePagesNext_ = true; }
   // Only the control file again, for one run of a run list.
   bool PrepareControlFile(const std::vector<TCSchematicManager*>& pages,
                           const TCAnalysisSetup& setup, TCVelmoranthDoc* document,
@@ -137,7 +138,7 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   ParameterExpressionContext* RootDocument() const override;
 
  private:
-  bool Build(int pcbFormat);
+  bool Build(int pcbFormat, bool samePages);
   void Report(std::string_view title, std::string_view text);
   void TakeArguments(const std::vector<TCSchematicManager*>& pages, const TCAnalysisSetup& setup,
                      TCVelmoranthDoc* document);
@@ -151,6 +152,10 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // Parts, nodes and checks (net_list_nodes.cpp).
   bool SortPageObjects();
   void NameNodes();
+  // The names alone, from what the last netlist of the same pages found.
+  void NameNodesAsKept();
+  // "Node" + designator + "_" + pin, as the instance names it.
+  std::string UnwiredPinName(size_t part, size_t pin) const;
   bool WriteComponentLines();
   std::string PinNode(size_t part, size_t pin, std::string& preLines, bool& open);
   std::string ConnectorNode(size_t connector) const;
@@ -175,8 +180,11 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // Nodes of the parts kept out of the SPICE netlist, for the board
   // (net_list_board_parts.cpp).
   void NameBoardOnlyPins();
+  // `kept`, when given, holds the items of the part read by an earlier
+  // netlist of the same pages, or takes them for the next.
+  struct KeptPart;
   void AddMaterials(const TCSchematicObject& part, const std::string& designator,
-                    const std::string& spiceText);
+                    const std::string& spiceText, KeptPart* kept);
   bool CheckSources();
   bool ReportShortedParts();
   void RestoreWireNetNames();
@@ -252,6 +260,9 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // False, with a Netlist error naming the part, for a block whose
   // schematic is not named or not there.
   bool BlockSchematicFound(const TCSchematicObject& part);
+  // Whether each block's schematic is there, by path, while one netlist's
+  // models are written.
+  std::unordered_map<std::string, bool> blockSchematicsFound_;
 
   // Ports of a sub-schematic instance (net_list_ports.cpp). The parent's
   // node names at the block's pins stand in for the ports: in flat form
@@ -264,8 +275,10 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   // A net of this schematic as the instance's netlist names it.
   std::string ScopedNet(const std::string& net) const;
   // The include line's file of a block (its schematic found beside the
-  // root when it moved), "" for a part that is no block.
-  std::string BlockNetlistPath(const TCSchematicObject& part);
+  // root when it moved), "" for a part that is no block. `found` holds
+  // where each schematic was found, for the other blocks of one netlist.
+  std::string BlockNetlistPath(const TCSchematicObject& part,
+                               std::unordered_map<std::string, std::string>& found);
 
   // Subcircuit model files (net_list_subcircuit.cpp).
   std::string WriteSubcktHeader(bool commented);
@@ -376,6 +389,36 @@ class TCNetList final : public TCDocumentNetlister, public NetlisterLink {
   TCSelectParameter schematicParameterEntry_;
   std::unordered_map<std::string, size_t> partEntryIndex_;
   std::vector<uint8_t> entryHasPart_;
+  // What an instance's netlist found of its pages that no instance
+  // changes, kept for the next netlist of the same untouched pages
+  // (another block of one schematic): each part's device text and the
+  // materials items read from its labels, and the control file's text as
+  // last written. Kept only for instances in flat form, the one form that
+  // netlists a schematic more than once in a run.
+  struct KeptPart {
+    bool valid = false;
+    std::string value;
+    bool materials = false;
+    double materialValue = 0.0;
+    std::string parameterText;
+  };
+  bool samePagesNext_ = false;
+  // Set per netlist: parts' items are kept (`keeping_`), and those kept
+  // by the last netlist hold for this one (`reuseKept_`).
+  bool keeping_ = false;
+  bool reuseKept_ = false;
+  std::vector<TCSchematicObject*> keptParts_;
+  std::vector<KeptPart> kept_;
+  // Of each part pin in order, the other parts' pins it names (their
+  // first pin that meets it); of each connector pin, the pins it names.
+  TCRaggedArray<std::pair<int32_t, int32_t>> keptPinMeets_;
+  TCRaggedArray<std::pair<int32_t, int32_t>> keptConnectorMeets_;
+  int keptPcbFormat_ = 0;
+  std::string keptControlPath_;
+  std::string keptControlText_;
+  // After the parts are gathered: whether the kept items hold, else a
+  // fresh (empty) set for these parts.
+  void KeepOrReuseParts(bool samePages);
   TCPCBExport pcb_;
   int pcbFormat_ = 0;
   std::string pcbHierarchyPath_;

@@ -118,7 +118,10 @@ bool TCNetList::BlockSchematicFound(const TCSchematicObject& part) {
                                     LabelTextOf(part, 3), LabelTextOf(part, 0), ""));
     return false;
   }
-  if (FileExists(path)) return true;
+  // Asked once per schematic, however many blocks stand for it.
+  auto [known, added] = blockSchematicsFound_.try_emplace(path, false);
+  if (added) known->second = FileExists(path);
+  if (known->second) return true;
   Report(text::kNetlistError, "Block " + LabelTextOf(part, 3) + " (" + LabelTextOf(part, 0) +
                                   ") stands for the schematic " + path +
                                   ", which is missing: draw that schematic or choose another block");
@@ -129,6 +132,7 @@ bool TCNetList::WriteModelStatements() {
   // The first part of every key writes it, subcircuits included; private
   // models are written per part and take no other part's statement away.
   const bool tolerance = ToleranceModeOf(setup_) != 0;
+  blockSchematicsFound_.clear();
   std::unordered_set<std::string> written;
   for (TCSchematicObject* part : parts_) {
     TCSchematicObjectData& record = part->record;

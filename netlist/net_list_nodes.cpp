@@ -213,7 +213,59 @@ bool TCNetList::CheckPartLabels() {
   return false;
 }
 
+std::string TCNetList::UnwiredPinName(size_t part, size_t pin) const {
+  const std::string& designator = partDesignators_[part];
+  std::string own;
+  own.reserve(4 + designator.size() + 1 + 3);
+  own.append("Node").append(designator).append("_").append(std::to_string(pin));
+  // Two instances of one schematic must not share the name.
+  if (FlatInstance()) own = ScopedNet(own);
+  return own;
+}
+
+void TCNetList::NameNodesAsKept() {
+  // The places, the buckets and what each pin touches are the last
+  // netlist's: only the names are given again, in the same order.
+  partPinNames_.Clear();
+  size_t pinTotal = 0;
+  for (size_t p = 0; p < parts_.size(); ++p) pinTotal += pinRects_[p].size();
+  partPinNames_.Reserve(parts_.size(), pinTotal);
+  for (size_t p = 0; p < parts_.size(); ++p) partPinNames_.AddRow(pinRects_[p].size());
+  for (size_t p = 0; p < parts_.size(); ++p) {
+    const std::span<const PinTouch> touches = pinTouches_[p];
+    for (size_t pin = 0; pin < touches.size(); ++pin) {
+      if (const int32_t w = touches[pin].lastWire; w >= 0) {
+        partPinNames_[p][pin] = LabelTextOf(*wires_[size_t(w)], vel::kWireNetLabel);
+      }
+    }
+  }
+  size_t pinId = 0;
+  for (size_t a = 0; a < parts_.size(); ++a) {
+    const std::span<std::string> names = partPinNames_[a];
+    for (size_t pin = 0; pin < names.size(); ++pin, ++pinId) {
+      std::string& own = names[pin];
+      if (own.empty()) own = UnwiredPinName(a, pin);
+      for (const auto& [b, bPin] : keptPinMeets_[pinId]) partPinNames_[size_t(b)][size_t(bPin)] = own;
+    }
+  }
+  for (size_t id = 0; id < connectorPinOwner_.size(); ++id) {
+    const std::span<const std::pair<int32_t, int32_t>> meets = keptConnectorMeets_[id];
+    if (meets.empty()) continue;
+    const std::string net = ScopedNet(ConnectorNode(size_t(connectorPinOwner_[id].first)));
+    for (const auto& [b, bPin] : meets) partPinNames_[size_t(b)][size_t(bPin)] = net;
+  }
+  MarkDigitalNets();
+}
+
 void TCNetList::NameNodes() {
+  if (reuseKept_) {
+    NameNodesAsKept();
+    return;
+  }
+  // An instance keeps, for the next of the same pages, the pins each pin
+  // names and the pins each connector's first pin names.
+  keptPinMeets_.Clear();
+  keptConnectorMeets_.Clear();
   const size_t pageCount = pages_.size();
   // The parts' pins, the wires' ends and the connectors' pins, each read
   // from its object once; the area each page's buckets cover.
@@ -327,18 +379,13 @@ void TCNetList::NameNodes() {
     const std::span<std::string> names = partPinNames_[a];
     for (size_t pin = 0; pin < names.size(); ++pin) {
       std::string& own = names[pin];
-      if (own.empty()) {
-        const std::string& designator = partDesignators_[a];
-        own.reserve(4 + designator.size() + 1 + 3);
-        own.append("Node").append(designator).append("_").append(std::to_string(pin));
-        // Two instances of one schematic must not share the name.
-        if (FlatInstance()) own = ScopedNet(own);
-      }
+      if (own.empty()) own = UnwiredPinName(a, pin);
       firstPinOfPart.clear();
       buckets.ForEachMeeting(pinRects_[a][pin], [&](int32_t id) {
         const auto [b, bPin] = pinOwner_[size_t(id)];
         if (size_t(b) != a) noteFirstPin(b, bPin);
       });
+      if (keeping_) keptPinMeets_.AddRow(std::span<const std::pair<int32_t, int32_t>>(firstPinOfPart));
       PinTouch& touch = pinTouches_[a][pin];
       for (const auto& [b, bPin] : firstPinOfPart) {
         partPinNames_[size_t(b)][size_t(bPin)] = own;
@@ -364,7 +411,11 @@ void TCNetList::NameNodes() {
     pinBuckets_[page].ForEachMeeting(connectorRects[id], [&](int32_t pinId) {
       meeting.push_back(pinId);
     });
-    if (meeting.empty()) continue;
+    // A row per connector pin: the pins it names, if any.
+    if (meeting.empty() || cp != 0) {
+      if (keeping_) keptConnectorMeets_.AddRow(0);
+      if (meeting.empty()) continue;
+    }
     for (const int32_t pinId : meeting) {
       const auto [b, bPin] = pinOwner_[size_t(pinId)];
       PinTouch& touch = pinTouches_[size_t(b)][size_t(bPin)];
@@ -383,6 +434,7 @@ void TCNetList::NameNodes() {
     }
     const std::string net = ScopedNet(ConnectorNode(size_t(c)));
     for (const auto& [b, bPin] : firstPinOfPart) partPinNames_[size_t(b)][size_t(bPin)] = net;
+    if (keeping_) keptConnectorMeets_.AddRow(std::span<const std::pair<int32_t, int32_t>>(firstPinOfPart));
   }
   MarkDigitalNets();
 }
@@ -574,10 +626,14 @@ bool TCNetList::WriteComponentLines() {
       shortCandidates_.push_back(p);
     }
     if (BuildDesignerLine(p)) continue;
+    // The part's text as the last netlist of these pages wrote it: its
+    // value was read then.
+    KeptPart* kept = keeping_ ? &kept_[p] : nullptr;
+    const bool reused = kept != nullptr && kept->valid;
     // A value that does not read as a number would be written as 0 (which
     // the engine takes as a milliohm): the netlist stops and names it. A
     // board's netlist carries the value as text.
-    if (pcbFormat_ == 0 && !record.HasReadableValue()) {
+    if (!reused && pcbFormat_ == 0 && !record.HasReadableValue()) {
       const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
       Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
                                       LabelTextOf(part, 0) + ") on page " + std::to_string(page) +
@@ -587,7 +643,15 @@ bool TCNetList::WriteComponentLines() {
     }
     std::string value;
     try {
-      value = ComponentSpiceText(record, setup_, record.netlistFlag != 0, &sweptNames_);
+      if (reused) {
+        value = kept->value;
+      } else {
+        value = ComponentSpiceText(record, setup_, record.netlistFlag != 0, &sweptNames_);
+        if (kept != nullptr) {
+          kept->value = value;
+          kept->valid = true;
+        }
+      }
     } catch (const std::invalid_argument& fault) {
       const int page = pages_[size_t(partPage_[p])]->GetPageNumber();
       Report(text::kNetlistError, "Part " + (name.empty() ? "without a designator" : name) + " (" +
@@ -612,7 +676,7 @@ bool TCNetList::WriteComponentLines() {
     const char* instance = wrapped ? "X_" : "";
     line.Text.reserve(2 + name.size() + 1 + nodes.size() + value.size());
     line.Text.append(instance).append(name).append(" ").append(nodes).append(value);
-    AddMaterials(part, name, value);
+    AddMaterials(part, name, value, kept);
   }
   endComponentLine_ = int(lines_.size());
   if (!allConnected) Report(text::kNetlistError, text::kUnconnectedPin);

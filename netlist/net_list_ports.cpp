@@ -88,10 +88,15 @@ bool TCNetList::MapSubcircuitWires() {
   return true;
 }
 
-std::string TCNetList::BlockNetlistPath(const TCSchematicObject& part) {
-  std::string path = part.record.symbol.schematicPath;
-  if (path.empty()) return {};
-  if (!FileExists(path) && document_ != nullptr) path = document_->PathBesideRootSchematic(path);
+std::string TCNetList::BlockNetlistPath(const TCSchematicObject& part,
+                                        std::unordered_map<std::string, std::string>& found) {
+  const std::string& schematic = part.record.symbol.schematicPath;
+  if (schematic.empty()) return {};
+  auto [place, added] = found.try_emplace(schematic, schematic);
+  if (added && !FileExists(schematic) && document_ != nullptr) {
+    place->second = document_->PathBesideRootSchematic(schematic);
+  }
+  const std::string& path = place->second;
   if (options_.General.FlatNetlist == 0) return RemoveExtension(path) + ".cir";
   const std::string& designator = LabelTextOf(part, vel::kDesignatorLabel);
   return vel::InstanceNetlistPath(path, subcircuitId_.empty() ? designator : subcircuitId_ + ":" + designator);

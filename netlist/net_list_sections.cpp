@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
@@ -97,8 +98,10 @@ void TCNetList::WriteIncludeStatements() {
   // instance; a schematic used twice is still included once.
   std::vector<std::string> blocks;
   std::unordered_set<std::string> seen;
+  // Where each schematic is found, asked once for all its blocks.
+  std::unordered_map<std::string, std::string> found;
   for (const TCSchematicObject* part : parts_) {
-    std::string path = BlockNetlistPath(*part);
+    std::string path = BlockNetlistPath(*part, found);
     if (path.empty() || !seen.insert(path).second) continue;
     blocks.push_back(std::move(path));
   }
@@ -227,6 +230,14 @@ bool TCNetList::WriteControlLinesFile() {
     Report(text::kNetlistError, "The schematic names no control file");
     return false;
   }
+  std::string out;
+  for (const std::string& line : controlLines_) {
+    out += line;
+    out += "\r\n";
+  }
+  // Another instance of the same pages found or wrote this very text a
+  // moment ago.
+  if (reuseKept_ && controlPath_ == keptControlPath_ && out == keptControlText_) return true;
   // The control file's name can be another schematic's include library
   // ("xModels.lib" beside "xModels.qvs"): only a file this netlister wrote
   // is replaced.
@@ -245,11 +256,6 @@ bool TCNetList::WriteControlLinesFile() {
       return false;
     }
   }
-  std::string out;
-  for (const std::string& line : controlLines_) {
-    out += line;
-    out += "\r\n";
-  }
   // Every instance of a sub-schematic writes the same control file: it is
   // written only when its text changes.
   const bool written = topLevel_ != 0 ? vel::WriteTextFileSafely(controlPath_, out)
@@ -257,6 +263,10 @@ bool TCNetList::WriteControlLinesFile() {
   if (!written) {
     Report(text::kNetlistError, "Unable to write " + controlPath_);
     return false;
+  }
+  if (keeping_) {
+    keptControlPath_ = controlPath_;
+    keptControlText_ = std::move(out);
   }
   return true;
 }

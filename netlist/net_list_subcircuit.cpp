@@ -114,6 +114,7 @@ bool TCNetList::WriteSubcktModels() {
   // control file's are: a private model under its designator's name, a
   // model without values as a bare statement.
   const bool tolerance = ToleranceModeOf(setup_) != 0;
+  blockSchematicsFound_.clear();
   std::unordered_set<std::string> written;
   for (TCSchematicObject* part : parts_) {
     std::vector<std::string> statement;

@@ -22,6 +22,11 @@ class TCRaggedArray {
     items_.resize(items_.size() + count);
     starts_.push_back(items_.size());
   }
+  // A row holding `items`.
+  void AddRow(std::span<const T> items) {
+    items_.insert(items_.end(), items.begin(), items.end());
+    starts_.push_back(items_.size());
+  }
   size_t Rows() const { return starts_.size() - 1; }
   std::span<T> operator[](size_t row) {
     return {items_.data() + starts_[row], starts_[row + 1] - starts_[row]};

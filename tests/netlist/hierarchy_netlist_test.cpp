@@ -327,6 +327,85 @@ TEST_F(HierarchyNetlistTest, EachFormWritesItsHeadersIncludesAndInstanceNames) {
   }
 }
 
+// A schematic opened for its blocks is netlisted once per block, its
+// pages untouched between them: the second instance may take what the first
+// found of the pages, and must write what a netlister new to them writes,
+// byte for byte, and hand its own blocks the same nodes.
+TEST_F(HierarchyNetlistTest, AnInstanceAfterAnotherOfTheSamePagesIsWrittenAsAFreshOne) {
+  // The amp with pins that meet without a wire: X2's output on its port,
+  // R4 and R5 pin to pin below R3 and a ground on R5's other pin.
+  PlaceBlock("X1", "filt", {160, 96});
+  PlaceBlock("X2", "filt", {640, 96});
+  Place(vel::testing::kResistorEntry, "R3", {400, 160}, "2k", 1);
+  Place(vel::testing::kGroundEntry, "G1", {400, 320});
+  const vel::Point in = End("X1", 0) - vel::Point(64, 0);
+  Wire({in, End("X1", 0)});
+  Wire({End("X1", 1), End("X2", 0)});
+  Wire({{End("R3", 0).x, End("X1", 1).y}, End("R3", 0)});
+  Wire({End("R3", 1), End("G1", 0)});
+  PlaceWithPinAt(vel::testing::kResistorEntry, "R4", 0, End("R3", 1), "3k", 1);
+  PlaceWithPinAt(vel::testing::kResistorEntry, "R5", 0, End("R4", 1), "4k", 1);
+  PlaceWithPinAt(vel::testing::kGroundEntry, "G3", 0, End("R5", 1));
+  PlacePin("P1", in, "0", "ain");
+  PlacePin("P2", End("X2", 1), "1", "aout");
+  FinishDrawing();
+  UseStem("amp");
+  // The time of day is the one line two netlists may differ in.
+  const auto withoutTime = [](std::string text) {
+    const size_t time = text.find("*** Time");
+    if (time != std::string::npos) text.erase(time, text.find('\n', time) - time);
+    return text;
+  };
+  const auto blockPins = [this] {
+    std::vector<std::string> shown;
+    for (const char* block : {"X1", "X2"}) {
+      for (size_t pin = 0; pin < 2; ++pin) shown.push_back(parts_.at(block)->GetPinLabelText(pin, vel::kPinNetSlot));
+    }
+    return shown;
+  };
+  for (const Form form : {Form::kFlatWithSources, Form::kFlatWithoutSources}) {
+    SCOPED_TRACE(FormName(form));
+    TCNetList kept;
+    kept.SetTopLevel(0);
+    kept.SetProgramOptions(OptionsOf(form));
+    ASSERT_TRUE(kept.CreateNetlist(Pages(), setup_, nullptr, 0, "XA", {"in", "a"}))
+        << ::testing::PrintToString(kept.Messages());
+    kept.NextNetlistOfSamePages();
+    ASSERT_TRUE(kept.CreateNetlist(Pages(), setup_, nullptr, 0, "XB", {"a", "out"}))
+        << ::testing::PrintToString(kept.Messages());
+    const std::string second = kept.SerializeRaw();
+    const std::vector<std::string> secondPins = blockPins();
+    TCNetList fresh;
+    fresh.SetTopLevel(0);
+    fresh.SetProgramOptions(OptionsOf(form));
+    ASSERT_TRUE(fresh.CreateNetlist(Pages(), setup_, nullptr, 0, "XB", {"a", "out"}))
+        << ::testing::PrintToString(fresh.Messages());
+    EXPECT_EQ(withoutTime(second), withoutTime(fresh.SerializeRaw()));
+    EXPECT_EQ(secondPins, blockPins());
+    EXPECT_TRUE(HasLine(second, "R4:XB 0 NodeR4_1:XB 3k ")) << second;
+    EXPECT_EQ(second.find(":XA"), std::string::npos) << second;
+  }
+  // A board export visits the instances alike: the second level's board
+  // netlist is a fresh netlister's.
+  const std::string board = folder_.File("amp.net");
+  TCNetList kept;
+  kept.SetTopLevel(0);
+  kept.SetProgramOptions(OptionsOf(Form::kFlatWithoutSources));
+  ASSERT_TRUE(kept.CreateNetlist(Pages(), setup_, nullptr, pcb_format::kGeneric, "XA", {"in", "a"}))
+      << ::testing::PrintToString(kept.Messages());
+  kept.NextNetlistOfSamePages();
+  ASSERT_TRUE(kept.CreateNetlist(Pages(), setup_, nullptr, pcb_format::kGeneric, "XB", {"a", "out"}))
+      << ::testing::PrintToString(kept.Messages());
+  const std::string second = ReadFileBytes(board);
+  TCNetList fresh;
+  fresh.SetTopLevel(0);
+  fresh.SetProgramOptions(OptionsOf(Form::kFlatWithoutSources));
+  ASSERT_TRUE(fresh.CreateNetlist(Pages(), setup_, nullptr, pcb_format::kGeneric, "XB", {"a", "out"}))
+      << ::testing::PrintToString(fresh.Messages());
+  EXPECT_NE(second.find("R4:XB"), std::string::npos) << second;
+  EXPECT_EQ(second, ReadFileBytes(board));
+}
+
 // Faults of one instance's netlist: each fails with its message.
 TEST_F(HierarchyNetlistTest, BrokenInstancesFailWithTheirMessages) {
   struct Case {
