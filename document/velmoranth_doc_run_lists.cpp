@@ -163,7 +163,8 @@ bool TCVelmoranthDoc::BuildSweepRunList() {
   const int active = parametric.GetActiveSweepIndex();
   if (parametric.Sweep.SweepTarget == kOneRunPerValue && active >= 0 &&
       parametric.Entries[size_t(active)].ComponentName.find(':') != std::string::npos) {
-    parametric.Sweep.SweepTarget = kMultiParameterFile;
+    parametric.Sweep.SweepTarget =
+        parametric.Sweep.Kind == TCSweepData::kFile ? kParameterListFile : kMultiParameterFile;
   }
   if (parametric.Sweep.SweepTarget == kParameterListFile) return PrepareParameterListReRun({});
   if (parametric.Sweep.SweepTarget == kMultiParameterFile) return BuildMultiParameterRunList();

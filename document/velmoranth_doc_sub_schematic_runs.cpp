@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include "document/document_strings.h"
 #include "document/schematic_template.h"
@@ -259,15 +260,20 @@ void TCVelmoranthDoc::AppendSubSchematicParameters(std::vector<TCSelectParameter
     root->m_subSchematicParameterSets.push_back(std::make_shared<TCSpiceParameters>(set));
     return root->m_subSchematicParameterSets.back().get();
   };
+  // Only the flat form's names are scoped to the instance: there an entry
+  // the list holds already is the one above's for this instance alone
+  // ("R2:X1" swept at the root). It wins over the schematic's own, which
+  // would give the engine the part twice, and learns the part's set. The
+  // .SUBCKT form's unscoped "R2" is another part than the root's "R2".
+  std::unordered_map<std::string, size_t> held;
+  if (flat) {
+    for (size_t i = 0; i < list.size(); ++i) held.emplace(list[i].ComponentName, i);
+  }
   for (const TCSelectParameter& own : setup->Parametric.Entries) {
     const std::string name = flat ? ScopedSweepEntryName(own.ComponentName, m_hierarchicalId) : own.ComponentName;
-    // An entry the list holds already is the one above's for this instance
-    // alone ("R2:X1" swept at the root): it wins over the schematic's own,
-    // which would give the engine the part twice, and learns the part's set.
-    const auto held = std::find_if(list.begin(), list.end(),
-                                   [&name](const TCSelectParameter& entry) { return entry.ComponentName == name; });
-    if (held != list.end()) {
-      if (held->ParameterSet == nullptr && own.ParameterSet != nullptr) held->ParameterSet = ownCopy(*own.ParameterSet);
+    if (const auto found = held.find(name); found != held.end()) {
+      TCSelectParameter& entry = list[found->second];
+      if (entry.ParameterSet == nullptr && own.ParameterSet != nullptr) entry.ParameterSet = ownCopy(*own.ParameterSet);
       continue;
     }
     TCSelectParameter copy = own;

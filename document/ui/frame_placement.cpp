@@ -80,12 +80,18 @@ void KeepFramePlacement(QMdiSubWindow& frame) {
 
 WindowPlacement FramePlacement(const QMdiSubWindow& frame) {
   WindowPlacement placement;
-  QRect normal = ShownNormal(frame) ? frame.geometry() : frame.property(kNormalPlace).toRect();
-  // Never shown normal: the place it fills.
-  if (!normal.isValid()) normal = frame.geometry();
+  const bool tabbed = Tabbed(frame);
+  QRect normal = ShownNormal(frame) && !tabbed ? frame.geometry() : frame.property(kNormalPlace).toRect();
+  // Never shown normal: the place it fills; behind tabs, where it fills the
+  // whole area, the size a frame with no place of its own opens at.
+  if (!normal.isValid()) {
+    const Rect fallback = WindowPlacement::Default().normalPosition;
+    normal = tabbed ? QRect(fallback.left, fallback.top, fallback.right - fallback.left, fallback.bottom - fallback.top)
+                    : frame.geometry();
+  }
   placement.normalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
                               normal.top() + normal.height()};
-  if (!Tabbed(frame)) {
+  if (!tabbed) {
     placement.showCommand = ShowCommandOf(frame);
   } else {
     // A frame never side by side nor given a place shows normal there.

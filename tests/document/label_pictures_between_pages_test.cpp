@@ -133,12 +133,11 @@ TEST_F(LabelPicturesBetweenPagesTest, APartBuiltElsewhereBringsItsPicturesIntoIt
   page.AppendObject(std::move(part));
   EXPECT_EQ(HeldBy(page), made) << "the page that takes it counts what it brought";
   EXPECT_EQ(TCTextPictureAllowance::Held(), unplacedBefore) << "and the count of no page gets it back";
-
 }
 
 // A page's budget outlives the page while a part taken off it still names
-// it, so that the part can be dropped later (the sanitizer sees any use of
-// a freed count).
+// it: the part is painted and taken by another page later, which then
+// counts what it holds.
 TEST_F(LabelPicturesBetweenPagesTest, APartOutlivesThePageItsPicturesWereCountedIn) {
   std::unique_ptr<TCSchematicObject> kept;
   {
@@ -154,7 +153,9 @@ TEST_F(LabelPicturesBetweenPagesTest, APartOutlivesThePageItsPicturesWereCounted
   QImage image(64, 64, QImage::Format_RGB32);
   QtDrawContext surface(image);
   kept->DrawWithParts(&surface, 10, 10, false);
-  kept.reset();
+  TCSchematicManager next;
+  next.AppendObject(std::move(kept));
+  EXPECT_GT(HeldBy(next), 0) << "the pictures kept past their page are counted by the page that takes the part";
 }
 
 }  // namespace

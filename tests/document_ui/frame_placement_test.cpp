@@ -172,7 +172,8 @@ TEST_F(FramePlacementTest, BehindTabsAFrameKeepsWhatItWasSideBySide) {
 }
 
 // A frame opened behind tabs that was never side by side nor given a
-// place is kept as a normal frame, not as the tab's maximised look.
+// place is kept as a normal frame of the default size, not as the tab's
+// maximised look filling the area.
 TEST_F(FramePlacementTest, AFrameOpenedBehindTabsIsKeptAsANormalOne) {
   area.setViewMode(QMdiArea::TabbedView);
   Settle();
@@ -180,8 +181,7 @@ TEST_F(FramePlacementTest, AFrameOpenedBehindTabsIsKeptAsANormalOne) {
   ASSERT_TRUE(frame.isMaximized());
   const WindowPlacement kept = FramePlacement(frame);
   EXPECT_EQ(kept.showCommand, WindowPlacement::kShowNormal);
-  EXPECT_GT(RectOf(kept).width(), 0);
-  EXPECT_GT(RectOf(kept).height(), 0);
+  EXPECT_EQ(RectOf(kept).size(), QSize(600, 400)) << "the size a frame with no place opens at, not the tab area's";
   frame.close();
   Settle();
 }

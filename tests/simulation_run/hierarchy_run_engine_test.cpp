@@ -421,6 +421,29 @@ TEST_F(HierarchyRunEngineTest, TheRootsEntryOfOneInstanceWinsOverTheSchematicsOw
     EXPECT_EQ(row.Value, 2000.0);
   }
   EXPECT_EQ(rows, 1);
+
+  // Values read from a file still come from the file when the instance's
+  // part makes the list one engine run's.
+  TCParametricSetupData& parametric = doc_->GetAnalysisSetup()->Parametric;
+  parametric.Sweep.Kind = TCSweepData::kFile;
+  doc_->GetAnalysisSetup()->ReRun.RunEngineOnce = 0;
+  doc_->BuildSweepRunList();
+  EXPECT_EQ(parametric.Sweep.SweepTarget, kSweepTargetParameterListFile);
+
+  // The .SUBCKT form names no instance: an entry "R2" of the root is
+  // another part than the block's own R2, and both keep their entries.
+  UseForm(false, false);
+  TCSelectParameter rootR2;
+  rootR2.ComponentName = "R2";
+  rootR2.Sweep = TCSweepData{5000, 6000, 1000, TCSweepData::kLinear, 1};
+  std::vector<TCSelectParameter> subcktList{rootR2};
+  doc_->PropagateSweepParameters(subcktList);
+  const auto named = [&subcktList](const char* name) {
+    return std::count_if(subcktList.begin(), subcktList.end(),
+                         [name](const TCSelectParameter& entry) { return entry.ComponentName == name; });
+  };
+  EXPECT_EQ(named("R2"), 3) << "the root's and each instance's own";
+  EXPECT_EQ(subcktList.front().Sweep.Start, 5000.0);
 }
 
 }  // namespace hierarchy_run
