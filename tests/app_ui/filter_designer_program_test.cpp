@@ -9,12 +9,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <memory>
 #include <string>
 
 #include "app/core/velmoranth_app.h"
-#include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
 #include "design_tools/filter_designer_sheet.h"
@@ -25,6 +23,7 @@
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -34,37 +33,18 @@ namespace {
 
 constexpr int32_t kFilterDesigner = 33201;
 
-class FilterDesignerProgramTest : public ::testing::Test {
+class FilterDesignerProgramTest : public ProgramTestSession {
  protected:
-  FilterDesignerProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    savedFilter_.Copy(GetGlorvanicFilter());
-    ResetGeneralReportsTab();
-  }
   ~FilterDesignerProgramTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
+    EndProgram();
     GetGlorvanicFilter().Copy(savedFilter_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
   }
 
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
   TCGlorvanicFilter savedFilter_;
-  std::unique_ptr<VelmoranthProgram> program;
 };
 
 TEST_F(FilterDesignerProgramTest, TheToolsEntryOpensTheDesignerAndPlacesItsFilterInTheActiveSchematic) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   TCVelmoranthDoc* doc = program->Template().Documents().at(0);
   // The Tools menu is filled when it is first opened.
   QMenu* tools = nullptr;

@@ -12,7 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
-#include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app/reports/general_reports_tab.h"
 #include "app/core/velmoranth_text_doc.h"
 #include "app/ui/text_window.h"
 #include "app/ui/velmoranth_main_frame.h"
@@ -40,6 +38,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -47,28 +46,14 @@
 namespace vel::testing {
 namespace {
 
-class LibraryProgramTest : public ::testing::Test {
+class LibraryProgramTest : public ProgramTestSession {
  protected:
   LibraryProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-    program_ = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui_);
-    QCoreApplication::processEvents();
-    view_ = dynamic_cast<QtSchematicView*>(program_->Frame().ActiveView());
-  }
-  ~LibraryProgramTest() override {
-    program_.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
+    StartProgram();
+    view_ = dynamic_cast<QtSchematicView*>(program->Frame().ActiveView());
   }
 
-  LibraryPanesDock& Panes() { return *program_->Frame().LibraryPanes(); }
+  LibraryPanesDock& Panes() { return *program->Frame().LibraryPanes(); }
   TCSchematicManager& Page() { return *view_->GetManager(); }
 
   // A model library holding one NPN transistor model, listed: its item in
@@ -90,11 +75,6 @@ class LibraryProgramTest : public ::testing::Test {
   // The last object on the page: the floating one after a placement.
   const TCSchematicObject& Floating() { return Page().GetObjectAt(Page().GetObjectCount() - 1); }
 
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui_;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program_;
   QtSchematicView* view_ = nullptr;
 };
 
@@ -111,7 +91,7 @@ TEST_F(LibraryProgramTest, AModelDoubleClickedInTheTreeFloatsOnTheActivePage) {
   EXPECT_EQ(Floating().record.model.identity.name, "QDROP_XN");
   EXPECT_TRUE(Floating().IsSelected());
   EXPECT_EQ(view_->GetMode(), 4) << "the part floats with the pointer";
-  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(LibraryProgramTest, AModelDroppedOnAViewFloatsAtTheDropPoint) {
@@ -132,7 +112,7 @@ TEST_F(LibraryProgramTest, AModelDroppedOnAViewFloatsAtTheDropPoint) {
   // The pointer left the view elsewhere; a drag holds the mouse, so the
   // view sees no move before the drop.
   QTest::mouseMove(port, QPoint(30, 20));
-  QWidget* area = program_->Frame().DocumentArea()->viewport();
+  QWidget* area = program->Frame().DocumentArea()->viewport();
   const QPoint dropAt = port->mapTo(area, target);
   Panes().ModelTree().BeginDrag();
   QMimeData mime;
@@ -157,9 +137,9 @@ TEST_F(LibraryProgramTest, ACircuitFileOpenedForTheTreesAnswersWhetherItWasRead)
   ASSERT_NE(link, nullptr);
   // An empty circuit has nothing to float, but it was read.
   EXPECT_TRUE(link->OpenDocumentFile(path));
-  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(link->OpenDocumentFile(temp_.File("missing.jcl")));
-  EXPECT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 // "Model Library...": the library chosen in the model library sheet opens
@@ -184,7 +164,7 @@ TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOn
   // The browser reads this test's locals: it goes however the test ends.
   const ScopeExit restoreBrowser([&before] { RegisterModelLibraryBrowser(before); });
   const auto textDocument = [this](const std::string& path) -> TCVelmoranthTextDoc* {
-    for (QMdiSubWindow* frame : program_->Frame().DocumentArea()->subWindowList()) {
+    for (QMdiSubWindow* frame : program->Frame().DocumentArea()->subWindowList()) {
       TCVelmoranthTextWindow* window = TCVelmoranthTextWindow::OfFrame(frame);
       if (window != nullptr && window->Document().GetPathName() == path) return &window->Document();
     }
@@ -192,8 +172,8 @@ TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOn
   };
   // Chosen from the schematic's own menu, its window in front.
   const auto modelLibrary = [this] {
-    program_->Frame().DocumentArea()->setActiveSubWindow(view_->GetFrame());
-    return program_->Frame().Router().Execute(33179);
+    program->Frame().DocumentArea()->setActiveSubWindow(view_->GetFrame());
+    return program->Frame().Router().Execute(33179);
   };
   for (const std::string& path : {listed, own}) {
     chosen = path;
@@ -213,16 +193,16 @@ TEST_F(LibraryProgramTest, TheModelLibraryCommandOpensTheChosenLibraryMarkedAsOn
   ASSERT_NE(textDocument(edited), nullptr);
   EXPECT_FALSE(textDocument(edited)->IsModelLibrary());
 
-  const qsizetype windows = program_->Frame().DocumentArea()->subWindowList().size();
+  const qsizetype windows = program->Frame().DocumentArea()->subWindowList().size();
   chosen.clear();
   ASSERT_TRUE(modelLibrary());
-  EXPECT_EQ(program_->Frame().DocumentArea()->subWindowList().size(), windows);
-  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(program->Frame().DocumentArea()->subWindowList().size(), windows);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(LibraryProgramTest, TheProgramsEndTakesItsPlacementLinkAway) {
   ASSERT_NE(GetActiveSchematicLink(), nullptr);
-  program_.reset();
+  program.reset();
   EXPECT_EQ(GetActiveSchematicLink(), nullptr);
 }
 

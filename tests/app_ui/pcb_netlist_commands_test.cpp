@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -32,30 +32,14 @@
 namespace vel::testing {
 namespace {
 
-class PcbNetlistCommandsTest : public ::testing::Test {
+class PcbNetlistCommandsTest : public ProgramTestSession {
  protected:
-  PcbNetlistCommandsTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-  }
-  ~PcbNetlistCommandsTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
-  }
   // The example divider copied into the test's folder and opened in a
   // running program; its document.
   TCVelmoranthDoc* OpenDividerCopy() {
     const std::string schematic = temp_.File("Divider.qvs");
     std::filesystem::copy_file(std::string(VEL_SOURCE_DIR) + "/data/Examples/Divider.qvs", schematic);
-    program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-    QCoreApplication::processEvents();
+    StartProgram();
     TCVelmoranthDoc* doc = program->App().OpenDocumentFile(schematic);
     QCoreApplication::processEvents();
     return doc;
@@ -86,11 +70,6 @@ class PcbNetlistCommandsTest : public ::testing::Test {
       if (TCVelmoranthTextWindow::OfFrame(frame) == nullptr) area.setActiveSubWindow(frame);
   }
 
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program;
 };
 
 TEST_F(PcbNetlistCommandsTest, EachFormatIsWrittenBesideTheSchematicAndShown) {
@@ -223,8 +202,7 @@ TEST_F(PcbNetlistCommandsTest, ACommandOfASubSchematicExportsTheRoot) {
 }
 
 TEST_F(PcbNetlistCommandsTest, ANeverSavedSchematicOnlyAsksToBeSaved) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   for (int32_t command : {33226, 33229, 33234, 33230, 33231, 33232}) {
     SCOPED_TRACE(command);
     ui.messages.clear();

@@ -13,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -43,6 +42,7 @@
 #include "symbol_editor/ui/qt_symbol_editor_template.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/schematic_graph_windows.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -54,24 +54,10 @@ namespace {
 
 using List = TCDocumentWindowsList;
 
-class ShellPathsProgramTest : public ::testing::Test {
+class ShellPathsProgramTest : public ProgramTestSession {
  protected:
   ShellPathsProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-    program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-    QCoreApplication::processEvents();
-  }
-  ~ShellPathsProgramTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
+    StartProgram();
   }
 
   TCVelmoranthMainFrame& Frame() { return program->Frame(); }
@@ -139,11 +125,6 @@ class ShellPathsProgramTest : public ::testing::Test {
     return count;
   }
 
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program;
 };
 
 TEST_F(ShellPathsProgramTest, FilesTabTogglesThePaneAndTheRefreshCommandRelistsFromEveryKindOfWindow) {

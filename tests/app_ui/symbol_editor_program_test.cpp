@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -21,7 +20,6 @@
 #include "app/core/library_text_opening.h"
 #include "app/core/menu_tables.h"
 #include "app/core/velmoranth_app.h"
-#include "app/reports/general_reports_tab.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
 #include "document/document_windows_list.h"
@@ -32,6 +30,7 @@
 #include "symbol_editor/symbol_editor_doc.h"
 #include "symbol_editor/symbol_editor_template.h"
 #include "symbol_editor/ui/qt_symbol_editor_template.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -39,28 +38,14 @@
 namespace vel::testing {
 namespace {
 
-class SymbolEditorProgramTest : public ::testing::Test {
+class SymbolEditorProgramTest : public ProgramTestSession {
  protected:
   SymbolEditorProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-    program_ = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui_);
-    QCoreApplication::processEvents();
-  }
-  ~SymbolEditorProgramTest() override {
-    program_.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
+    StartProgram();
   }
 
-  TCVelmoranthMainFrame& Frame() { return program_->Frame(); }
-  TCVelmoranthDoc& Schematic() { return *program_->Template().Documents().at(0); }
+  TCVelmoranthMainFrame& Frame() { return program->Frame(); }
+  TCVelmoranthDoc& Schematic() { return *program->Template().Documents().at(0); }
   std::vector<TCSymbolEditorDoc*> Editors() { return GetSymbolEditorTemplate()->Documents(); }
   // An empty symbol file written as the editor writes one, at `name`.
   std::string SymbolFile(const std::string& name) {
@@ -79,11 +64,6 @@ class SymbolEditorProgramTest : public ::testing::Test {
     return QtSymbolEditorTemplate::ViewOfFrame(Frame().DocumentArea()->activeSubWindow()) != nullptr;
   }
 
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui_;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program_;
 };
 
 TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrlNMakesASymbolFile) {
@@ -96,7 +76,7 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
   EXPECT_TRUE(Frame().Router().Update(cmd::kSymbolEditor).enabled);
 
   const std::string path = SymbolFile("Opened.sym");
-  ASSERT_TRUE(program_->App().OpenFile(path));
+  ASSERT_TRUE(program->App().OpenFile(path));
   QCoreApplication::processEvents();
   ASSERT_EQ(Editors().size(), 1u);
   TCSymbolEditorDoc& opened = *Editors().front();
@@ -120,11 +100,11 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
     EXPECT_FALSE(Frame().Router().Update(id).enabled) << id;
   }
 
-  const size_t schematics = program_->Template().Documents().size();
+  const size_t schematics = program->Template().Documents().size();
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
   QCoreApplication::processEvents();
   ASSERT_EQ(Editors().size(), 2u);
-  EXPECT_EQ(program_->Template().Documents().size(), schematics);
+  EXPECT_EQ(program->Template().Documents().size(), schematics);
   TCSymbolEditorDoc& made = *Editors().back();
   EXPECT_EQ(made.GetParentSchematic(), nullptr);
   EXPECT_TRUE(made.GetPathName().empty());
@@ -137,7 +117,7 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
   EXPECT_EQ(Frame().Action(cmd::kNewSchematic)->text().toStdString(), "&New Schematic\tCtrl+N");
   QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
   QCoreApplication::processEvents();
-  EXPECT_EQ(program_->Template().Documents().size(), schematics + 1);
+  EXPECT_EQ(program->Template().Documents().size(), schematics + 1);
   EXPECT_EQ(Editors().size(), 2u);
 }
 
@@ -145,7 +125,7 @@ TEST_F(SymbolEditorProgramTest, TheSymbolMenuShowsWhileAnEditorIsActiveWhereCtrl
 // opens the `.sym` again in an editor of its own, linked to the schematic.
 TEST_F(SymbolEditorProgramTest, AClosedEditorReopensFromItsSchematicsWindowsList) {
   const std::string path = SymbolFile("Listed.sym");
-  ASSERT_TRUE(program_->App().OpenFile(path));
+  ASSERT_TRUE(program->App().OpenFile(path));
   QCoreApplication::processEvents();
   ASSERT_EQ(Editors().size(), 1u);
   Editors().front()->OnCloseDocument();
@@ -174,29 +154,29 @@ TEST_F(SymbolEditorProgramTest, AClosedEditorReopensFromItsSchematicsWindowsList
 // schematic left stands alone.
 TEST_F(SymbolEditorProgramTest, ClosingTheSchematicAsksAboutItsModifiedEditorFirst) {
   const std::string path = SymbolFile("Asked.sym");
-  ASSERT_TRUE(program_->App().OpenFile(path));
+  ASSERT_TRUE(program->App().OpenFile(path));
   QCoreApplication::processEvents();
   ASSERT_EQ(Editors().size(), 1u);
   Editors().front()->SetModifiedFlag(true);
   TCVelmoranthDoc& schematic = Schematic();
   ASSERT_FALSE(schematic.IsModified());
 
-  ui_.messages.clear();
-  ui_.QueueAnswer(MessageAnswer::Cancel);
-  EXPECT_FALSE(program_->App().Close(schematic));
-  ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_NE(ui_.messages[0].text.find(path), std::string::npos) << ui_.messages[0].text;
+  ui.messages.clear();
+  ui.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_FALSE(program->App().Close(schematic));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find(path), std::string::npos) << ui.messages[0].text;
   ASSERT_EQ(Editors().size(), 1u);
   EXPECT_TRUE(Editors().front()->IsModified());
-  EXPECT_EQ(program_->Template().Documents().size(), 1u);
+  EXPECT_EQ(program->Template().Documents().size(), 1u);
 
-  ui_.QueueAnswer(MessageAnswer::No);
-  EXPECT_TRUE(program_->App().Close(schematic));
+  ui.QueueAnswer(MessageAnswer::No);
+  EXPECT_TRUE(program->App().Close(schematic));
   QCoreApplication::processEvents();
   EXPECT_TRUE(Editors().empty());
-  EXPECT_TRUE(program_->Template().Documents().empty());
+  EXPECT_TRUE(program->Template().Documents().empty());
 
-  ASSERT_TRUE(program_->App().OpenFile(path));
+  ASSERT_TRUE(program->App().OpenFile(path));
   QCoreApplication::processEvents();
   ASSERT_EQ(Editors().size(), 1u);
   EXPECT_EQ(Editors().front()->GetParentSchematic(), nullptr);
@@ -224,20 +204,20 @@ TEST_F(SymbolEditorProgramTest, ATextWindowOpensTheSchematicsEditorAndTheExitAsk
   Editors().front()->SetModifiedFlag(true);
   ASSERT_FALSE(Schematic().IsModified());
   const std::string editorPath = Editors().front()->GetPathName();
-  ui_.messages.clear();
-  ui_.QueueAnswer(MessageAnswer::Cancel);
-  EXPECT_FALSE(program_->App().CloseAllSchematicsOnExit());
+  ui.messages.clear();
+  ui.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_FALSE(program->App().CloseAllSchematicsOnExit());
   // The one question is the editor's: the schematic itself has no edits.
-  ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_NE(ui_.messages[0].text.find(editorPath.empty() ? std::string("Symbol Editor") : editorPath),
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find(editorPath.empty() ? std::string("Symbol Editor") : editorPath),
             std::string::npos)
-      << ui_.messages[0].text;
+      << ui.messages[0].text;
   ASSERT_EQ(Editors().size(), 1u);
   EXPECT_TRUE(Editors().front()->IsModified());
-  EXPECT_EQ(program_->Template().Documents().size(), 1u);
+  EXPECT_EQ(program->Template().Documents().size(), 1u);
 
-  ui_.QueueAnswer(MessageAnswer::No);
-  EXPECT_TRUE(program_->App().CloseAllSchematicsOnExit());
+  ui.QueueAnswer(MessageAnswer::No);
+  EXPECT_TRUE(program->App().CloseAllSchematicsOnExit());
   QCoreApplication::processEvents();
   EXPECT_TRUE(Editors().empty());
 }

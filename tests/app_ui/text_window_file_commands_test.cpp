@@ -9,14 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTextCursor>
 #include <memory>
 #include <string>
 
 #include "app/core/command_ids.h"
 #include "app/core/velmoranth_app.h"
-#include "app/reports/general_reports_tab.h"
 #include "app/ui/text_window.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
@@ -25,6 +23,7 @@
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -46,24 +45,10 @@ void TypeAtEnd(TCVelmoranthTextWindow& window, const QString& text) {
   cursor.insertText(text);
 }
 
-class TextWindowFileCommandsTest : public ::testing::Test {
+class TextWindowFileCommandsTest : public ProgramTestSession {
  protected:
   TextWindowFileCommandsTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-    program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-    QCoreApplication::processEvents();
-  }
-  ~TextWindowFileCommandsTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
+    StartProgram();
   }
   QMdiArea& Area() { return *program->Frame().DocumentArea(); }
   // The saved schematic with its netlist open in a text window in front.
@@ -85,11 +70,6 @@ class TextWindowFileCommandsTest : public ::testing::Test {
   }
 
   static constexpr const char* kNetlist = "* divider\r\nV1 in 0 DC 10\r\nR1 in out 1k\r\n.op\r\n.end\r\n";
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program;
   TCVelmoranthDoc* doc = nullptr;
 };
 

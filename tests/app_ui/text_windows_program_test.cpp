@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSettings>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -31,7 +30,6 @@
 #include "app/core/text_context_menu.h"
 #include "app/core/velmoranth_app.h"
 #include "app/core/windows_1252.h"
-#include "app/reports/general_reports_tab.h"
 #include "app/ui/text_window.h"
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
@@ -44,6 +42,7 @@
 #include "libraries/velmoranth_data_base.h"
 #include "results/model/output_waveform_data.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -51,23 +50,8 @@
 namespace vel::testing {
 namespace {
 
-class TextWindowsProgramTest : public ::testing::Test {
+class TextWindowsProgramTest : public ProgramTestSession {
  protected:
-  TextWindowsProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-  }
-  ~TextWindowsProgramTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
-  }
   // The text window showing `path`, or null.
   TCVelmoranthTextWindow* WindowOf(const std::string& path) {
     for (QMdiSubWindow* frame : program->Frame().DocumentArea()->subWindowList()) {
@@ -85,16 +69,10 @@ class TextWindowsProgramTest : public ::testing::Test {
     return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
   }
 
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program;
 };
 
 TEST_F(TextWindowsProgramTest, AReportTheNetlistAndTheLogOpenHoldingTheirFiles) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   TCVelmoranthDoc* doc = program->Template().Documents().at(0);
   ui.QueueFileChoice(temp_.File("amp.qvs"));
   ASSERT_TRUE(program->App().SaveAs(*doc));
@@ -144,8 +122,7 @@ TEST_F(TextWindowsProgramTest, AReportTheNetlistAndTheLogOpenHoldingTheirFiles) 
 // point report created, and the netlist and the log it wrote opened: each
 // window holds its file's text.
 TEST_F(TextWindowsProgramTest, AfterARunTheReportNetlistAndLogWindowsHoldTheirFiles) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   TCSpiceEngineOptions& engine = GetVelmoranthGlobalData().ProgramOptions.Engine;
   engine = TCSpiceEngineOptions();
   engine.EnginePath = VEL_XSPICE_PATH;
@@ -224,8 +201,7 @@ int CountPdfPages(const std::string& pdf) {
 // (here a PDF file): the page holds the window's text, and the shared
 // printer keeps the layout the schematic pages print with.
 TEST_F(TextWindowsProgramTest, PrintFromATextWindowPutsItsTextOnTheSharedPrinter) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   const std::string notes = temp_.File("notes.txt");
   WriteFileBytes(notes, "Velmoranth print check\r\nsecond line 4k7 resistor\r\n");
   TCCompanionOpener* opener = GetCompanionOpener();
@@ -269,8 +245,7 @@ TEST_F(TextWindowsProgramTest, PrintFromATextWindowPutsItsTextOnTheSharedPrinter
 // The results commands say what they do in the status bar as the pointer
 // rests on them; a command without a prompt says nothing.
 TEST_F(TextWindowsProgramTest, ResultCommandsCarryTheirStatusBarPrompts) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   struct PromptCase {
     int32_t id;
     const char* prompt;
@@ -297,8 +272,7 @@ TEST_F(TextWindowsProgramTest, ResultCommandsCarryTheirStatusBarPrompts) {
 // menu of text windows; its analysis toggles act on the schematic the text
 // belongs to.
 TEST_F(TextWindowsProgramTest, TheTextWindowsMenuOpensWhereAskedAndTogglesTheSchematicsAnalyses) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   TCVelmoranthDoc* doc = program->Template().Documents().at(0);
   ui.QueueFileChoice(temp_.File("amp.qvs"));
   ASSERT_TRUE(program->App().SaveAs(*doc));
@@ -369,8 +343,7 @@ TEST_F(TextWindowsProgramTest, TheTextWindowsMenuOpensWhereAskedAndTogglesTheSch
 // graph windows, the temperature and the re-run files are offered there,
 // and the window commands reach the schematic.
 TEST_F(TextWindowsProgramTest, ATextWindowOffersItsSchematicsWindowsAndFiles) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   TCVelmoranthDoc* doc = program->Template().Documents().at(0);
   ui.QueueFileChoice(temp_.File("amp.qvs"));
   ASSERT_TRUE(program->App().SaveAs(*doc));
@@ -416,8 +389,7 @@ TEST_F(TextWindowsProgramTest, ATextWindowOffersItsSchematicsWindowsAndFiles) {
 // Find selects the text looked for; Replace changes every occurrence and
 // the text is then modified.
 TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   const std::string path = temp_.File("deck.cir");
   WriteFileBytes(path, "R1 in out 1k\r\nR2 out 0 1k\r\n");
   ASSERT_TRUE(GetCompanionOpener()->OpenFile(path));
@@ -447,8 +419,7 @@ TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
 // maximised, each keeps the place and the state it was given (a normal
 // frame, not the tab's look) from one close to the next.
 TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThemWhereTheyWere) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   const std::string path = temp_.File("amp.qvs");
   {
     TCVelmoranthDoc* doc = program->Template().Documents().at(0);
@@ -528,8 +499,7 @@ TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThe
 // the user moved them to, not the one they were first given, and opened
 // again the notes restored sit there.
 TEST_F(TextWindowsProgramTest, NotesMovedAndThenMaximisedAreKeptOverThePlaceTheyWereMovedTo) {
-  program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-  QCoreApplication::processEvents();
+  StartProgram();
   const std::string path = temp_.File("amp.qvs");
   {
     TCVelmoranthDoc* doc = program->Template().Documents().at(0);

@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QMainWindow>
-#include <QSettings>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +20,6 @@
 
 #include "app/core/menu_tables.h"
 #include "app/core/themes.h"
-#include "app/reports/general_reports_tab.h"
 #include "app/ui/customize_dialog.h"
 #include "app/ui/theme_styles.h"
 #include "app/ui/velmoranth_main_frame.h"
@@ -30,6 +28,7 @@
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -42,44 +41,19 @@ namespace {
 constexpr int32_t kTubesBar = 33317;
 constexpr int32_t kGeneralBar = 33311;
 
-class ToolBarsProgramTest : public ::testing::Test {
+class ToolBarsProgramTest : public ProgramTestSession {
  protected:
-  ToolBarsProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    ResetGeneralReportsTab();
-  }
-  ~ToolBarsProgramTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
-  }
-  void Start() {
-    program = std::make_unique<VelmoranthProgram>(ProgramArguments{}, &ui);
-    QCoreApplication::processEvents();
-  }
   void Restart() {
     ASSERT_TRUE(Frame().close());
     QCoreApplication::processEvents();
     program.reset();
-    Start();
+    StartProgram();
   }
   TCVelmoranthMainFrame& Frame() { return program->Frame(); }
-
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program;
 };
 
 TEST_F(ToolBarsProgramTest, FifteenBarsWithTheComponentBarsHiddenAtFirst) {
-  Start();
+  StartProgram();
   int hidden = 0;
   for (const ToolBarTable& table : ToolBars()) {
     SCOPED_TRACE(table.title);
@@ -123,7 +97,7 @@ TEST_F(ToolBarsProgramTest, FifteenBarsWithTheComponentBarsHiddenAtFirst) {
 }
 
 TEST_F(ToolBarsProgramTest, LayoutAndCustomisationKeptThroughARestartWithTheLayoutFlag) {
-  Start();
+  StartProgram();
   ASSERT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
   Frame().Router().Execute(kTubesBar);  // shown
   Frame().Router().Execute(kGeneralBar);  // hidden
@@ -171,15 +145,15 @@ TEST_F(ToolBarsProgramTest, LayoutAndCustomisationKeptThroughARestartWithTheLayo
   // Without the flag (no settings file) the built-in arrangement stays.
   program.reset();
   fs::remove(GetDefaultFolder() + "Velmoranth.qvi");
-  GetVelmoranthGlobalData().Copy(*saved_);
-  Start();
+  RestoreGlobalData();
+  StartProgram();
   ASSERT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
   EXPECT_FALSE(Frame().ToolBarOf(kTubesBar)->isVisible());
   EXPECT_TRUE(Frame().ToolBarOf(kGeneralBar)->isVisible());
 }
 
 TEST_F(ToolBarsProgramTest, ThemesCheckTheCurrentOneAndChoosingTwiceGivesTheSameLook) {
-  Start();
+  StartProgram();
   Frame().UpdateCommandUi();
   EXPECT_EQ(Frame().CurrentTheme(), kDefaultThemeCommand);
   EXPECT_TRUE(Frame().Action(kDefaultThemeCommand)->isChecked());

@@ -67,6 +67,7 @@
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
 #include "simulation/settings/velmoranth_global_data.h"
+#include "tests/app_ui/program_test_session.h"
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
@@ -79,32 +80,12 @@ namespace {
 using Answer = MessageAnswer;
 namespace cmd = vel::cmd;
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramTestSession {
  protected:
-  ProgramTest() {
-    QCoreApplication::setOrganizationName("Corvane");
-    QCoreApplication::setApplicationName("Velmoranth");
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QString::fromStdString(temp_.File("config")));
-    saved_ = std::make_unique<TCVelmoranthGlobalData>();
-    saved_->Copy(GetVelmoranthGlobalData());
-    // Each test starts its program as a process starts it: the log pane
-    // holds nothing and is not ready until the main window docks it.
-    ResetGeneralReportsTab();
-  }
-  ~ProgramTest() override {
-    program.reset();
-    GetVelmoranthGlobalData().Copy(*saved_);
-    ResetVelmoranthDataBase();
-    SetLibrarySetupPath("");
-  }
-
   void Start(const std::string& file = "") {
     ProgramArguments arguments;
     arguments.file = file;
-    program = std::make_unique<VelmoranthProgram>(arguments, &ui);
-    QCoreApplication::processEvents();
+    StartProgram(arguments);
   }
   // Closes the main window as the user does; true when it closed.
   bool CloseWindow() {
@@ -132,12 +113,6 @@ class ProgramTest : public ::testing::Test {
     return temp_.File(name);
   }
   std::string ReportsText() const { return GeneralReportsTab().DisplayText(); }
-
-  TempFolder temp_;
-  ScopedDataFolders folders_{temp_.File("data"), {}};
-  ScriptedUiServices ui;
-  std::unique_ptr<TCVelmoranthGlobalData> saved_;
-  std::unique_ptr<VelmoranthProgram> program;
 };
 
 TEST_F(ProgramTest, StartsOnANewSchematicInAWindowPlacedOnTheScreen) {
@@ -610,7 +585,7 @@ TEST_F(ProgramTest, AStartupStepThatThrowsIsLoggedAndTheStartGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + (c.fault == Fault::Probe ? ", probe" : ", report box"));
     ResetGeneralReportsTab();
-    GetVelmoranthGlobalData().Copy(*saved_);
+    RestoreGlobalData();
     // A whole settings file, so that only the fault asked for shows a box.
     GetVelmoranthGlobalData().SaveToFile(GetDefaultFolder() + "Velmoranth.qvi");
     std::string file;
@@ -1060,7 +1035,7 @@ TEST_F(ProgramTest, BarAndPaneLayoutsAreSavedOnCloseAndRestoredOnlyWithTheLayout
   program.reset();
   // Without it (no settings file) the built-in arrangement stays.
   fs::remove(GetDefaultFolder() + "Velmoranth.qvi");
-  GetVelmoranthGlobalData().Copy(*saved_);
+  RestoreGlobalData();
   Start();
   ASSERT_EQ(GetVelmoranthGlobalData().Generic.SavedFlag, 0);
   EXPECT_TRUE(Frame().ToolBarOf(33312)->isVisible());

@@ -194,6 +194,44 @@ click_mapped() {
   xdotool mousemove "$cx" "$cy" click 1
   sleep 0.3
 }
+# The shipped examples, which several sessions open in copies.
+examples="$(cd "$(dirname "$0")/../../data/Examples" && pwd)"
+# The hierarchical example, copied into the folder "$work/$1" with
+# the filter schematic its block X1 names by file name alone, opened
+# (schematic names it); a click on the empty page and Esc give the view the
+# keys, then the pointer walks over X1's rectangle, where the helper's
+# reading of the page puts it, pressing D (which acts only over a block)
+# until a tab titled "... (Subcircuit Schematic) - X1" is in the map.
+# child_tab names that tab, empty when none opened.
+descend_into_x1() {
+  local folder=$work/$1 view_line view_x view_y x1_left x1_top x1_right x1_bottom x y
+  mkdir -p "$folder"
+  cp "$examples/Hierarchy.qvs" "$examples/HierarchyFilter.qvs" "$folder/"
+  schematic="$folder/Hierarchy.qvs"
+  read -r x1_left x1_top x1_right x1_bottom <<<"$("$tool" dump "$schematic" |
+    awk '/^[0-9]/ { rect = $7 } /^  label 3 "X1"$/ { gsub(",", " ", rect); print rect; exit }')"
+  [ -n "$x1_bottom" ] || fail "the hierarchical example holds no block X1: $("$tool" dump "$schematic" || true)"
+  rm -f "$VELMORANTH_WIDGET_MAP"
+  start_program
+  wait_mapped SchematicView >/dev/null || fail "the schematic view is not in the widget map"
+  view_line=$(awk '$1 == "SchematicView" { print; exit }' "$VELMORANTH_WIDGET_MAP")
+  read -r _ view_x view_y _ _ <<<"$view_line"
+  xdotool mousemove $((view_x + 700)) $((view_y + 420)) click 1
+  sleep 0.3
+  xdotool key Escape
+  child_tab=
+  for y in $(seq $((x1_top + 4)) 4 $((x1_bottom - 2))); do
+    for x in $(seq $((x1_left + 4)) 8 $((x1_right - 4))); do
+      xdotool mousemove $((view_x + x)) $((view_y + y))
+      sleep 0.02
+      xdotool key d
+    done
+    sleep 0.3
+    child_tab=$(awk 'index($1, "tab/") == 1 && index($1, "(Subcircuit_Schematic)_-_X1") { print $1; exit }' "$VELMORANTH_WIDGET_MAP")
+    [ -n "$child_tab" ] && return 0
+  done
+  return 0
+}
 # First session: the divider placed and wired in a new schematic, saved.
 start_program
 # The library panes take the window's left side; the page lies right of
@@ -953,38 +991,13 @@ quit_program
 
 # Hierarchy session: the shipped hierarchical example, copied with the
 # filter schematic its block X1 names by file name alone, opens; the
-# pointer walks over the page near X1 pressing D (which acts only over a
-# block) until a window titled "... (Subcircuit Schematic) - X1" is among
-# the window's tabs. The filter opened there shows its two connectors
-# (screenshot).
-examples="$(cd "$(dirname "$0")/../../data/Examples" && pwd)"
-mkdir -p "$work/hier"
-cp "$examples/Hierarchy.qvs" "$examples/HierarchyFilter.qvs" "$work/hier/"
-schematic="$work/hier/Hierarchy.qvs"
-rm -f "$VELMORANTH_WIDGET_MAP"
-start_program
-wait_mapped SchematicView >/dev/null || fail "the schematic view is not in the widget map"
-view_line=$(awk '$1 == "SchematicView" { print; exit }' "$VELMORANTH_WIDGET_MAP")
-read -r _ view_x view_y _ _ <<<"$view_line"
-xdotool mousemove $((view_x + 700)) $((view_y + 420)) click 1
-sleep 0.3
-xdotool key Escape
-descended=
-for y in $(seq 40 6 160); do
-  for x in $(seq 96 8 320); do
-    xdotool mousemove $((view_x + x)) $((view_y + y))
-    sleep 0.02
-    xdotool key d
-  done
-  sleep 0.3
-  if grep -q '(Subcircuit_Schematic)_-_X1' "$VELMORANTH_WIDGET_MAP"; then
-    descended=1
-    break
-  fi
-done
+# pointer walks over block X1 pressing D until a window titled "...
+# (Subcircuit Schematic) - X1" is among the window's tabs. The filter
+# opened there shows its two connectors (screenshot).
+descend_into_x1 hier
 sleep 0.5
 "$tool" screenshot "$artifacts/velmoranth_hierarchy.png" || echo "end to end: no screenshot of the descend" >&2
-[ -n "$descended" ] || fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_hierarchy.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+[ -n "$child_tab" ] || fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_hierarchy.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
 quit_program
 
 # The quit wrote the example's project workspace: opened again, the
@@ -1483,32 +1496,7 @@ export VELMORANTH_DATA_DIR="$program_data"
 # read back from the display's selection) is that file's: its commented
 # sub-circuit header, the line of the block's own path and X1's R1 as
 # "R1:X1", none of which the top's netlist holds.
-examples="$(cd "$(dirname "$0")/../../data/Examples" && pwd)"
-mkdir -p "$work/descended"
-cp "$examples/Hierarchy.qvs" "$examples/HierarchyFilter.qvs" "$work/descended/"
-schematic="$work/descended/Hierarchy.qvs"
-read -r x1_left x1_top x1_right x1_bottom <<<"$("$tool" dump "$schematic" |
-  awk '/^[0-9]/ { rect = $7 } /^  label 3 "X1"$/ { gsub(",", " ", rect); print rect; exit }')"
-[ -n "$x1_bottom" ] || fail "the hierarchical example holds no block X1: $("$tool" dump "$schematic" || true)"
-rm -f "$VELMORANTH_WIDGET_MAP"
-start_program
-wait_mapped SchematicView >/dev/null || fail "the schematic view is not in the widget map"
-view_line=$(awk '$1 == "SchematicView" { print; exit }' "$VELMORANTH_WIDGET_MAP")
-read -r _ view_x view_y _ _ <<<"$view_line"
-xdotool mousemove $((view_x + 700)) $((view_y + 420)) click 1
-sleep 0.3
-xdotool key Escape
-child_tab=
-for y in $(seq $((x1_top + 4)) 4 $((x1_bottom - 2))); do
-  for x in $(seq $((x1_left + 4)) 8 $((x1_right - 4))); do
-    xdotool mousemove $((view_x + x)) $((view_y + y))
-    sleep 0.02
-    xdotool key d
-  done
-  sleep 0.3
-  child_tab=$(awk 'index($1, "tab/") == 1 && index($1, "(Subcircuit_Schematic)_-_X1") { print $1; exit }' "$VELMORANTH_WIDGET_MAP")
-  [ -n "$child_tab" ] && break
-done
+descend_into_x1 descended
 [ -n "$child_tab" ] || {
   "$tool" screenshot "$artifacts/velmoranth_descended_netlist.png" || true
   fail "D over block X1 opened no window titled (Subcircuit Schematic) - X1 (see velmoranth_descended_netlist.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true)"
