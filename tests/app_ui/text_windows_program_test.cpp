@@ -68,7 +68,17 @@ class TextWindowsProgramTest : public ProgramTestSession {
     const std::u16string wide = DecodeWindows1252(text);
     return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
   }
-
+  // The program started and its first schematic saved as "amp.qvs" with
+  // notes of its own; the schematic's path.
+  std::string StartWithSavedNotes() {
+    StartProgram();
+    const std::string path = temp_.File("amp.qvs");
+    TCVelmoranthDoc* doc = program->Template().Documents().at(0);
+    ui.QueueFileChoice(path);
+    EXPECT_TRUE(program->App().SaveAs(*doc));
+    WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
+    return path;
+  }
 };
 
 TEST_F(TextWindowsProgramTest, AReportTheNetlistAndTheLogOpenHoldingTheirFiles) {
@@ -419,14 +429,8 @@ TEST_F(TextWindowsProgramTest, FindAndReplaceWorkOnTheWindowsText) {
 // maximised, each keeps the place and the state it was given (a normal
 // frame, not the tab's look) from one close to the next.
 TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThemWhereTheyWere) {
-  StartProgram();
-  const std::string path = temp_.File("amp.qvs");
-  {
-    TCVelmoranthDoc* doc = program->Template().Documents().at(0);
-    ui.QueueFileChoice(path);
-    ASSERT_TRUE(program->App().SaveAs(*doc));
-    WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
-  }
+  const std::string path = StartWithSavedNotes();
+  ASSERT_FALSE(::testing::Test::HasFailure());
   QMdiArea& area = *program->Frame().DocumentArea();
   auto placed = [](int32_t left, int32_t top) {
     WindowPlacement placement = WindowPlacement::Default();
@@ -499,14 +503,8 @@ TEST_F(TextWindowsProgramTest, ClosedWithItsNotesAndGraphsTheSchematicReopensThe
 // the user moved them to, not the one they were first given, and opened
 // again the notes restored sit there.
 TEST_F(TextWindowsProgramTest, NotesMovedAndThenMaximisedAreKeptOverThePlaceTheyWereMovedTo) {
-  StartProgram();
-  const std::string path = temp_.File("amp.qvs");
-  {
-    TCVelmoranthDoc* doc = program->Template().Documents().at(0);
-    ui.QueueFileChoice(path);
-    ASSERT_TRUE(program->App().SaveAs(*doc));
-    WriteFileBytes(doc->Data().m_notesPath, "notes\r\n");
-  }
+  const std::string path = StartWithSavedNotes();
+  ASSERT_FALSE(::testing::Test::HasFailure());
   program->Frame().DocumentArea()->setViewMode(QMdiArea::SubWindowView);
   TCVelmoranthDoc* doc = program->App().OpenDocumentFile(path);
   ASSERT_NE(doc, nullptr);
