@@ -156,16 +156,21 @@ std::string MergeGeneric(const std::vector<std::string>& lines) {
   bool inRecord = false;
   for (const std::string& line : lines) {
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields[0] == "C" && fields.size() == 3) {
+    // The last field runs to the line's end: a part's or a net's name may
+    // itself hold a tab.
+    const auto rest = [&line](std::string_view field) {
+      return std::string_view(line).substr(size_t(field.data() - line.data()));
+    };
+    if (fields[0] == "C" && fields.size() >= 3) {
       TCPCBComponentData& record = records.emplace_back();
       record.Designator = fields[1];
-      record.ComponentName = fields[2];
+      record.ComponentName = rest(fields[2]);
       inRecord = true;
-    } else if (fields[0] == "P" && fields.size() == 4 && inRecord && !fields[3].empty()) {
+    } else if (fields[0] == "P" && fields.size() >= 4 && inRecord && !fields[3].empty()) {
       TCPCBPinPinListData& pin = records.back().OwnPins.emplace_back();
       pin.Designator = fields[1];
       pin.PinNumberText = fields[2];
-      pin.NetName = fields[3];
+      pin.NetName = rest(fields[3]);
       const auto [at, fresh] = netIndex.try_emplace(pin.NetName, int32_t(board.PcbInfos.size()));
       if (fresh) board.PcbInfos.push_back({pin.NetName, {}});
       pin.NetIndex = at->second;

@@ -136,6 +136,9 @@ TEST(PcbMergeTest, GenericJoinsThePinsOfEveryLevelByNet) {
   EXPECT_EQ(Merged(pcb_format::kGeneric, "C\tR1\tRES\r\nP\tR1\t1\tin\r\nC\tR2\r\nP\tR2\t1\tin\r\n"
                                          "C\tR3\tRES\r\nP\tR3\t1\tin\r\n"),
             "R1\tRES\tR1 1, R3 1\t\r\nR3\tRES\tR3 1, R1 1\t\r\n");
+  // A part's name holding a tab keeps the part and its pins on the board.
+  EXPECT_EQ(Merged(pcb_format::kGeneric, "C\tR1\tRES\t1%\r\nP\tR1\t1\tin\r\nC\tR3\tRES\r\nP\tR3\t1\tin\r\n"),
+            "R1\tRES\t1%\tR1 1, R3 1\t\r\nR3\tRES\tR3 1, R1 1\t\r\n");
 }
 
 TEST(PcbMergeTest, EagleKeepsOneHeaderAndMergesNetsByName) {
