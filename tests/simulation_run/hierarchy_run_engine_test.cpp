@@ -112,6 +112,26 @@ class HierarchyRunEngineTest : public DrawnSchematicEngineTest {
     return placed;
   }
   // V1 (10 V) into R1 (1k); X1 on `first` and X2 on `second` from "out" to ground.
+  // "half.qvs" saved with its own sweep of R2 over `sweep`; its path.
+  std::string WriteHalfSweepingR2(const TCSweepData& sweep) {
+    const std::string half = WriteHalf("half.qvs");
+    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
+    EXPECT_NE(sub, nullptr);
+    if (sub == nullptr) return half;
+    sub->RebuildPageList();
+    EXPECT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
+    bool swept = false;
+    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
+      if (entry.ComponentName != "R2") continue;
+      entry.Sweep = sweep;
+      swept = true;
+    }
+    EXPECT_TRUE(swept);
+    EXPECT_TRUE(sub->DoSave(half));
+    sub->OnCloseDocument();
+    return half;
+  }
+
   void DrawTop(const std::string& first, const std::string& second) {
     Place(kSourceEntry, "V1", {64, 160}, "DC 10");
     Place(kResistorEntry, "R1", {160, 96}, "1k");
@@ -338,22 +358,8 @@ namespace hierarchy_run {
 TEST_F(HierarchyRunEngineTest, ASweepInsideAClosedBlockNamesEachInstance) {
   // The shipped library describes the parts a sweep may vary.
   const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
-  const std::string half = WriteHalf("half.qvs");
-  {
-    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
-    ASSERT_NE(sub, nullptr);
-    sub->RebuildPageList();
-    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
-    bool swept = false;
-    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
-      if (entry.ComponentName != "R2") continue;
-      entry.Sweep = TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1};
-      swept = true;
-    }
-    ASSERT_TRUE(swept);
-    ASSERT_TRUE(sub->DoSave(half));
-    sub->OnCloseDocument();
-  }
+  const std::string half = WriteHalfSweepingR2(TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1});
+  ASSERT_FALSE(HasFailure());
   DrawTop("half.qvs", "half.qvs");
   doc_->UpdateSubSchematicLinks(false);
   UseForm(true, true);
@@ -383,17 +389,8 @@ TEST_F(HierarchyRunEngineTest, TheRootsEntryOfOneInstanceWinsOverTheSchematicsOw
                        Name{"R2", "", "R2"}}) {
     EXPECT_EQ(TCVelmoranthDoc::ScopedSweepEntryName(n.entry, n.id), n.scoped) << n.entry << " in " << n.id;
   }
-  const std::string half = WriteHalf("half.qvs");
-  {
-    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
-    ASSERT_NE(sub, nullptr);
-    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
-    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
-      if (entry.ComponentName == "R2") entry.Sweep = TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1};
-    }
-    ASSERT_TRUE(sub->DoSave(half));
-    sub->OnCloseDocument();
-  }
+  const std::string half = WriteHalfSweepingR2(TCSweepData{1e3, 3e3, 1e3, TCSweepData::kLinear, 1});
+  ASSERT_FALSE(HasFailure());
   DrawTop("half.qvs", "half.qvs");
   UseForm(true, true);
   TCSelectParameter one;
@@ -624,22 +621,8 @@ namespace hierarchy_run {
 // out = 10 Rp / (1k + Rp) with Rp the two R2 in parallel.
 TEST_F(HierarchyRunEngineTest, ASweepInsideTheBlocksRunsAsTheFlatDrawing) {
   const ScopedDefaultLibrary library(folder_.File("library") + "/", ShippedDefaultLibraryText());
-  const std::string half = WriteHalf("half.qvs");
-  {
-    TCVelmoranthDoc* sub = schematicTemplate_.OpenHiddenDocument(half);
-    ASSERT_NE(sub, nullptr);
-    sub->RebuildPageList();
-    ASSERT_TRUE(sub->GetNetList()->CollectParts(*sub->GetAnalysisSetup()));
-    bool swept = false;
-    for (TCSelectParameter& entry : sub->GetAnalysisSetup()->Parametric.Entries) {
-      if (entry.ComponentName != "R2") continue;
-      entry.Sweep = TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1};
-      swept = true;
-    }
-    ASSERT_TRUE(swept);
-    ASSERT_TRUE(sub->DoSave(half));
-    sub->OnCloseDocument();
-  }
+  const std::string half = WriteHalfSweepingR2(TCSweepData{2000, 4000, 2000, TCSweepData::kLinear, 1});
+  ASSERT_FALSE(HasFailure());
   DrawTop("half.qvs", "half.qvs");
   UseForm(true, true);
   TCAnalysisSetup& setup = *doc_->GetAnalysisSetup();
