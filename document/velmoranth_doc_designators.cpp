@@ -87,6 +87,10 @@ std::string TCVelmoranthDoc::NextReferenceDesignator(int kind, bool take) {
 
 std::string TCVelmoranthDoc::MakeReferenceDesignator(const TCSchematicObjectData& record,
                                                      bool take) {
+  // A block is netlisted as a subcircuit call whatever it is drawn as: a
+  // block drawn as a resistor and named "R1" would be read by the engine
+  // as a resistor valued with the block's name.
+  if (record.modelKind == TCSchematicObjectData::kSchematicModel) return NextReferenceDesignator(0, take);
   if (record.objectKind != 0) return NextReferenceDesignator(record.objectKind, take);
   switch (record.modelKind) {
     case TCSchematicObjectData::kIndependentSource: {
@@ -99,7 +103,6 @@ std::string TCVelmoranthDoc::MakeReferenceDesignator(const TCSchematicObjectData
       return designator;
     }
     case TCSchematicObjectData::kSubcircuitModel:
-    case TCSchematicObjectData::kSchematicModel:
       return NextReferenceDesignator(0, take);
     default:
       return NextReferenceDesignator(TCVelmoranthDataBase::ModelTypeToBuiltinEntry(record), take);

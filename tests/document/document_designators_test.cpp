@@ -69,6 +69,14 @@ TEST_F(DocumentTest, RecordDesignatorsChooseTheirEntryByModelKind) {
   subcircuit.modelKind = TCSchematicObjectData::kSubcircuitModel;
   EXPECT_EQ(doc->MakeReferenceDesignator(subcircuit), "X1");
 
+  // A block is called as a subcircuit whatever it is drawn as.
+  TCSchematicObjectData block = PlacedRecord(kResistorEntry, "");
+  block.modelKind = TCSchematicObjectData::kSchematicModel;
+  EXPECT_EQ(doc->MakeReferenceDesignator(block), "X2");
+  block.objectKind = 0;
+  EXPECT_EQ(doc->MakeReferenceDesignator(block), "X3");
+  EXPECT_EQ(doc->MakeReferenceDesignator(placed), "R2") << "the block took no resistor's number";
+
   TCSchematicObjectData source;
   source.modelKind = TCSchematicObjectData::kIndependentSource;
   source.textFontChoice = kSineVoltage;

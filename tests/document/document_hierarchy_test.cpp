@@ -562,5 +562,39 @@ TEST_F(HierarchyTest, APortSyncNamesTheWiresAtTheConnector) {
   filter->OnCloseDocument();
 }
 
+
+// Everything of the shipped example copied and pasted into a new schematic,
+// dropped twice: each block keeps the block's letter and the numbers run on
+// from the new schematic's counters, the other parts keep theirs apart.
+TEST_F(HierarchyTest, BlocksPastedIntoANewSchematicKeepTheirLetter) {
+  TCVelmoranthDoc* top = OpenShippedExample();
+  ASSERT_NE(top, nullptr);
+  HeadlessView* from = FirstView(top);
+  from->GetManager()->SelectAll();
+  top->CopySelection(from);
+  TCVelmoranthDoc* fresh = NewDocument();
+  ASSERT_NE(fresh, nullptr);
+  HeadlessView* view = FirstView(fresh);
+  TCSchematicManager& page = *view->GetManager();
+  page.SetView(view);
+  const size_t start = page.GetObjectCount();
+  ASSERT_EQ(fresh->PasteClipboard(view, 200, 200), 5);
+  for (const int32_t x : {220, 1220}) {
+    fresh->RouteMouseEvent(view, TCVelmoranthDoc::MouseEvent::kDown, view->GetPageId(), TCSchematicManager::kLeftButton, x, 220);
+  }
+  fresh->RouteCancel(view);
+  std::vector<std::string> blocks;
+  std::vector<std::string> others;
+  for (size_t i = start; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& pasted = page.GetObjectAt(i);
+    if (pasted.IsWire() || pasted.record.LabelCount() <= 3 || pasted.GetLabelText(3).empty()) continue;
+    const bool block = pasted.record.modelKind == TCSchematicObjectData::kSchematicModel;
+    (block ? blocks : others).push_back(pasted.GetLabelText(3));
+  }
+  std::sort(blocks.begin(), blocks.end());
+  EXPECT_EQ(blocks, (std::vector<std::string>{"X1", "X2"}));
+  for (const std::string& other : others) EXPECT_NE(other.front(), 'X') << other;
+}
+
 }  // namespace
 }  // namespace vel::testing
