@@ -439,6 +439,39 @@ TEST_F(LabelEditsTest, TheMarkerAndTheTitleBlockOpenTheirDialogsOnEveryCopy) {
 }
 
 
+// What the user last entered in a title block is what the next new
+// schematic's title block starts with: the edit becomes the title block's
+// default, as any part's edit becomes its kind's. The schematic edited
+// keeps its own entries.
+TEST_F(LabelEditsTest, ANewSchematicsTitleBlockStartsFromTheLastEntries) {
+  const int32_t block = AddOnPage(kTitleBlockEntry);
+  ASSERT_GE(block, 0);
+  ui.QueueSheet([](TCPropertySheet& sheet) {
+    InMemorySheetRun run(sheet);
+    if (!run.Open()) return kIdCancel;
+    run.Controls(0).SetText(1489, "Power supply");
+    run.Controls(0).SetText(1491, "A. Designer");
+    run.Controls(0).SetText(1496, "PS-01");
+    sheet.PressOk();
+    return sheet.GetResult();
+  });
+  doc->EditComponent(a->GetManager(), a, Hit(block, 1, -1, ""));
+  ASSERT_EQ(LabelIn(a, block, 1), "Power supply");
+
+  TCVelmoranthDoc* next = NewDocument();
+  ASSERT_NE(next, nullptr);
+  const TCSchematicManager& page = *next->GetManagers().front();
+  const int32_t title = page.IndexOfTitleBlock();
+  ASSERT_GE(title, 0);
+  const TCSchematicObject& started = page.GetObjectAt(size_t(title));
+  const struct {
+    size_t label;
+    const char* text;
+  } kEntries[] = {{1, "Power supply"}, {6, "A. Designer"}, {17, "PS-01"}, {4, "Schematic.qvs"}};
+  for (const auto& entry : kEntries) EXPECT_EQ(started.GetLabelText(entry.label), entry.text) << entry.label;
+  EXPECT_EQ(LabelIn(a, block, 17), "PS-01");
+}
+
 // The edits saved and the file opened again: the value, the net's name
 // with its user-named flags, and the title block with its unlocked mark
 // come back.
