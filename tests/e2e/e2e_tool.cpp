@@ -19,8 +19,10 @@
 //   make-example <file>   the shipped example (data/Examples/Divider.qvs):
 //                         a 10 V DC source over two 10k resistors to
 //                         ground, placed as the place commands place
-//                         parts, wired pin to pin, clear of the title
-//                         block; run by hand when the example is redone;
+//                         parts, wired pin to pin, left of x = 600 so
+//                         that it stays clear of the title block on a
+//                         screen 1600 wide; the title block names the
+//                         file; run by hand when the example is redone;
 //   make-pulse-example <example> <file>
 //                         the example with a pulse source (AC 1) coupled by
 //                         a capacitor into the divider's middle; the
@@ -697,7 +699,7 @@ int MakeExample(const std::string& path) {
   // new user's F5 makes, so the AC sweep a new schematic starts with is off.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
   const auto take = [&](int kind) { return doc->NextReferenceDesignator(kind, true); };
-  TCSchematicObject& source = PlaceAsCommand(page, kSource, kSource, take(kSource).c_str(), {320, 512});
+  TCSchematicObject& source = PlaceAsCommand(page, kSource, kSource, take(kSource).c_str(), {128, 512});
   TCSchematicObjectData record = source.record;
   if (record.sourceData) {
     record.sourceData->dc.dcText = "10";
@@ -706,16 +708,16 @@ int MakeExample(const std::string& path) {
   record.RefreshLabels();
   page.RefreshObjectAt(int32_t(page.IndexOfObject(&source)), record);
   const std::string r1Name = take(kResistor);
-  TCSchematicObject& r1 = PlaceAsCommand(page, kResistor, 0, r1Name.c_str(), {576, 320});
+  TCSchematicObject& r1 = PlaceAsCommand(page, kResistor, 0, r1Name.c_str(), {320, 320});
   const std::string r2Name = take(kResistor);
-  TCSchematicObject& r2 = PlaceAsCommand(page, kResistor, 0, r2Name.c_str(), {832, 512}, true);
+  TCSchematicObject& r2 = PlaceAsCommand(page, kResistor, 0, r2Name.c_str(), {512, 512}, true);
   for (TCSchematicObject* resistor : {&r1, &r2}) {
     TCSchematicObjectData value = resistor->record;
     value.LabelAt(2).text = "10k";
     page.RefreshObjectAt(int32_t(page.IndexOfObject(resistor)), value);
   }
   const float zoom = page.GetZoom();
-  const Point groundAt = ground->DrawnPlaceFor(Point(int32_t(576 * zoom) - ground->halfSize.cx,
+  const Point groundAt = ground->DrawnPlaceFor(Point(int32_t(320 * zoom) - ground->halfSize.cx,
                                                      int32_t(800 * zoom) - ground->halfSize.cy));
   ground->DrawWithParts(nullptr, groundAt.x, groundAt.y, false);
   const Point vPlus = PinEnd(source, 0), vMinus = PinEnd(source, 1);
@@ -730,6 +732,10 @@ int MakeExample(const std::string& path) {
   page.JoinAllWires();
   page.SplitAllWires();
   page.MarkWireEnds();
+  const int32_t titleBlock = page.IndexOfTitleBlock();
+  if (titleBlock < 0) return 2;
+  constexpr size_t kTitleFileNameLabel = 4;
+  TCSchematicManager::SetLabelText(page.GetObjectAt(size_t(titleBlock)), kTitleFileNameLabel, GetFileName(path));
   // The operating point alone: the new schematic's AC sweep needs an AC
   // source this circuit has not.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
@@ -758,7 +764,7 @@ int MakePulseExample(const std::string& example, const std::string& path) {
   const Point bottom = PinEnd(*r2, 1);
   const auto take = [&](int kind) { return doc->NextReferenceDesignator(kind, true); };
   constexpr int kPulseSource = 25;
-  TCSchematicObject& source = PlaceAsCommand(page, kPulseSource, kPulseSource, take(kPulseSource).c_str(), {1088, 512});
+  TCSchematicObject& source = PlaceAsCommand(page, kPulseSource, kPulseSource, take(kPulseSource).c_str(), {768, 512});
   TCSchematicObjectData record = source.record;
   if (!record.sourceData) return 2;
   TCPulseGeneratorData& pulse = record.sourceData->pulse;
@@ -776,7 +782,7 @@ int MakePulseExample(const std::string& example, const std::string& path) {
   record.RefreshLabels();
   page.RefreshObjectAt(int32_t(page.IndexOfObject(&source)), record);
   const std::string c1Name = take(kCapacitor);
-  TCSchematicObject& c1 = PlaceAsCommand(page, kCapacitor, 0, c1Name.c_str(), {960, 352});
+  TCSchematicObject& c1 = PlaceAsCommand(page, kCapacitor, 0, c1Name.c_str(), {640, 352});
   TCSchematicObjectData value = c1.record;
   value.LabelAt(2).text = "100n";
   page.RefreshObjectAt(int32_t(page.IndexOfObject(&c1)), value);

@@ -18,6 +18,7 @@
 #include "platform/byte_stream.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 
 namespace vel::testing {
 
@@ -328,6 +329,49 @@ bool WriteBlockSchematics(const std::string& dataFolder) {
   return ok;
 }
 
+namespace {
+
+// Something on the page other than object `index` meets its pin `pin`: a
+// wire or another object's pin.
+bool PinMeetsAnything(const TCSchematicManager& page, size_t index, size_t pin) {
+  const Rect pinRect = page.GetObjectAt(index).GetPinRect(pin);
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    if (i == index) continue;
+    const TCSchematicObject& other = page.GetObjectAt(i);
+    if (other.IsWire()) {
+      if (RectsMeet(other.screenRect, pinRect)) return true;
+      continue;
+    }
+    for (size_t p = 0; p < other.GetPinCount(); ++p) {
+      if (RectsMeet(other.GetPinRect(p), pinRect)) return true;
+    }
+  }
+  return false;
+}
+
+// What a newcomer reads on an example: its title block names the file it
+// is, and no ground stands apart from the circuit (the ground a new page
+// starts with, left where the page put it).
+void TidyAsShipped(TCVelmoranthDoc& doc, const std::string& path) {
+  constexpr size_t kTitleFileNameLabel = 4;
+  for (const std::unique_ptr<TCSchematicManager>& page : doc.GetManagers()) {
+    const int32_t title = page->IndexOfTitleBlock();
+    if (title >= 0) {
+      TCSchematicManager::SetLabelText(page->GetObjectAt(size_t(title)), kTitleFileNameLabel,
+                                       std::filesystem::path(path).filename().string());
+    }
+    for (size_t i = page->GetObjectCount(); i-- > 0;) {
+      TCSchematicObject& object = page->GetObjectAt(i);
+      if (object.GetKind() != kGroundObjectKind || object.GetPinCount() == 0) continue;
+      if (PinMeetsAnything(*page, i, 0)) continue;
+      page->SetHoveredObject(&object);
+      page->DeleteHoveredObject(false);
+    }
+  }
+}
+
+}  // namespace
+
 bool StoreExamplesAsShipped(const std::string& dataFolder) {
   TCSchematicTemplate* schematics = GetSchematicTemplate();
   if (schematics == nullptr) return false;
@@ -342,6 +386,7 @@ bool StoreExamplesAsShipped(const std::string& dataFolder) {
       continue;
     }
     NameAsShipped(*doc, path, kShippedExamplesFolder);
+    TidyAsShipped(*doc, path);
     ok = doc->DoSave(path) && ok;
     CloseAsShipped(*doc, path);
   }

@@ -30,7 +30,9 @@ bool WriteBuiltinSymbolFiles(const std::string& dataFolder);
 // template and the schematic file steps.
 bool WriteBlockSchematics(const std::string& dataFolder);
 // Opens every schematic of `dataFolder`/Examples and saves it again naming
-// no folder of this machine; false when one could not be read or saved.
+// no folder of this machine, its title block naming its own file and
+// without a ground that meets nothing; false when one could not be read or
+// saved.
 bool StoreExamplesAsShipped(const std::string& dataFolder);
 
 }  // namespace vel::testing
