@@ -4,6 +4,7 @@
 
 #include "app/core/schematic_document_host.h"
 #include "document/document_windows_list.h"
+#include "document/schematic_template.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
@@ -110,14 +111,19 @@ void TCFileTreeView::AddChildSchematic(TCVelmoranthDoc& doc, const std::string& 
   // A block listed already (two schematics that list each other, a block
   // that lists its own parent) is not walked again.
   if (!listed.insert(path).second) return;
-  TCDocumentWindowsList& list = doc.WindowsList();
-  const bool wasOpen = list.FindDocument(path) != nullptr;
-  TCAssociatedDocument* opened = list.OpenEntry(path, &doc);
-  if (opened == nullptr) return;
-  TCVelmoranthDoc* child = opened->AsSchematic();
-  if (child != nullptr && child != &doc) AddFilesOf(*child, schematicItem, listed);
-  // Opened only to be read: it goes again.
-  if (!wasOpen) list.CloseEntry(path);
+  if (TCAssociatedDocument* open = doc.WindowsList().FindDocument(path)) {
+    TCVelmoranthDoc* child = open->AsSchematic();
+    if (child != nullptr && child != &doc) AddFilesOf(*child, schematicItem, listed);
+    return;
+  }
+  // A closed block is read without a window, and goes again: listing its
+  // files shows no window and brings none to the front.
+  TCSchematicTemplate* schematics = GetSchematicTemplate();
+  if (schematics == nullptr || !FileExists(path)) return;
+  TCVelmoranthDoc* child = schematics->OpenHiddenDocument(path);
+  if (child == nullptr) return;
+  AddFilesOf(*child, schematicItem, listed);
+  child->OnCloseDocument();
 }
 
 void TCFileTreeView::AddFilesOf(TCVelmoranthDoc& doc, Item schematicItem, std::set<std::string>& listed) {

@@ -420,6 +420,9 @@ bool TCVelmoranthApp::PasteCircuitFile(const std::string& path) {
 
 TCVelmoranthDoc* TCVelmoranthApp::FindOpenSchematic(const std::string& path) const {
   for (TCVelmoranthDoc* doc : host_.Documents()) {
+    // One read without a window (a block's schematic read for a run) is
+    // nothing the user could be shown.
+    if (doc->GetViews().empty()) continue;
     if (IsSameFile(doc->GetPathName(), path)) return doc;
   }
   return nullptr;
