@@ -2,6 +2,7 @@
 
 #include "engine/analysis_parts.h"
 #include "engine/element_forms.h"
+#include "engine/mos_model_levels.h"
 #include "engine/safe_node_names.h"
 
 #include <algorithm>
@@ -624,6 +625,7 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder, con
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
   RewriteElementForms(&deck.lines, &deck.notes);
+  KeepMosModelLevels(&deck.lines, &deck.notes, &deck.refused);
   NoteUnusedInitialConditions(&deck);
   if (deck.null_nodes > 0) {
     std::vector<std::string> pulls;
@@ -694,6 +696,9 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   added.lines.pop_back();
   added.lines.erase(added.lines.begin());
   RewriteElementForms(&added.lines, notes);
+  std::string refused;
+  KeepMosModelLevels(&added.lines, notes, &refused);
+  if (!refused.empty()) faults->push_back("Re-run model library refused: " + refused);
   std::vector<std::string> replaced, elements;
   for (const std::string& line : added.lines) {
     if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
