@@ -153,7 +153,8 @@ class SpiceTextWriter {
       // find no such subcircuit (or a library one of that name).
       return RemoveExtension(GetFileName(r_.symbol.schematicPath));
     }
-    if (r_.modelKind != TCSchematicObjectData::kSchematicModel || vel::IsLibrarySubcircuitBlock(r_)) {
+    if (vel::IsLibrarySubcircuitBlock(r_)) return PrivatePrefix() + vel::LibraryBlockModelName(r_);
+    if (r_.modelKind != TCSchematicObjectData::kSchematicModel) {
       const TCSpiceParameters* found = NetlistModelLookup().FindModel(r_.model);
       if (found != nullptr && found->identity.kind == TCDataBaseIdInfo::kSubcircuit) {
         base = found->identity.name;
@@ -321,6 +322,7 @@ class SpiceTextWriter {
   }
   std::string Default() const {
     Need(4);
+    if (vel::IsLibrarySubcircuitBlock(r_)) return PrivatePrefix() + vel::LibraryBlockModelName(r_);
     return PrivatePrefix() + r_.model.identity.name;
   }
 

@@ -177,6 +177,9 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
   if (record.modelKind == TCSchematicObjectData::kSchematicModel && !vel::IsLibrarySubcircuitBlock(record)) {
     return BlockSchematicFound(part);
   }
+  // The statement is looked up by the model name, which a block placed
+  // from the table has not yet been given.
+  if (vel::IsLibrarySubcircuitBlock(record)) record.model.identity.name = vel::LibraryBlockModelName(record);
   if (!NeedsModel(record, tolerance) && !NamesLibrarySubcircuit(record)) return true;
   // A part whose line names its model by its label shares the label's
   // statement even when its model is its own. A subcircuit is written
