@@ -511,6 +511,25 @@ constexpr size_t kBreakdownCopyDeckMultiple = 4;
 // What a line costs held in the deck: its characters and the string itself.
 size_t LineCost(const std::string& line) { return line.size() + sizeof(std::string); }
 
+// The model card at `m` (with its continuation lines) renamed `copy`, with
+// the breakdown voltage added.
+std::vector<std::string> BreakdownCopyCard(const std::vector<std::string>& lines, size_t m, const std::string& model,
+                                           const std::string& copy, const std::string& bv) {
+  std::vector<std::string> card;
+  std::string first = Trim(lines[m]);
+  const size_t name_at = ToLowerAscii(first).find(model, 6);
+  first.replace(name_at, model.size(), copy);
+  card.push_back(first);
+  for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
+    card.push_back(lines[c]);
+  // A closing parenthesis on the card would shut the BV out.
+  std::string& last = card.back();
+  const size_t close = last.rfind(')');
+  if (close != std::string::npos) last.insert(close, " bv=" + bv);
+  else card.push_back("+ bv=" + bv);
+  return card;
+}
+
 void PrivateBreakdownModels(EngineDeck* deck) {
   std::vector<std::string>& lines = deck->lines;
   std::vector<std::string> added;
@@ -548,13 +567,10 @@ void PrivateBreakdownModels(EngineDeck* deck) {
     } else {
       const auto [known, is_new] = copies.try_emplace({model, ToLowerAscii(bv)}, std::string());
       if (is_new) {
-        // The model card and its continuation lines, renamed, then the BV.
         const size_t m = card->second;
-        size_t card_end = m + 1;
         size_t card_bytes = LineCost(lines[m]) + model.size() + words[0].size() + 16;
-        for (; card_end < lines.size() && !Trim(lines[card_end]).empty() && Trim(lines[card_end])[0] == '+';
-             ++card_end)
-          card_bytes += LineCost(lines[card_end]);
+        for (size_t c = m + 1; c < lines.size() && !Trim(lines[c]).empty() && Trim(lines[c])[0] == '+'; ++c)
+          card_bytes += LineCost(lines[c]);
         if (added_bytes + card_bytes > copy_budget) {
           if (deck->refused.empty())
             deck->refused = "the diodes' breakdown voltages (BV) need too many private copies of the model " +
@@ -564,16 +580,9 @@ void PrivateBreakdownModels(EngineDeck* deck) {
         }
         added_bytes += card_bytes;
         known->second = model + "_" + ToLowerAscii(words[0]) + "_bv";
-        std::string first = Trim(lines[m]);
-        const size_t name_at = ToLowerAscii(first).find(model, 6);
-        first.replace(name_at, model.size(), known->second);
-        added.push_back(first);
-        for (size_t c = m + 1; c < card_end; ++c) added.push_back(lines[c]);
-        // A closing parenthesis on the card would shut the BV out.
-        std::string& last = added.back();
-        const size_t close = last.rfind(')');
-        if (close != std::string::npos) last.insert(close, " bv=" + bv);
-        else added.push_back("+ bv=" + bv);
+        const std::vector<std::string> copy = BreakdownCopyCard(lines, m, model, known->second, bv);
+        added.insert(added.end(), copy.begin(), copy.end());
+        deck->breakdown_copies.push_back({known->second, model, bv});
       }
       kept[3] = known->second;
     }
@@ -704,6 +713,21 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
     if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
     const std::string name = ElementName(line);
     if (!name.empty()) elements.push_back(name);
+  }
+  // The base deck's diodes with a BV use private copies of their models:
+  // a replaced model replaces its copies, each with its BV.
+  for (const BreakdownCopy& copy : base.breakdown_copies) {
+    const auto has = [&](const std::string& name) {
+      return std::find(replaced.begin(), replaced.end(), name) != replaced.end();
+    };
+    if (!has(copy.model) || has(copy.copy)) continue;
+    for (size_t m = 0; m < added.lines.size(); ++m) {
+      if (ModelName(added.lines[m]) != copy.model) continue;
+      const std::vector<std::string> card = BreakdownCopyCard(added.lines, m, copy.model, copy.copy, copy.bv);
+      added.lines.insert(added.lines.end(), card.begin(), card.end());
+      replaced.push_back(copy.copy);
+      break;
+    }
   }
   std::vector<std::string> lines;
   bool dropping = false;

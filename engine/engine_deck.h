@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/breakdown_copy.h"
+
 namespace vel::engine {
 
 // What a leading `$` of a node token becomes for ngspice; the raw output
@@ -92,6 +94,7 @@ struct EngineDeck {
   bool has_ac_device_sweep = false;
   AcDeviceSweep ac_device_sweep;             // the .ReRuns card's file, absolute; empty when none
   std::string own_library;  // the one include that may be missing (re-run libraries name it too)
+  std::vector<BreakdownCopy> breakdown_copies;  // the diodes' private models with their BV
 };
 
 // False (with the reason) when the netlist cannot be read.
