@@ -124,6 +124,28 @@ TEST_F(BuiltinPartsRunTest, PlaceholderEntriesRunWithEachLibraryModelOfTheirPins
   }
 }
 
+// The two-input amplifier runs its library subcircuit: between its supplies
+// the output is the sum of the two input differences, through its 50 ohm
+// output resistance into the 1k load.
+TEST_F(BuiltinPartsRunTest, TheTwoInputAmplifierSumsItsInputDifferences) {
+  std::vector<PinDrive> drives(7);
+  drives[0].source = "DC 1";
+  drives[2].source = "DC 0.5";
+  drives[3].source = "DC 2";
+  drives[5].source = "DC 15";
+  drives[6].source = "DC -15";
+  ASSERT_NE(PlaceAndWire(85, drives), nullptr);
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << "\n" << Log();
+  const RawPlot* op = raw.Find("Operating");
+  ASSERT_NE(op, nullptr);
+  for (const char* node : {"p0", "p1", "p2", "p3", "p4"}) ASSERT_GE(op->Index(node), 0) << node;
+  const double sum = op->Real("p0", 0) - op->Real("p1", 0) + op->Real("p2", 0) - op->Real("p3", 0);
+  EXPECT_LT(sum, -0.4) << "the second difference is negative and the larger";
+  EXPECT_NEAR(op->Real("p4", 0), sum * 1000.0 / 1050.0, 1e-6) << Log();
+}
+
 // The undrawn entries take their drawing and pins from the shipped symbol
 // files; no enabled command offers the entries that cannot be placed or
 // have no pins.
