@@ -124,5 +124,4 @@ void PrivateBreakdownModels(EngineDeck* deck) {
   if (!added.empty()) lines.insert(lines.end() - 1, added.begin(), added.end());
 }
 
-
 }  // namespace vel::engine

@@ -3,20 +3,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
+
+#include "foundation/ascii_text.h"
 
 namespace vel::engine {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string Lower(std::string_view text) { return ToLowerAscii(text); }
 
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string Trimmed(std::string_view text) { return std::string(TrimAscii(text)); }
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
