@@ -1,7 +1,9 @@
 #include "engine/engine_deck.h"
 
 #include "engine/analysis_parts.h"
+#include "engine/breakdown_copy.h"
 #include "engine/element_forms.h"
+#include "engine/mos_model_levels.h"
 #include "engine/safe_node_names.h"
 
 #include <algorithm>
@@ -497,92 +499,6 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
   return true;
 }
 
-// ngspice has no diode instance BV: each model and BV the diodes use gets
-// one private copy of the model with that BV, named after the first diode
-// that asks for it. Diodes sharing a BV share the copy, so a long model
-// card is copied once per breakdown value, not once per diode. Even so,
-// a long card and many distinct values multiply: the copies may add at most
-// a few times the deck's own size (and a floor that any real deck stays far
-// below), past which the deck is refused naming the model.
-constexpr size_t kBreakdownCopyFloorBytes = size_t{4} << 20;
-constexpr size_t kBreakdownCopyDeckMultiple = 4;
-
-// What a line costs held in the deck: its characters and the string itself.
-size_t LineCost(const std::string& line) { return line.size() + sizeof(std::string); }
-
-void PrivateBreakdownModels(EngineDeck* deck) {
-  std::vector<std::string>& lines = deck->lines;
-  std::vector<std::string> added;
-  size_t deck_bytes = 0;
-  for (const std::string& line : lines) deck_bytes += LineCost(line);
-  const size_t copy_budget = std::max(kBreakdownCopyFloorBytes, kBreakdownCopyDeckMultiple * deck_bytes);
-  size_t added_bytes = 0;
-  // Each model's first card, found once rather than once per diode.
-  std::map<std::string, size_t> model_cards;
-  for (size_t m = 0; m < lines.size(); ++m) {
-    const std::vector<std::string> card = Words(ToLowerAscii(lines[m]));
-    if (card.size() >= 3 && card[0] == ".model") model_cards.emplace(card[1], m);
-  }
-  std::map<std::pair<std::string, std::string>, std::string> copies;  // (model, BV) to the copy's name
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string trimmed = Trim(lines[i]);
-    if (trimmed.empty() || std::tolower(static_cast<unsigned char>(trimmed[0])) != 'd') continue;
-    std::vector<std::string> words = Words(trimmed);
-    if (words.size() < 4) continue;
-    std::string bv;
-    std::vector<std::string> kept;
-    for (size_t w = 0; w < words.size(); ++w) {
-      const std::string lower = ToLowerAscii(words[w]);
-      if (w >= 4 && lower.rfind("bv=", 0) == 0) {
-        bv = words[w].substr(3);
-        continue;
-      }
-      kept.push_back(words[w]);
-    }
-    if (bv.empty()) continue;
-    const std::string model = ToLowerAscii(words[3]);
-    const auto card = model_cards.find(model);
-    if (card == model_cards.end()) {
-      deck->notes.push_back("Diode " + words[0] + ": model " + words[3] + " not found, its BV is left out");
-    } else {
-      const auto [known, is_new] = copies.try_emplace({model, ToLowerAscii(bv)}, std::string());
-      if (is_new) {
-        // The model card and its continuation lines, renamed, then the BV.
-        const size_t m = card->second;
-        size_t card_end = m + 1;
-        size_t card_bytes = LineCost(lines[m]) + model.size() + words[0].size() + 16;
-        for (; card_end < lines.size() && !Trim(lines[card_end]).empty() && Trim(lines[card_end])[0] == '+';
-             ++card_end)
-          card_bytes += LineCost(lines[card_end]);
-        if (added_bytes + card_bytes > copy_budget) {
-          if (deck->refused.empty())
-            deck->refused = "the diodes' breakdown voltages (BV) need too many private copies of the model " +
-                            words[3] + " (" + std::to_string(copies.size()) +
-                            " distinct values): give fewer diodes their own BV, or a model of their own";
-          return;
-        }
-        added_bytes += card_bytes;
-        known->second = model + "_" + ToLowerAscii(words[0]) + "_bv";
-        std::string first = Trim(lines[m]);
-        const size_t name_at = ToLowerAscii(first).find(model, 6);
-        first.replace(name_at, model.size(), known->second);
-        added.push_back(first);
-        for (size_t c = m + 1; c < card_end; ++c) added.push_back(lines[c]);
-        // A closing parenthesis on the card would shut the BV out.
-        std::string& last = added.back();
-        const size_t close = last.rfind(')');
-        if (close != std::string::npos) last.insert(close, " bv=" + bv);
-        else added.push_back("+ bv=" + bv);
-      }
-      kept[3] = known->second;
-    }
-    std::string line;
-    for (const std::string& word : kept) line += (line.empty() ? "" : " ") + word;
-    lines[i] = line;
-  }
-  if (!added.empty()) lines.insert(lines.end() - 1, added.begin(), added.end());
-}
-
 }  // namespace
 
 // ngspice uses the IC= of a capacitor or an inductor only when the
@@ -624,6 +540,7 @@ EngineDeck TranslateDeck(const std::string& text, const std::string& folder, con
   deck.lines.push_back(".end");
   PrivateBreakdownModels(&deck);
   RewriteElementForms(&deck.lines, &deck.notes);
+  KeepMosModelLevels(&deck.lines, &deck.notes, &deck.refused);
   NoteUnusedInitialConditions(&deck);
   if (deck.null_nodes > 0) {
     std::vector<std::string> pulls;
@@ -694,11 +611,29 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   added.lines.pop_back();
   added.lines.erase(added.lines.begin());
   RewriteElementForms(&added.lines, notes);
+  std::string refused;
+  KeepMosModelLevels(&added.lines, notes, &refused);
+  if (!refused.empty()) faults->push_back("Re-run model library refused: " + refused);
   std::vector<std::string> replaced, elements;
   for (const std::string& line : added.lines) {
     if (!ModelName(line).empty()) replaced.push_back(ModelName(line));
     const std::string name = ElementName(line);
     if (!name.empty()) elements.push_back(name);
+  }
+  // The base deck's diodes with a BV use private copies of their models:
+  // a replaced model replaces its copies, each with its BV.
+  for (const BreakdownCopy& copy : base.breakdown_copies) {
+    const auto has = [&](const std::string& name) {
+      return std::find(replaced.begin(), replaced.end(), name) != replaced.end();
+    };
+    if (!has(copy.model) || has(copy.copy)) continue;
+    for (size_t m = 0; m < added.lines.size(); ++m) {
+      if (ModelName(added.lines[m]) != copy.model) continue;
+      const std::vector<std::string> card = BreakdownCopyCard(added.lines, m, copy.model, copy.copy, copy.bv);
+      added.lines.insert(added.lines.end(), card.begin(), card.end());
+      replaced.push_back(copy.copy);
+      break;
+    }
   }
   std::vector<std::string> lines;
   bool dropping = false;

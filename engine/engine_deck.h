@@ -15,7 +15,8 @@
 // node `null` (an open digital input) a node of its own held low by a
 // digital pull-down;
 // designer lines are refused; parts whose form ngspice spells differently
-// are rewritten (element_forms.h).
+// are rewritten (element_forms.h); MOS model levels keep the device the
+// netlist names through ngspice's PSpice compatibility (mos_model_levels.h).
 // Netlist and library text is data: comments beginning "*#" and a title
 // beginning "*ng_script", which ngspice would run as commands, are left out
 // or defused with a log line; options ngspice would keep silently without
@@ -33,6 +34,8 @@
 
 #include <string>
 #include <vector>
+
+#include "engine/breakdown_copy.h"
 
 namespace vel::engine {
 
@@ -91,6 +94,7 @@ struct EngineDeck {
   bool has_ac_device_sweep = false;
   AcDeviceSweep ac_device_sweep;             // the .ReRuns card's file, absolute; empty when none
   std::string own_library;  // the one include that may be missing (re-run libraries name it too)
+  std::vector<BreakdownCopy> breakdown_copies;  // the diodes' private models with their BV
 };
 
 // False (with the reason) when the netlist cannot be read.

@@ -730,7 +730,7 @@ bool EngineRun::RunReRuns(bool ascii) {
     const std::vector<std::string> lines = ApplyWaveformChanges(deck_lines, plan.waveforms, &faults);
     std::vector<std::string> commands = plan.commands;
     ResolveWrappedSources(lines, &commands);
-    ResolveModelChanges(plan.model_changes, lines, &commands, &faults);
+    ResolveModelChanges(plan.model_changes, lines, &commands, &faults, deck_.breakdown_copies);
     for (const std::string& note : notes) log_.Line(note);
     for (const std::string& fault : faults) log_.Line(fault);
     if (!faults.empty()) {

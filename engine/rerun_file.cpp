@@ -327,10 +327,24 @@ double ModelLevel(const std::string& card) {
   return level;
 }
 
+// Whether an element line (not a card, comment or continuation) of the
+// deck names `model` (lower case) among its words.
+bool ElementNamesModel(const std::vector<std::string>& lines, const std::string& model) {
+  for (const std::string& line : lines) {
+    std::istringstream words(ToLowerAscii(line));
+    std::string word;
+    if (!(words >> word) || word[0] == '.' || word[0] == '*' || word[0] == '+') continue;
+    while (words >> word)
+      if (word == model) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
-                         std::vector<std::string>* commands, std::vector<std::string>* notes) {
+                         std::vector<std::string>* commands, std::vector<std::string>* notes,
+                         const std::vector<BreakdownCopy>& copies) {
   std::vector<std::pair<std::string, std::string>> models;  // name, card text
   for (const std::string& line : lines) {
     std::istringstream words(ToLowerAscii(line));
@@ -363,7 +377,17 @@ bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vec
       ok = false;
       continue;
     }
-    commands->push_back("altermod " + found->first + " " + change.parameter + " = " + Number(change.value));
+    // Diodes with a BV use private copies of the model; ngspice drops a
+    // model no element names, so the model itself is altered only when
+    // some element still names it.
+    bool copied = false;
+    for (const BreakdownCopy& copy : copies) {
+      if (copy.model != found->first) continue;
+      copied = true;
+      commands->push_back("altermod " + copy.copy + " " + change.parameter + " = " + Number(change.value));
+    }
+    if (!copied || ElementNamesModel(lines, found->first))
+      commands->push_back("altermod " + found->first + " " + change.parameter + " = " + Number(change.value));
   }
   return ok;
 }

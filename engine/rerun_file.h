@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/breakdown_copy.h"
+
 namespace vel::engine {
 
 struct ReRunRow {
@@ -72,9 +74,11 @@ void ResolveWrappedSources(const std::vector<std::string>& lines, std::vector<st
 
 // The altermod commands of the plan's model changes against the models of
 // the deck's lines; a change whose model the deck lacks becomes a note and
-// the result is false.
+// the result is false. A model's private copies (`copies`) are altered
+// with it.
 bool ResolveModelChanges(const std::vector<ModelChange>& changes, const std::vector<std::string>& lines,
-                         std::vector<std::string>* commands, std::vector<std::string>* notes);
+                         std::vector<std::string>* commands, std::vector<std::string>* notes,
+                         const std::vector<BreakdownCopy>& copies = {});
 
 // `RemoveExtension(raw path) + k + ".out"`.
 std::string ReRunRawPath(const std::string& raw_path, int k);

@@ -6,6 +6,7 @@
 #include "foundation/paths.h"
 #include "foundation/spice_text_value.h"
 #include "netlist/corner_names.h"
+#include "netlist/library_block.h"
 #include "netlist/model_lookup.h"
 #include "netlist/parameter_list_text.h"
 #include "netlist/source_spice_text.h"
@@ -152,6 +153,7 @@ class SpiceTextWriter {
       // find no such subcircuit (or a library one of that name).
       return RemoveExtension(GetFileName(r_.symbol.schematicPath));
     }
+    if (vel::IsLibrarySubcircuitBlock(r_)) return PrivatePrefix() + vel::LibraryBlockModelName(r_);
     if (r_.modelKind != TCSchematicObjectData::kSchematicModel) {
       const TCSpiceParameters* found = NetlistModelLookup().FindModel(r_.model);
       if (found != nullptr && found->identity.kind == TCDataBaseIdInfo::kSubcircuit) {
@@ -320,6 +322,7 @@ class SpiceTextWriter {
   }
   std::string Default() const {
     Need(4);
+    if (vel::IsLibrarySubcircuitBlock(r_)) return PrivatePrefix() + vel::LibraryBlockModelName(r_);
     return PrivatePrefix() + r_.model.identity.name;
   }
 

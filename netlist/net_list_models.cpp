@@ -16,6 +16,7 @@
 #include "netlist/component_spice_text.h"
 #include "netlist/corner_names.h"
 #include "netlist/label_text.h"
+#include "netlist/library_block.h"
 #include "netlist/model_choice.h"
 #include "netlist/model_lookup.h"
 #include "netlist/net_list.h"
@@ -67,6 +68,7 @@ bool NeedsModel(const TCSchematicObjectData& record, bool tolerance) {
 // A part written as an instance of a library subcircuit: its line names
 // the subcircuit whether or not its model carries values.
 bool NamesLibrarySubcircuit(const TCSchematicObjectData& record) {
+  if (vel::IsLibrarySubcircuitBlock(record)) return true;
   const int k = record.componentKind;
   return (k == kind::kSubcircuit || k == 19 || k == kind::kParameterSubcircuit) &&
          record.modelKind != TCSchematicObjectData::kSchematicModel &&
@@ -172,7 +174,12 @@ bool TCNetList::PartModelLines(TCSchematicObject& part, bool tolerance,
                                std::vector<std::string>& out, bool block) {
   TCSchematicObjectData& record = part.record;
   record.netlister = this;
-  if (record.modelKind == TCSchematicObjectData::kSchematicModel) return BlockSchematicFound(part);
+  if (record.modelKind == TCSchematicObjectData::kSchematicModel && !vel::IsLibrarySubcircuitBlock(record)) {
+    return BlockSchematicFound(part);
+  }
+  // The statement is looked up by the model name, which a block placed
+  // from the table has not yet been given.
+  if (vel::IsLibrarySubcircuitBlock(record)) record.model.identity.name = vel::LibraryBlockModelName(record);
   if (!NeedsModel(record, tolerance) && !NamesLibrarySubcircuit(record)) return true;
   // A part whose line names its model by its label shares the label's
   // statement even when its model is its own. A subcircuit is written

@@ -300,5 +300,23 @@ TEST(EngineDeckTest, TheReRunFileComesFromTheNetlistOrItsControlFile) {
   }
 }
 
+// A diode's BV lives on a private copy of its model; a re-run library
+// that replaces the model replaces the copy too, with the same BV.
+TEST(EngineDeckTest, AReRunLibraryReplacesTheDiodesPrivateBreakdownCopy) {
+  vel::testing::TempFolder folder;
+  vel::testing::WriteFileBytes(folder.File("corner.lib"), ".MODEL DMOD D(IS=2e-14 RS=0.8)\r\n");
+  const EngineDeck base = TranslateDeck("t\nD1 a 0 DMOD 1 Bv=50\n.MODEL DMOD D(IS=1e-14 RS=1)\n.end\n",
+                                        folder.Path().string());
+  ASSERT_EQ(base.breakdown_copies.size(), 1u);
+  EXPECT_TRUE(Has(base, "D1 a 0 dmod_d1_bv area=1"));
+  std::vector<std::string> notes, faults;
+  const std::vector<std::string> lines =
+      ReRunDeckLines(base, {folder.File("corner.lib")}, folder.Path().string(), nullptr, {}, &notes, &faults);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+  const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count(".MODEL dmod_d1_bv D(IS=2e-14 RS=0.8 bv=50)"), 1) << ::testing::PrintToString(lines);
+  EXPECT_EQ(count(".MODEL dmod_d1_bv D(IS=1e-14 RS=1 bv=50)"), 0) << ::testing::PrintToString(lines);
+}
+
 }  // namespace
 }  // namespace vel::engine

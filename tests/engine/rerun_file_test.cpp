@@ -145,6 +145,32 @@ TEST(ReRunFileTest, ModelRowsNameTheModelWithOrWithoutTheDesignator) {
   EXPECT_EQ(notes.size(), 1u);
 }
 
+// A diode with its own BV runs on a private copy of its model: a model row
+// alters the copy, and the model itself only while an element names it.
+TEST(ReRunFileTest, ModelRowsReachTheDiodesPrivateBreakdownCopies) {
+  const ReRunPlan plan = PlanReRun({"x", {{"d1", 2e-14, "is", "d1DMOD"}}});
+  const std::vector<BreakdownCopy> copies = {{"dmod_d1_bv", "dmod", "50"}, {"dother_d2_bv", "dother", "9"}};
+  struct Case {
+    const char* why;
+    std::vector<std::string> deck;
+    std::vector<std::string> commands;
+  };
+  const std::vector<Case> cases = {
+      {"only the copy is used",
+       {"t", "d1 a 0 dmod_d1_bv", ".model dmod d(is=1e-14)", ".model dmod_d1_bv d(is=1e-14 bv=50)", ".end"},
+       {"altermod dmod_d1_bv is = 2e-14"}},
+      {"another diode still names the model",
+       {"t", "d1 a 0 dmod_d1_bv", "d3 b 0 dmod", ".model dmod d(is=1e-14)", ".model dmod_d1_bv d(is=1e-14 bv=50)",
+        ".end"},
+       {"altermod dmod_d1_bv is = 2e-14", "altermod dmod is = 2e-14"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> commands, notes;
+    EXPECT_TRUE(ResolveModelChanges(plan.model_changes, c.deck, &commands, &notes, copies)) << c.why;
+    EXPECT_EQ(commands, c.commands) << c.why;
+  }
+}
+
 // A folder named as the re-run file is refused, not read as an empty run list.
 TEST(ReRunFileTest, AFolderIsNoReRunFile) {
   vel::testing::TempFolder folder;

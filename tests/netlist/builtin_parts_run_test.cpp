@@ -17,6 +17,8 @@
 #include "document/placement_command_table.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
+#include "libraries/component_data_base_data.h"
+#include "netlist/library_block.h"
 #include "tests/netlist/builtin_parts_fixture.h"
 
 namespace vel::testing {
@@ -33,7 +35,9 @@ const std::set<int> kAnnotationEntries = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10
 constexpr int kFirstBlockEntry = 119;
 constexpr int kLastBlockEntry = 137;
 // Entries whose default model names no real part: the user chooses one.
-const std::set<int> kPlaceholderEntries = {85, 149, 150, 157, 158, 163, 164, 171};
+// They are the valves of more than one system; the valve library offers
+// models with their pins.
+const std::set<int> kPlaceholderEntries = {149, 150, 157, 158, 163, 164, 171};
 // Entries that no drawing builder draws and that the shipped symbol files
 // shape at start-up, with the pins each places with.
 const std::vector<std::pair<int, size_t>> kSymbolFileEntries = {
@@ -78,6 +82,68 @@ TEST_F(BuiltinPartsRunTest, PlaceholderEntriesAskForAModelBeforeTheRun) {
              message.find("\"Select Model\"") != std::string::npos;
     })) << ::testing::PrintToString(messages);
   }
+}
+
+// "Select Model" offers the valve library's models; each with the part's
+// pins takes the part's place in a run, as the user's choice would.
+TEST_F(BuiltinPartsRunTest, PlaceholderEntriesRunWithEachLibraryModelOfTheirPins) {
+  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+  for (int entry : kPlaceholderEntries) {
+    SCOPED_TRACE(::testing::Message() << "entry " << entry);
+    page_.ClearObjects();
+    const TCSchematicObject* placed = PlaceEntry(entry);
+    ASSERT_NE(placed, nullptr);
+    // Placing again below clears the page: the first placement's names are copied.
+    const TCDataBaseIdInfo asked = placed->record.model.identity;
+    const int library = db.FindModelLibrary(asked.folder + asked.fileName);
+    ASSERT_GE(library, 0) << asked.folder << asked.fileName;
+    const size_t pins = placed->record.pins.size();
+    int offered = 0;
+    const TCSpiceParametersList& models = db.ModelLibrary(library)->models;
+    for (size_t m = 0; m < models.entries.size(); ++m) {
+      std::vector<std::string> names;
+      if (models.entries[m].identity.kind != TCDataBaseIdInfo::kSubcircuit) continue;
+      models.entries[m].GetSubcktPins(names);
+      if (names.size() != pins) continue;
+      ++offered;
+      SCOPED_TRACE(models.entries[m].identity.name);
+      TCSchematicObject* part = PlaceAndWire(entry);
+      ASSERT_NE(part, nullptr);
+      TCComponentDataBaseData selection;
+      selection.modelLibraryIndex = library;
+      selection.modelIndex = int32_t(m);
+      selection.modelLibraryFile = asked.fileName;
+      selection.modelLibraryFolder = asked.folder;
+      ASSERT_TRUE(db.IsSelectedModelKind(selection, part->record.modelKind));
+      ASSERT_TRUE(db.ApplySelectedModel(selection, part->record));
+      ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+      const RawFile raw = RunXspiceOnCircuit();
+      EXPECT_TRUE(raw.error.empty() && !raw.plots.empty()) << raw.error << "\n" << Log();
+    }
+    EXPECT_GT(offered, 0) << pins << " pins";
+  }
+}
+
+// The two-input amplifier runs its library subcircuit: between its supplies
+// the output is the sum of the two input differences, through its 50 ohm
+// output resistance into the 1k load.
+TEST_F(BuiltinPartsRunTest, TheTwoInputAmplifierSumsItsInputDifferences) {
+  std::vector<PinDrive> drives(7);
+  drives[0].source = "DC 1";
+  drives[2].source = "DC 0.5";
+  drives[3].source = "DC 2";
+  drives[5].source = "DC 15";
+  drives[6].source = "DC -15";
+  ASSERT_NE(PlaceAndWire(85, drives), nullptr);
+  ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+  const RawFile raw = RunXspiceOnCircuit();
+  ASSERT_TRUE(raw.error.empty()) << raw.error << "\n" << Log();
+  const RawPlot* op = raw.Find("Operating");
+  ASSERT_NE(op, nullptr);
+  for (const char* node : {"p0", "p1", "p2", "p3", "p4"}) ASSERT_GE(op->Index(node), 0) << node;
+  const double sum = op->Real("p0", 0) - op->Real("p1", 0) + op->Real("p2", 0) - op->Real("p3", 0);
+  EXPECT_LT(sum, -0.4) << "the second difference is negative and the larger";
+  EXPECT_NEAR(op->Real("p4", 0), sum * 1000.0 / 1050.0, 1e-6) << Log();
 }
 
 // The undrawn entries take their drawing and pins from the shipped symbol
@@ -155,7 +221,10 @@ TEST_F(BuiltinPartsRunTest, EveryNamedModelIsFoundInTheLibraryItsEntryNames) {
     page_.ClearObjects();
     const TCSchematicObject* part = PlaceEntry(entry);
     ASSERT_NE(part, nullptr);
-    const TCSpiceParameters& asked = part->record.model;
+    // A block that stands for no schematic names its library subcircuit
+    // by its own name.
+    TCSpiceParameters asked = part->record.model;
+    if (IsLibrarySubcircuitBlock(part->record)) asked.identity.name = LibraryBlockModelName(part->record);
     const TCSpiceParameters* found = GetVelmoranthDataBase().FindModelParameters(asked);
     ASSERT_NE(found, nullptr) << asked.identity.name << " in " << asked.identity.fileName;
     EXPECT_EQ(found->identity.fileName, asked.identity.fileName);
