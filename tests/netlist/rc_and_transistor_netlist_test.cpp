@@ -214,7 +214,7 @@ TEST_F(RcAndTransistorNetlistTest, AModelOfTheUsersOwnFilesIsNoFault) {
   for (const std::string& file : {setup_.IncludeFiles.front(), listed}) {
     SCOPED_TRACE(file);
     vel::testing::WriteFileBytes(setup_.IncludeFiles.front(), file == listed ? "" : statement);
-    WriteFileBytes(listed, file == listed ? statement : "");
+    vel::testing::WriteFileBytes(listed, file == listed ? statement : "");
     EXPECT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
   }
   vel::testing::WriteFileBytes(listed, "");
