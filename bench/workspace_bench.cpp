@@ -22,6 +22,7 @@
 #include "document/schematic_file.h"
 #include "document/velmoranth_doc.h"
 #include "platform/text_file_write.h"
+#include "schematic/schematic_manager.h"
 #include "tests/schematic/builtin_fixture.h"
 
 #include <unistd.h>

@@ -244,7 +244,6 @@ void TCVelmoranthDoc::OnCloseDocument() {
   }
   m_windowsList.CloseAll();
   if (TCVelmoranthDoc* parent = GetParent()) parent->DetachAssociatedDocument(GetPathName());
-  RemoveFromWorkspaceTree();
   // Its node in the "Files" pane goes with it.
   if (WorkspaceFileTree* files = GetWorkspaceFileTree()) files->RemoveSchematic(this);
   // The frames go first, and with them the views, so no view is left

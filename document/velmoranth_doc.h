@@ -252,8 +252,6 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The path the create-symbol record follows: the open file's, else the
   // working files'.
   std::string PathForCreateSymbol() const;
-  // Hooks of later layers; they do nothing yet.
-  void RemoveFromWorkspaceTree() {}
 
   // ---- routing of view events to the page managers (velmoranth_doc_routing.cpp) ----
   // Each answers the next editing mode, which every view of the page holds

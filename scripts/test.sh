@@ -14,6 +14,13 @@ build_dir=build/test
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DVEL_SANITIZE=ON -DVEL_BUILD_BENCH=ON -DVEL_UNITY_BUILD=ON -DVEL_UNITY_BATCH_SIZE=0
 cmake --build "$build_dir" -j "$(nproc)"
+# Compiled as one unit, a test file may lean on an include or a name its
+# neighbours bring in and break in any other batching: each test and
+# benchmark file is parsed on its own too. A parse costs seconds, so the
+# files parsed clean before (same text, same project headers, same
+# command and compiler) are remembered outside the tree and skipped.
+python3 scripts/compile_alone.py "$build_dir" --jobs "$(nproc)" \
+  --cache "${XDG_CACHE_HOME:-$HOME/.cache}/velmoranth/compile-alone"
 
 export QT_QPA_PLATFORM=offscreen
 # Qt wants a private runtime folder; without one every test process warns,

@@ -477,6 +477,14 @@ std::string CommandMenuText(int32_t command) {
   return found != nullptr ? found->text : std::string();
 }
 
+std::span<const WindowMenuText> WaveformWindowMenuTexts() {
+  static constexpr WindowMenuText kTexts[] = {
+      {33363, "Save Waveforms inText Data Files"},
+      {33386, "Signal Analysis Setup...\te"},
+  };
+  return kTexts;
+}
+
 std::string CommandPrompt(int32_t command) {
   for (const ToolPrompt& row : kToolPrompts) {
     if (row.id != command) continue;

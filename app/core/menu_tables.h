@@ -31,6 +31,15 @@ std::vector<MenuNode> MainMenuBar();
 // window is the active one.
 inline constexpr const char* kSymbolEditorMenuText = "&Symbol";
 
+// A command whose menu entry reads otherwise while a waveform window is the
+// active one: the program has one menu bar, whose entries take these texts
+// then.
+struct WindowMenuText {
+  int32_t command;
+  const char* text;
+};
+std::span<const WindowMenuText> WaveformWindowMenuTexts();
+
 // The schematic view's right-button menu, in its order.
 std::vector<MenuNode> SchematicContextMenu();
 

@@ -71,6 +71,8 @@ inline constexpr int kGreyGripperExtent = 8;
 // Icy's gripper on a docked bar: 6 pixels wide on a bar laid out
 // horizontally (a column of dots), 9 high on a side bar (a row of them).
 inline constexpr int IcyGripperExtent(bool horizontalBar) { return horizontalBar ? 6 : 9; }
+// The shortest caption a floating Icy bar shows across its top.
+inline constexpr int kIcyFloatingCaptionExtent = 22;
 
 // Where a bar is: docked (at any side), floating or a popup (a menu).
 enum class BarKind { kDocked, kFloating, kPopup };

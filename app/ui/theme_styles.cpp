@@ -10,7 +10,10 @@
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
+
+#include "app/ui/floating_bar_caption.h"
 
 namespace vel {
 namespace {
@@ -172,30 +175,19 @@ class GreyThemeStyle final : public ThemeStyle {
     if (look.frame) Draw3dFrame(painter, rect, *look.frame);
     return true;
   }
-  int GripperExtent(BarKind kind, const QWidget* widget) const override {
-    if (kind != BarKind::kFloating) return kGreyGripperExtent;
-    return widget != nullptr ? GreyCaptionExtent(widget->fontMetrics().height()) : -1;
+  int GripperExtent(BarKind kind, const QWidget*) const override {
+    return kind == BarKind::kFloating ? -1 : kGreyGripperExtent;
+  }
+  int FloatingCaptionExtent(const QWidget& bar) const override {
+    return GreyCaptionExtent(bar.fontMetrics().height());
   }
   bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind,
                    const QWidget* widget, const SystemColours& colours) const override {
-    if (kind == BarKind::kFloating && widget != nullptr) {
+    if (kind == BarKind::kFloating) {
       // A floating bar shows its title on a caption instead of the lines.
-      // The tool bar's layout keeps room for a handle only at the bar's
-      // leading end and lays its buttons out from the top whatever the
-      // margins, so the caption cannot sit above the buttons: it runs
-      // along the handle, and a bar laid out horizontally reads it turned
-      // on its side.
-      painter.fillRect(rect, ToQColor(colours.activeCaption));
-      painter.setPen(ToQColor(colours.highlight));
-      painter.setFont(widget->font());
-      if (orientation == Qt::Horizontal) {
-        painter.translate(rect.left(), rect.bottom());
-        painter.rotate(-90);
-        painter.drawText(QRect(0, 0, rect.height(), rect.width()), Qt::AlignVCenter | Qt::AlignLeft,
-                         widget->windowTitle());
-      } else {
-        painter.drawText(rect, Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
-      }
+      const auto* bar = qobject_cast<const QToolBar*>(widget);
+      if (bar == nullptr) return false;
+      DrawFloatingCaption(painter, rect, ToQColor(colours.activeCaption), ToQColor(colours.highlight), *bar);
       return true;
     }
     // Lines one pixel apart, each from 3 to 8 across the gripper, from 3 to
@@ -275,9 +267,19 @@ class IcyThemeStyle final : public ThemeStyle {
     if (kind != BarKind::kDocked || bar == nullptr) return -1;
     return IcyGripperExtent(bar->orientation() == Qt::Horizontal);
   }
-  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind, const QWidget*,
-                   const SystemColours& colours) const override {
-    if (kind == BarKind::kFloating) return false;
+  // A floating bar keeps the base look's caption, made at least as long
+  // as the look wants it.
+  int FloatingCaptionExtent(const QWidget& bar) const override {
+    return std::max(kIcyFloatingCaptionExtent, bar.fontMetrics().height() + 3);
+  }
+  bool DrawGripper(QPainter& painter, const QRect& rect, Qt::Orientation orientation, BarKind kind,
+                   const QWidget* widget, const SystemColours& colours) const override {
+    if (kind == BarKind::kFloating) {
+      const auto* bar = qobject_cast<const QToolBar*>(widget);
+      if (bar == nullptr) return false;
+      DrawFloatingCaption(painter, rect, ToQColor(colours.shadow), ToQColor(colours.highlight), *bar);
+      return true;
+    }
     const QColor light = ToQColor(colours.highlight);
     const QColor dark = ToQColor(Darken(colours.face, 60));
     const bool column = orientation == Qt::Horizontal;
@@ -650,23 +652,61 @@ int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
   // The items of a popup stay inside the border the look draws round it.
   if (metric == PM_MenuPanelWidth && qobject_cast<const QMenu*>(widget) != nullptr) return PopupBorderWidth();
   if (metric == PM_ToolBarHandleExtent) {
+    // A floating bar's caption is its handle; it needs no room in the row.
+    if (KindOf(widget) == BarKind::kFloating && FloatingCaptionExtent(*widget) >= 0) return 0;
     const int extent = GripperExtent(KindOf(widget), widget);
     if (extent >= 0) return extent;
   }
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+QRect ThemeStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+  // The caption is where the bar is painted as its handle and where it
+  // is taken to be moved.
+  if (element == SE_ToolBarHandle && KindOf(widget) == BarKind::kFloating) {
+    const int extent = FloatingCaptionExtent(*widget);
+    if (extent >= 0) return FloatingCaptionRect(*qobject_cast<const QToolBar*>(widget), extent);
+  }
+  return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void ThemeStyle::FitCaptionRoom(QToolBar& bar) const {
+  QStyleOptionToolBar option;
+  option.initFrom(&bar);
+  // Qt's own margin of a tool bar's layout, all round.
+  const int margin = pixelMetric(PM_ToolBarItemMargin, &option, &bar) + pixelMetric(PM_ToolBarFrameWidth, &option, &bar);
+  FitFloatingCaptionRoom(bar, bar.isFloating() ? FloatingCaptionExtent(bar) : -1, margin);
+}
+
 void ThemeStyle::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
   if (qobject_cast<QMenu*>(widget) != nullptr) widget->installEventFilter(this);
+  if (auto* bar = qobject_cast<QToolBar*>(widget)) {
+    bar->installEventFilter(this);
+    FitCaptionRoom(*bar);
+  }
 }
 
 void ThemeStyle::unpolish(QWidget* widget) {
-  if (qobject_cast<QMenu*>(widget) != nullptr) widget->removeEventFilter(this);
+  if (qobject_cast<QMenu*>(widget) != nullptr || qobject_cast<QToolBar*>(widget) != nullptr) {
+    widget->removeEventFilter(this);
+  }
   QProxyStyle::unpolish(widget);
 }
 
 bool ThemeStyle::eventFilter(QObject* watched, QEvent* event) {
+  // Qt sets a bar's margins again when it floats, docks or changes style;
+  // each such change lays the bar out, and the caption's room follows.
+  if (auto* bar = qobject_cast<QToolBar*>(watched)) {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::ParentChange:
+      case QEvent::FontChange:
+      case QEvent::LayoutRequest: FitCaptionRoom(*bar); break;
+      default: break;
+    }
+  }
+
   if (event->type() == QEvent::Show) {
     auto* menu = qobject_cast<QMenu*>(watched);
     if (const std::optional<MenuOpener> opener = menu != nullptr ? OpenerOf(*menu) : std::nullopt) {

@@ -12,6 +12,7 @@
 #include "app/core/themes.h"
 
 class QMainWindow;
+class QToolBar;
 
 namespace vel {
 
@@ -31,6 +32,7 @@ class ThemeStyle : public QProxyStyle {
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
   void polish(QWidget* widget) override;
   void unpolish(QWidget* widget) override;
   using QProxyStyle::polish;
@@ -65,11 +67,17 @@ class ThemeStyle : public QProxyStyle {
   }
   // The extent of a bar's gripper; negative keeps the base style's.
   virtual int GripperExtent(BarKind, const QWidget*) const { return -1; }
+  // The height of the caption a floating bar shows across its top in
+  // place of its handle (DrawGripper draws it, kind kFloating); negative:
+  // the look leaves floating bars their base handle.
+  virtual int FloatingCaptionExtent(const QWidget&) const { return -1; }
   // Paints under a popup menu's item before the base style draws it.
   virtual void FillMenuItem(QPainter&, const QRect&, int /*iconColumn*/, const SystemColours&) const {}
   virtual bool DrawSeparator(QPainter&, const QRect&, Qt::Orientation, const SystemColours&) const { return false; }
 
   static void Draw3dFrame(QPainter& painter, const QRect& rect, const Frame3d& frame);
+  // The bar's layout margins: room for its caption while it floats.
+  void FitCaptionRoom(QToolBar& bar) const;
   static void DrawBarFrames(QPainter& painter, QRect rect, const BarFrames& frames);
   // A gradient across the whole main window, so neighbouring bars continue
   // one gradient; `from` at the window's left edge.

@@ -458,6 +458,7 @@ void TCVelmoranthMainFrame::UpdateCommandUi() {
       action->setChecked(state.checked);
     };
     ShowSymbolEditorMenu();
+    ShowWaveformMenuTexts();
     for (const auto& [id, action] : actions_) update(id, action);
     for (QAction* action : otherTextActions_) update(action->data().toInt(), action);
     UpdateStatusPanes();
@@ -470,6 +471,16 @@ void TCVelmoranthMainFrame::ShowSymbolEditorMenu() {
   // Ctrl+N makes what the active window edits; the File menu says which.
   if (QAction* fileNew = Action(vel::cmd::kNewSchematic)) {
     fileNew->setText(editor ? "&New Symbol File\tCtrl+N" : "&New Schematic\tCtrl+N");
+  }
+}
+
+void TCVelmoranthMainFrame::ShowWaveformMenuTexts() {
+  const bool waveform = area_ != nullptr && QtWaveformTemplate::ViewOfFrame(area_->activeSubWindow()) != nullptr;
+  for (const vel::WindowMenuText& entry : vel::WaveformWindowMenuTexts()) {
+    QAction* action = Action(entry.command);
+    if (action == nullptr) continue;
+    action->setText(waveform ? QString::fromUtf8(entry.text)
+                             : QString::fromStdString(vel::CommandMenuText(entry.command)));
   }
 }
 

@@ -137,6 +137,9 @@ class TCVelmoranthMainFrame final : public QMainWindow, public vel::CommandTarge
   void UpdateStatusPanes();
   // The symbol editor's menu only while one of its windows is active.
   void ShowSymbolEditorMenu();
+  // The entries whose texts differ in a waveform window read as that
+  // window's while one is active.
+  void ShowWaveformMenuTexts();
   // The "Signals" pane, left, and the hub that fills it.
   void DockSignalsPane();
   // The signals pane lists the results of the window just activated.

@@ -26,7 +26,3 @@ void TCVelmoranthViewData::Serialize(vel::Archive& ar) {
   ar.Transfer(m_spareSize1);
   ar.Transfer(m_spareSize2);
 }
-
-void RegisterDocumentRecordClasses() {
-  vel::ClassRegistry::Instance().Register<TCVelmoranthViewData>();
-}

@@ -39,6 +39,3 @@ class TCVelmoranthViewData : public vel::Serializable {
   vel::Size m_spareSize2;
   vel::Point m_buttonDownPoint;  // not stored
 };
-
-// Registers the document layer's records with the class registry.
-void RegisterDocumentRecordClasses();

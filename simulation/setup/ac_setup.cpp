@@ -13,8 +13,11 @@ const vel::PageFormTable kACForm = TCSetupPage::MakeForm(
       {{.kind = K::kField, .caption = "Start Frequency:", .id = AcPage::kStart, .captionId = AcPage::kStartLabel},
        {.kind = K::kField, .caption = "Stop Frequency:", .id = AcPage::kStop, .captionId = AcPage::kStopLabel},
        {.kind = K::kField, .caption = "Points:", .id = AcPage::kStep, .captionId = AcPage::kStepLabel}}},
-     {nullptr, {{K::kRadio, "Decades", AcPage::kDecades}, {K::kRadio, "Octaves", AcPage::kOctaves},
-                {K::kRadio, "Linear", AcPage::kLinear}}},
+     {"Sweep Type",
+      {{K::kRadio, "Decades", AcPage::kDecades},
+       {K::kRadio, "Octaves", AcPage::kOctaves},
+       {K::kRadio, "Linear", AcPage::kLinear},
+       {K::kNote, "For Device Sweeps, Stop/Start is Device value, Dev = R,L,C,VDC,IDC"}}},
      {nullptr,
       {{K::kCheck, "Enable AC Sweep", AcPage::kEnable},
        {K::kNote, "Analysis Source"},
@@ -23,13 +26,13 @@ const vel::PageFormTable kACForm = TCSetupPage::MakeForm(
        {K::kCheck, "Enable LG or Z graph plot", AcPage::kPlotEnable}}},
      {nullptr, {{K::kRadio, "Loop Gain", AcPage::kLoopGain}, {K::kRadio, "Node Impedance (Z0)", AcPage::kNodeImpedance}}},
      {nullptr, {{K::kField, "Collated Parameter Frequency:", AcPage::kCollated}}},
-     {nullptr, {{K::kRadio, "Device", AcPage::kModeDevice}, {K::kRadio, "Frequency", AcPage::kModeFrequency}}},
-     {nullptr,
+     {"Sweep Mode", {{K::kRadio, "Device", AcPage::kModeDevice}, {K::kRadio, "Frequency", AcPage::kModeFrequency}}},
+     {" Swept Device",
       {{K::kField, "Ref Des:", AcPage::kRefDes},
-       {K::kField, "Freq: (Hz)", AcPage::kDeviceFrequency},
-       {K::kNote, "FFT's on Frequency data must use the Linear sweep mode"},
-       {K::kNote, "Zero phase is the phase used as the net zero phase point, typically -180 degrees"},
-       {K::kNote, "For Device Sweeps, Stop/Start is Device value, Dev = R,L,C,VDC,IDC"}}}});
+       {K::kField, "Freq: (Hz)", AcPage::kDeviceFrequency}}},
+     {nullptr,
+      {{K::kNote, "FFT's on Frequency data must use the Linear sweep mode"},
+       {K::kNote, "Zero phase is the phase used as the net zero phase point, typically -180 degrees"}}}});
 
 bool IsCurrentSourceName(const std::string& name) {
   return !name.empty() && (name.front() == 'I' || name.front() == 'i');

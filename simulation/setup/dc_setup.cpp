@@ -13,7 +13,7 @@ const vel::PageFormTable kDCForm = TCSetupPage::MakeForm(
       {{K::kField, "Start V/I:", DcPage::kStart},
        {K::kField, "Stop V/I:", DcPage::kStop},
        {K::kField, "V/I Steps:  No.Points:", DcPage::kStep}}},
-     {nullptr, {{K::kRadio, "Decades", DcPage::kDecades}, {K::kRadio, "Linear", DcPage::kLinear}}},
+     {"Sweep1 Type", {{K::kRadio, "Decades", DcPage::kDecades}, {K::kRadio, "Linear", DcPage::kLinear}}},
      {nullptr,
       {{K::kCheck, "Enable DC Sweep", DcPage::kEnable},
        {K::kNote, "Source"},

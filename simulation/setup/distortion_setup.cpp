@@ -9,7 +9,7 @@ using DistortionPage = TCDistortionSetup;
 
 const vel::PageFormTable kDistortionForm = TCSetupPage::MakeForm(
     4,
-    {{nullptr, {{K::kRadio, "T.H.D", DistortionPage::kHarmonic}, {K::kRadio, "I.M.D.", DistortionPage::kIntermodulation}}},
+    {{"Type", {{K::kRadio, "T.H.D", DistortionPage::kHarmonic}, {K::kRadio, "I.M.D.", DistortionPage::kIntermodulation}}},
      {nullptr,
       {{K::kField, "Intermodulation Frequency factor 0 < F < 1", DistortionPage::kFactor},
        {K::kCheck, "Enable Distortion Run", DistortionPage::kEnable},

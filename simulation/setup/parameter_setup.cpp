@@ -20,16 +20,14 @@ using ParameterPage = TCParameterSetup;
 
 const vel::PageFormTable kParameterForm = TCSetupPage::MakeForm(
     9,
-    {{nullptr,
-      {{K::kNote, "Component"},
-       {.kind = K::kCombo, .id = ParameterPage::kComponent, .editable = true},
-       {K::kNote, "Parameter"},
-       {.kind = K::kCombo, .id = ParameterPage::kParameter, .editable = true},
-       {K::kField, "Start:", ParameterPage::kStart},
+    {{"Component", {{.kind = K::kCombo, .id = ParameterPage::kComponent, .editable = true}}},
+     {"Parameter", {{.kind = K::kCombo, .id = ParameterPage::kParameter, .editable = true}}},
+     {nullptr,
+      {{K::kField, "Start:", ParameterPage::kStart},
        {K::kField, "Stop:", ParameterPage::kStop},
        {K::kField, "Step/NPts", ParameterPage::kStep},
        {K::kField, "List:", ParameterPage::kList}}},
-     {nullptr,
+     {"Sweep Type",
       {{K::kRadio, "Decades", ParameterPage::kDecades},
        {K::kRadio, "Octaves", ParameterPage::kOctaves},
        {K::kRadio, "Linear", ParameterPage::kLinear},
@@ -45,11 +43,12 @@ const vel::PageFormTable kParameterForm = TCSetupPage::MakeForm(
        {K::kNote, "Note2 : The fields below are for USER EXTERNAL ReRun files"},
        {K::kField, "ReRun File Name:", ParameterPage::kReRunFile},
        {K::kButton, "&Browse RRN File", ParameterPage::kBrowse},
-       {K::kCheck, "Auto generate from .rrg sweep file", ParameterPage::kAutoGenerate},
+       {K::kCheck, "Auto generate from .rrg specification file", ParameterPage::kAutoGenerate},
        {K::kButton, "Edit .rrg file", ParameterPage::kEditRRG},
        {K::kButton, "Generate .rrn file", ParameterPage::kGenerateRRN},
-       {K::kButton, "Edit .rrn file", ParameterPage::kEditRRN},
-       {K::kField, "Signal Name:", ParameterPage::kCollatedSignal},
+       {K::kButton, "Edit .rrn file", ParameterPage::kEditRRN}}},
+     {"Collated Parameter Plot",
+      {{K::kField, "Signal Name:", ParameterPage::kCollatedSignal},
        {K::kCheck, "Enable", ParameterPage::kCollatedEnable}}}});
 
 constexpr std::initializer_list<int> kKindRadios = {

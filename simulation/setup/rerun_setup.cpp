@@ -66,10 +66,9 @@ std::vector<vel::FormGroup> ReRunGroups() {
      {{K::kRadio, "Disable", ReRunPage::kModeDisable},
       {K::kRadio, "WC", ReRunPage::kModeWC},
       {K::kRadio, "MC", ReRunPage::kModeMC}}},
-    {nullptr,
-     {{K::kField, "# of runs", ReRunPage::kRuns},
-      {K::kCheck, "Run XSpice engine once", ReRunPage::kRunOnce}}},
-    {nullptr,
+    {"# of runs", {{K::kField, "", ReRunPage::kRuns}}},
+    {"XSpice", {{K::kCheck, "Run XSpice engine once", ReRunPage::kRunOnce}}},
+    {"MC Distribution",
      {{K::kRadio, "Uniform", ReRunPage::kUniform},
       {K::kRadio, "Gaussian", ReRunPage::kGaussian}}},
     {nullptr,
@@ -85,7 +84,7 @@ std::vector<vel::FormGroup> ReRunGroups() {
      {{K::kNote, "MC requires run xspice once."},
       {K::kNote, "WC subckt and subckt as"},
       {K::kNote, "a model type, requires run once"},
-       {K::kNote, "xspice cleared/disabled"}}}});
+      {K::kNote, "xspice cleared/disabled"}}}});
   return groups;
 }
 

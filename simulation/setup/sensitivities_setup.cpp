@@ -7,12 +7,13 @@ using SensitivityPage = TCSensitivitiesSetup;
 
 const vel::PageFormTable kSensitivityForm = TCSetupPage::MakeForm(
     5,
-    {{nullptr,
+    {{"DC Sensitivity",
       {{K::kCheck, "Enable DC", SensitivityPage::kEnableDC},
-       {K::kNote, "Output (DC Sensitivity)"},
-       {K::kListBox, nullptr, SensitivityPage::kDCOutput},
-       {K::kCheck, "Enable AC", SensitivityPage::kEnableAC},
-       {K::kNote, "Output (AC Sensitivity)"},
+       {K::kNote, "Output"},
+       {K::kListBox, nullptr, SensitivityPage::kDCOutput}}},
+     {"AC Sensitivity",
+      {{K::kCheck, "Enable AC", SensitivityPage::kEnableAC},
+       {K::kNote, "Output"},
        {K::kListBox, nullptr, SensitivityPage::kACOutput}}}});
 
 }  // namespace

@@ -9,16 +9,16 @@ using TemperaturePage = TCTemperatureSetup;
 
 const vel::PageFormTable kTemperatureForm = TCSetupPage::MakeForm(
     7,
-    {{nullptr,
+    {{"Temperature Sweep Values",
       {{K::kField, "Start :", TemperaturePage::kStart},
        {K::kField, "Stop:", TemperaturePage::kStop},
        {K::kField, "Step/# Points:", TemperaturePage::kStep}}},
-     {nullptr, {{K::kRadio, "Decades", TemperaturePage::kDecades}, {K::kRadio, "Linear", TemperaturePage::kLinear}}},
+     {"Sweep Type", {{K::kRadio, "Decades", TemperaturePage::kDecades}, {K::kRadio, "Linear", TemperaturePage::kLinear}}},
      {nullptr,
       {{K::kCheck, "Enable temperature sweep", TemperaturePage::kEnable},
-       {K::kField, "Temperature:", TemperaturePage::kTemperature},
-       {K::kNote, "Use Parameter tab for multi-run sweeps"},
-       {K::kNote, "DC voltages and currents verses temperature"}}}});
+       {K::kField, "Temperature:", TemperaturePage::kTemperature}}},
+     {"Notes", {{K::kNote, "Use Parameter tab for multi-run sweeps"}}},
+     {"Sweep Type", {{K::kNote, "DC voltages and currents verses temperature"}}}});
 
 }  // namespace
 

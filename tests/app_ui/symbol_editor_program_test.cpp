@@ -23,6 +23,7 @@
 #include "app/ui/velmoranth_main_frame.h"
 #include "app/ui/velmoranth_program.h"
 #include "document/document_windows_list.h"
+#include "document/ui/qt_schematic_template.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStyleFactory>
 #include <QStatusBar>
 #include <QStyleOption>
@@ -187,40 +188,6 @@ TEST_F(ThemeStylesTest, BevelButtonCornersAreRoundedAndSoftened) {
   EXPECT_EQ(At(disabled, 2, disabled.height() / 2), colours.face) << "no bevel";
 }
 
-TEST_F(ThemeStylesTest, GreyFloatingBarShowsACaption) {
-  PaintBar(CustomLook::kGrey);
-  bar_->setMovable(true);
-  bar_->setWindowTitle("Bar");
-  QPalette palette = bar_->palette();
-  palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
-  bar_->setPalette(palette);
-  bar_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  bar_->show();
-  QApplication::processEvents();
-  ASSERT_TRUE(bar_->isFloating());
-  const int extent = style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar_);
-  EXPECT_EQ(extent, GreyCaptionExtent(bar_->fontMetrics().height()));
-  const QImage image = bar_->grab().toImage();
-  // The caption fills the handle in the active caption colour; the docked
-  // look's lines are gone.
-  int caption = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < std::min(extent, image.width()); ++x) caption += At(image, x, y) == Rgb{10, 36, 106};
-  }
-  EXPECT_GT(caption, extent * image.height() / 3);
-  // Round the floating bar the two frames, the outer in the face and the
-  // scroll bar colours, the inner in the highlight and the shadow.
-  const SystemColours system = SystemColoursOf(bar_->palette());
-  const BarFrames frames = CommandBarFrames(CustomLook::kGrey, BarKind::kFloating, system);
-  const int x = image.width() - 6;
-  EXPECT_EQ(At(image, x, 0), frames.frames[0].topLeft);
-  EXPECT_EQ(At(image, x, 1), frames.frames[1].topLeft);
-  EXPECT_EQ(At(image, x, image.height() - 1), frames.frames[0].bottomRight);
-  EXPECT_EQ(At(image, x, image.height() - 2), frames.frames[1].bottomRight);
-  EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, nullptr), kGreyGripperExtent)
-      << "a docked bar's gripper takes its 8 pixels";
-}
-
 // The gripper's rectangle on a movable bar under the test's style.
 QRect HandleOf(QStyle& style, QToolBar& bar) {
   QStyleOptionToolBar option;
@@ -228,6 +195,75 @@ QRect HandleOf(QStyle& style, QToolBar& bar) {
   option.features = QStyleOptionToolBar::Movable;
   if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
   return style.subElementRect(QStyle::SE_ToolBarHandle, &option, &bar);
+}
+
+// A floating bar's caption runs across its top, above the buttons, in the
+// look's colours; the bar is moved by it. Docked again, the bar gives the
+// room back.
+struct FloatingCaptionCase {
+  CustomLook look;
+  int shortest;  // the caption's least height
+  QPalette::ColorRole fill;
+};
+
+TEST_F(ThemeStylesTest, GreyAndIcyFloatingBarsShowACaptionAboveTheirButtons) {
+  const FloatingCaptionCase cases[] = {
+      {CustomLook::kGrey, 18, QPalette::Highlight},  // the active caption colour
+      {CustomLook::kIcy, 22, QPalette::Dark},        // the base look's caption, in the shadow
+  };
+  for (const FloatingCaptionCase& look : cases) {
+    SCOPED_TRACE(int(look.look));
+    PaintBar(look.look);
+    bar_->setMovable(true);
+    bar_->setWindowTitle("Bar");
+    QPalette palette = bar_->palette();
+    palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    bar_->setPalette(palette);
+    bar_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    bar_->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(bar_->isFloating());
+    ASSERT_NE(button_, nullptr);
+    EXPECT_EQ(style_->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar_), 0) << "no handle in the row";
+
+    // The band: the whole width inside the two frame lines, from the top.
+    const QRect band = HandleOf(*style_, *bar_);
+    const int textHeight = bar_->fontMetrics().height();
+    EXPECT_EQ(band.height(), std::max(look.shortest, textHeight + 3));
+    EXPECT_EQ(band.top(), 2);
+    EXPECT_EQ(band.left(), 2);
+    EXPECT_EQ(band.right(), bar_->width() - 3);
+    EXPECT_GE(button_->geometry().top(), band.bottom() + 1) << "the buttons below the caption";
+    EXPECT_LE(button_->geometry().bottom(), bar_->height() - 3) << "and inside the bar";
+
+    const QImage image = bar_->grab().toImage();
+    const QColor wanted = bar_->palette().color(look.fill);
+    int filled = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+      for (int x = band.left(); x <= band.right(); ++x) {
+        filled += image.pixelColor(x, y).rgb() == wanted.rgb();
+      }
+    }
+    EXPECT_GT(filled, band.width() * band.height() * 2 / 3) << "the band in the caption colour, the title on it";
+    if (look.look == CustomLook::kGrey) {
+      // Round the floating bar the two frames, the outer in the face and
+      // the scroll bar colours, the inner in the highlight and the shadow.
+      const SystemColours system = SystemColoursOf(bar_->palette());
+      const BarFrames frames = CommandBarFrames(CustomLook::kGrey, BarKind::kFloating, system);
+      const int x = image.width() - 6;
+      EXPECT_EQ(At(image, x, 0), frames.frames[0].topLeft);
+      EXPECT_EQ(At(image, x, 1), frames.frames[1].topLeft);
+      EXPECT_EQ(At(image, x, image.height() - 1), frames.frames[0].bottomRight);
+      EXPECT_EQ(At(image, x, image.height() - 2), frames.frames[1].bottomRight);
+    }
+
+    // Docked again, the buttons go back up.
+    window_->addToolBar(bar_);
+    bar_->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(bar_->isFloating());
+    EXPECT_LT(button_->geometry().top(), band.height()) << "no caption room on a docked bar";
+  }
 }
 
 TEST_F(ThemeStylesTest, GreyAndIcyGrippersOfADockedBar) {

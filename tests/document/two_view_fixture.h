@@ -7,6 +7,7 @@
 #include "platform/recording_draw_context.h"
 #include "schematic/page_drawing.h"
 #include "schematic/records/graphic_settings.h"
+#include "schematic/schematic_object.h"
 #include "tests/document/document_fixture.h"
 #include "tests/schematic/image_object_test_support.h"
 

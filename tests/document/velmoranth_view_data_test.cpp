@@ -7,6 +7,7 @@
 
 #include "platform/archive_exception.h"
 #include "platform/byte_stream.h"
+#include "platform/serializable.h"
 #include "schematic/schematic_manager.h"
 #include "tests/support/record_bytes.h"
 
@@ -67,7 +68,7 @@ TEST(VelmoranthViewDataTest, EveryFieldLoadsInOrderAndTheManagerStays) {
 }
 
 TEST(VelmoranthViewDataTest, IsCreatedByClassNameWithSchema100) {
-  RegisterDocumentRecordClasses();
+  ClassRegistry::Instance().Register<TCVelmoranthViewData>();
   TCVelmoranthViewData data;
   data.ApplyViewDefaults();
   data.m_pageName = "Filter";

@@ -572,8 +572,6 @@ int TracePixels(const std::string& path) {
 }
 
 int PrintLayout(const std::string& path) {
-  RegisterDocumentRecordClasses();
-  RegisterWaveformDocumentClasses();
   HeadlessWaveformTemplate waveformTemplate;
   TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
   if (doc == nullptr) return 2;
@@ -618,8 +616,6 @@ int PrintPlotTypes(const std::string& path) {
 // range (linear or decades), and the range must hold [start, stop]. Prints
 // the labels and the range; 1 when a label is wrong or no graph is found.
 int CheckXAxisLabels(const std::string& path, int plotType, double start, double stop) {
-  RegisterDocumentRecordClasses();
-  RegisterWaveformDocumentClasses();
   HeadlessWaveformTemplate waveformTemplate;
   TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
   if (doc == nullptr) return 2;

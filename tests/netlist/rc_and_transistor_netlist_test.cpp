@@ -213,11 +213,11 @@ TEST_F(RcAndTransistorNetlistTest, AModelOfTheUsersOwnFilesIsNoFault) {
   setup_.LibraryFiles = {listed};
   for (const std::string& file : {setup_.IncludeFiles.front(), listed}) {
     SCOPED_TRACE(file);
-    WriteFileBytes(setup_.IncludeFiles.front(), file == listed ? "" : statement);
-    WriteFileBytes(listed, file == listed ? statement : "");
+    vel::testing::WriteFileBytes(setup_.IncludeFiles.front(), file == listed ? "" : statement);
+    vel::testing::WriteFileBytes(listed, file == listed ? statement : "");
     EXPECT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
   }
-  WriteFileBytes(listed, "");
+  vel::testing::WriteFileBytes(listed, "");
   EXPECT_FALSE(Netlist()) << "defined nowhere";
 }
 

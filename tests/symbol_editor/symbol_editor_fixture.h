@@ -33,7 +33,6 @@ class SymbolEditorTest : public ::testing::Test {
  protected:
   SymbolEditorTest() {
     RegisterSchematicCoreClasses();
-    RegisterDocumentRecordClasses();
     savedSymbols_ = GetVelmoranthDataBase().symbolDataBase;
     TCSymbolDataBase& symbols = GetVelmoranthDataBase().symbolDataBase;
     symbols.files.clear();

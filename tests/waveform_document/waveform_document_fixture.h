@@ -35,8 +35,6 @@ class ScopedGraphOptions {
 class WaveformDocumentTest : public DocumentTest {
  protected:
   WaveformDocumentTest() {
-    RegisterDocumentRecordClasses();
-    RegisterWaveformDocumentClasses();
     InstallWaveformGraphs();
   }
 

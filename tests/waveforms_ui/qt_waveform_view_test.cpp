@@ -18,6 +18,7 @@
 
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "schematic/schematic_object.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "waveforms/document/output_waveform_doc.h"

@@ -11,10 +11,6 @@ TCWaveformGraphicsManager::TCWaveformGraphicsManager() {
   SetZoomIndex(FindZoomIndex(1.0f));
 }
 
-void RegisterWaveformDocumentClasses() {
-  vel::ClassRegistry::Instance().Register<TCWaveformGraphicsManager>();
-}
-
 void TCWaveformGraphicsManager::Redraw() {
   const vel::PageDrawSettings saved = vel::GetPageDrawSettings();
   vel::PageDrawSettings waveform = saved;

@@ -20,6 +20,3 @@ class TCWaveformGraphicsManager : public TCSchematicManager {
   // waveform border setting instead of the schematic one.
   void Redraw() override;
 };
-
-// Registers the waveform document layer's records with the class registry.
-void RegisterWaveformDocumentClasses();
