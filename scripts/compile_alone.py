@@ -15,8 +15,16 @@ of the project headers it includes (directly or through other project
 headers), the compile command, and the compiler's and the system
 libraries' identity. Only files whose key is new are parsed again.
 
-Usage: compile_alone.py BUILD_DIR [--jobs N] [--cache DIR] [--as-built] [--only REGEX]
+A first parse of every file costs more than a test run can spare on a
+small machine, so with a time budget the files are parsed newest first:
+those changed in the working tree, then by the last commit that touched
+the file or a project header it reaches. A fault of this kind comes from
+a change, so the files a change reaches are the ones parsed first, and
+what the budget leaves is named and parsed by a later run.
+
+Usage: compile_alone.py BUILD_DIR [--jobs N] [--cache DIR] [--budget S] [--as-built] [--only REGEX]
   --cache DIR  where the keys of clean files are kept (none: parse all)
+  --budget S   start no parse after S seconds (default: no limit)
   --only REGEX parse only the files whose path in the tree matches
   --as-built   parse each compile command as the build runs it (batches
                whole) instead of each file alone
@@ -125,7 +133,7 @@ class HeaderTexts:
             self._includes[path] = found
         return self._includes[path]
 
-    def digest(self, path):
+    def reached(self, path):
         seen = set()
         pending = [path]
         while pending:
@@ -135,6 +143,10 @@ class HeaderTexts:
             seen.add(current)
             if not current.startswith("?"):
                 pending.extend(self._direct(current))
+        return seen
+
+    def digest(self, path):
+        seen = self.reached(path)
         digest = hashlib.sha256()
         for name in sorted(seen):
             digest.update(name.replace(SOURCE_DIR, "<source>").encode())
@@ -158,6 +170,28 @@ def toolchain_identity(compiler):
     return "\n".join(parts)
 
 
+def last_changes():
+    """Commit time of the last change of each tracked path; changes in the
+    working tree count as newer than any commit."""
+    times = {}
+    try:
+        log = subprocess.run(["git", "-C", SOURCE_DIR, "log", "--format=%x00%ct", "--name-only"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+        stamp = 0
+        for line in log.splitlines():
+            if line.startswith("\0"):
+                stamp = int(line[1:])
+            elif line and line not in times:
+                times[os.path.join(SOURCE_DIR, line)] = stamp
+        status = subprocess.run(["git", "-C", SOURCE_DIR, "status", "--porcelain", "--untracked-files=all"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+        for line in status.splitlines():
+            times[os.path.join(SOURCE_DIR, line[3:].split(" -> ")[-1])] = float("inf")
+    except (OSError, ValueError):
+        pass
+    return times
+
+
 def run_check(directory, args, given, path):
     command = [path if arg == given else arg for arg in parse_arguments(args)]
     if path not in command:
@@ -172,6 +206,7 @@ def main():
     parser.add_argument("build_dir")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--cache")
+    parser.add_argument("--budget", type=float)
     parser.add_argument("--as-built", action="store_true")
     parser.add_argument("--only")
     options = parser.parse_args()
@@ -189,13 +224,13 @@ def main():
     keys = {}
     known = set()
     cache_file = None
+    headers = HeaderTexts()
     if options.cache and not options.as_built:
         os.makedirs(options.cache, exist_ok=True)
         cache_file = os.path.join(options.cache, "clean-keys")
         if os.path.exists(cache_file):
             with open(cache_file, encoding="utf-8") as f:
                 known = set(f.read().split())
-        headers = HeaderTexts()
         toolchain = toolchain_identity(next(iter(checks.values()))[1][0])
         build_dir = os.path.realpath(options.build_dir)
         for path, (directory, args, given, member) in checks.items():
@@ -208,11 +243,28 @@ def main():
             keys[path] = key.hexdigest()
 
     pending = sorted(path for path in checks if keys.get(path) not in known)
+    if options.budget is not None:
+        changed = last_changes()
+
+        def newest(path):
+            reached = headers.reached(path) if not options.as_built else [path]
+            return max(changed.get(name, 0) for name in reached)
+        pending.sort(key=newest, reverse=True)
     started = time.monotonic()
     failed = []
+    skipped = []
+
+    def check_within_budget(path):
+        if options.budget is not None and time.monotonic() - started > options.budget:
+            skipped.append(path)
+            return path, 0, None
+        return (path, *run_check(*checks[path]))
+
     with ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        results = pool.map(lambda path: (path, *run_check(*checks[path])), pending)
+        results = pool.map(check_within_budget, pending)
         for path, code, output in results:
+            if output is None:
+                continue
             if code != 0:
                 failed.append(os.path.relpath(path, SOURCE_DIR))
                 sys.stdout.write(output)
@@ -227,8 +279,12 @@ def main():
 
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     what = "batches" if options.as_built else "test and benchmark files"
-    print(f"compile_alone: parsed {len(pending)} of {len(checks)} {what} in "
+    print(f"compile_alone: parsed {len(pending) - len(skipped)} of {len(checks)} {what} in "
           f"{time.monotonic() - started:.0f} s ({usage.ru_utime + usage.ru_stime:.0f} s of processor time)")
+    if skipped:
+        print(f"compile_alone: {len(skipped)} left for a later run by the {options.budget:.0f} s budget, "
+              f"among them {', '.join(os.path.relpath(p, SOURCE_DIR) for p in sorted(skipped)[:5])}"
+              f"{' ...' if len(skipped) > 5 else ''}")
     if failed:
         alone = "as built" if options.as_built else "on their own"
         print(f"{len(failed)} do not compile {alone}:")

@@ -18,8 +18,10 @@ cmake --build "$build_dir" -j "$(nproc)"
 # neighbours bring in and break in any other batching: each test and
 # benchmark file is parsed on its own too. A parse costs seconds, so the
 # files parsed clean before (same text, same project headers, same
-# command and compiler) are remembered outside the tree and skipped.
-python3 scripts/compile_alone.py "$build_dir" --jobs "$(nproc)" \
+# command and compiler) are remembered outside the tree and skipped, and
+# a run spends at most a few minutes: newest changes first, the rest left
+# for the next run.
+python3 scripts/compile_alone.py "$build_dir" --jobs "$(nproc)" --budget 150 \
   --cache "${XDG_CACHE_HOME:-$HOME/.cache}/velmoranth/compile-alone"
 
 export QT_QPA_PLATFORM=offscreen
