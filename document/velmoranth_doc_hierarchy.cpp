@@ -222,7 +222,7 @@ TCVelmoranthDoc* TCVelmoranthDoc::OpenSchematicShown(const std::string& path) {
 
 TCVelmoranthDoc* TCVelmoranthDoc::OpenSubSchematic(const std::string& path, const std::string& name) {
   if (!FileExists(path)) {
-    vel::ShowMessage(vel::doc_text::kUnableToFindFile);
+    vel::ShowMessage(std::string(vel::doc_text::kUnableToFindFile) + " " + path);
     return nullptr;
   }
   if (IsOnParentChain(path)) {

@@ -4,6 +4,7 @@
 
 #include "app/core/schematic_document_host.h"
 #include "document/document_windows_list.h"
+#include "document/schematic_template.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/ascii_text.h"
 #include "foundation/file_helpers.h"
@@ -110,27 +111,37 @@ void TCFileTreeView::AddChildSchematic(TCVelmoranthDoc& doc, const std::string& 
   // A block listed already (two schematics that list each other, a block
   // that lists its own parent) is not walked again.
   if (!listed.insert(path).second) return;
-  TCDocumentWindowsList& list = doc.WindowsList();
-  const bool wasOpen = list.FindDocument(path) != nullptr;
-  TCAssociatedDocument* opened = list.OpenEntry(path, &doc);
-  if (opened == nullptr) return;
-  TCVelmoranthDoc* child = opened->AsSchematic();
-  if (child != nullptr && child != &doc) AddFilesOf(*child, schematicItem, listed);
-  // Opened only to be read: it goes again.
-  if (!wasOpen) list.CloseEntry(path);
+  if (TCAssociatedDocument* open = doc.WindowsList().FindDocument(path)) {
+    TCVelmoranthDoc* child = open->AsSchematic();
+    if (child != nullptr && child != &doc) AddFilesOf(*child, schematicItem, listed);
+    return;
+  }
+  // A block schematic that is not open is read as a hidden copy, only to
+  // be listed: no window, no workspace reopened, and its close writes
+  // nothing beside it.
+  TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
+  if (schematicTemplate == nullptr || !FileExists(path)) return;
+  TCVelmoranthDoc* copy = schematicTemplate->OpenHiddenDocument(path);
+  if (copy == nullptr) return;
+  AddFilesOf(*copy, schematicItem, listed);
+  copy->OnCloseDocument();
 }
 
 void TCFileTreeView::AddFilesOf(TCVelmoranthDoc& doc, Item schematicItem, std::set<std::string>& listed) {
   listed.insert(doc.GetPathName());
   // A copy: opening a block for its files may register documents.
   const std::vector<TCDocumentWindowsList::Entry> entries = doc.WindowsList().Entries();
+  // The windows list names every companion a schematic may have; the pane
+  // shows those that are there.
   for (const TCDocumentWindowsList::Entry& entry : entries) {
-    if (entry.kind != TCDocumentWindowsList::kSubSchematic) continue;
+    if (entry.kind != TCDocumentWindowsList::kSubSchematic || !FileExists(entry.path)) continue;
     AddFileUnder(schematicItem, entry.path);
     AddChildSchematic(doc, entry.path, schematicItem, listed);
   }
   for (const TCDocumentWindowsList::Entry& entry : entries) {
-    if (entry.kind != TCDocumentWindowsList::kSubSchematic) AddFileUnder(schematicItem, entry.path);
+    if (entry.kind != TCDocumentWindowsList::kSubSchematic && FileExists(entry.path)) {
+      AddFileUnder(schematicItem, entry.path);
+    }
   }
 }
 
@@ -189,7 +200,7 @@ TCVelmoranthDoc* TCFileTreeView::FindOpenSchematic(const std::string& path) cons
 
 bool TCFileTreeView::OpenFileOfSchematic(const std::string& schematicPath, const std::string& filePath) {
   if (!FileExists(filePath)) {
-    vel::ShowMessage(kUnableToFindFile);
+    vel::ShowMessage(std::string(kUnableToFindFile) + " " + filePath);
     return false;
   }
   TCVelmoranthDoc* schematic = FindOpenSchematic(schematicPath);
