@@ -22,6 +22,12 @@ constexpr size_t kSmallestEntry = 1 + 4 * 4 + 1 + 4 + vel::WindowPlacement::kByt
 
 constexpr size_t kPlacementInts = vel::WindowPlacement::kByteSize / 4;
 
+// The instance ids of one block schematic: one per block using it, times
+// the ids of the schematic holding those blocks. Every id becomes a text
+// read at each open of the schematic; a count past this was not written
+// by this program.
+constexpr int32_t kMostInstanceIds = 1 << 16;
+
 // The placement's eleven values from `v` on.
 vel::WindowPlacement PlacementOf(const int32_t* v) {
   vel::WindowPlacement p;
@@ -162,7 +168,7 @@ bool LoadWindowsList(std::span<const uint8_t> bytes, std::vector<Entry>& entries
     int32_t tail[1 + kPlacementInts + 1];
     if (!in.String(entry.path) || !in.Ints(flags) || !in.String(entry.instanceId) || !in.Ints(tail)) return false;
     const int32_t ids = tail[1 + kPlacementInts];
-    if (ids < 0 || uint64_t(ids) > in.Left()) return false;
+    if (ids < 0 || ids > kMostInstanceIds || uint64_t(ids) > in.Left()) return false;
     entry.kind = flags[0];
     entry.open = flags[1] != 0;
     entry.placementValid = flags[2] != 0;

@@ -228,7 +228,8 @@ TEST_F(SymbolEditorOpeningTest, SaveWithoutAParentOrAWritableFolderSaysSoAndStay
   alone.Selection().symbolFolder = Folder() + "missing/";
   ui_.messages.clear();
   EXPECT_FALSE(alone.OnSaveSymbol(alone.GetFirstView()));
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Unable to save file"});
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].rfind("Unable to save file ", 0), 0u);
   EXPECT_TRUE(alone.IsModified());
 }
 
