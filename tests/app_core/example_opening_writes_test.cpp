@@ -52,13 +52,21 @@ TEST_F(ExampleOpeningWritesTest, OpeningEachShippedExampleWritesNothing) {
   std::sort(schematics.begin(), schematics.end());
   ASSERT_GE(schematics.size(), 2u);
   const fs::path data = folder.File("data");
+  // The pane lists the blocks' schematics under the one opened: at least one
+  // example must have a block for the test to read one.
+  bool blockListed = false;
   for (const std::string& path : schematics) {
     SCOPED_TRACE(path);
     const auto before = ExampleFilesUnder(data);
     TCVelmoranthDoc* doc = app.OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
     files.Refresh();
-    EXPECT_FALSE(tree.Children(LibraryTreeControl::kNoItem).empty());
+    const std::vector<LibraryTreeControl::Item> tops = tree.Children(LibraryTreeControl::kNoItem);
+    ASSERT_FALSE(tops.empty());
+    for (LibraryTreeControl::Item item : tree.Children(tops.front())) {
+      const std::string listed = tree.Text(item);
+      if (listed.ends_with(".qvs") && listed != fs::path(path).filename().string()) blockListed = true;
+    }
     const auto after = ExampleFilesUnder(data);
     std::vector<std::string> written;
     for (const auto& [file, bytes] : after) {
@@ -70,6 +78,7 @@ TEST_F(ExampleOpeningWritesTest, OpeningEachShippedExampleWritesNothing) {
     // Closing is another matter (the workspace is kept at every close).
     for (TCVelmoranthDoc* open : host.Documents()) open->OnCloseDocument();
   }
+  EXPECT_TRUE(blockListed);
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(TwoLevelTest, ABlockWithoutAFileAndAMissingFileSaySo) {
   ui.messages.clear();
   EXPECT_EQ(root->OpenSubSchematic(folder.File("none.qvs"), "X1"), nullptr);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Unable to find file");
+  EXPECT_EQ(ui.messages[0].text, "Unable to find file " + folder.File("none.qvs"));
   ui.messages.clear();
   AddBlock(root, "X5", folder.File("none.qvs"));
   ui.QueueAnswer(MessageAnswer::No);

@@ -172,7 +172,9 @@ TEST(WindowsListFile, IdCountsPastWhatABlockCanHaveAreRefused) {
     std::vector<Entry> entries;
     EXPECT_EQ(LoadWindowsList(b.bytes(), entries), c.read) << c.why;
     EXPECT_EQ(entries.size(), c.read ? 1u : 0u) << c.why;
-    if (c.read) EXPECT_EQ(entries[0].instanceIds.size(), size_t(c.ids)) << c.why;
+    if (c.read) {
+      EXPECT_EQ(entries[0].instanceIds.size(), size_t(c.ids)) << c.why;
+    }
   }
 }
 
