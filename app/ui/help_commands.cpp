@@ -22,7 +22,7 @@ std::string Filled(const char* format, const std::string& value) {
 
 HelpCommands::HelpCommands(QWidget* window, std::string programFolder,
                            std::function<bool(const std::string&)> openFile,
-                           std::function<void(const std::string&)> showPage)
+                           std::function<bool(const std::string&)> showPage)
     : window_(window),
       programFolder_(std::move(programFolder)),
       openFile_(std::move(openFile)),
