@@ -562,5 +562,33 @@ TEST_F(HierarchyTest, APortSyncNamesTheWiresAtTheConnector) {
   filter->OnCloseDocument();
 }
 
+// A file's bytes and the moment it was last written: a file written again
+// with the same bytes is written all the same.
+std::string HierarchyFileStamp(const std::filesystem::path& path) {
+  return ReadFileBytes(path.string()) + "@" +
+         std::to_string(std::filesystem::last_write_time(path).time_since_epoch().count());
+}
+
+// A block's schematic read only to compare its ports, with nothing to
+// change, is let go unwritten: no save of it, no graph layout or workspace
+// made beside it.
+TEST_F(HierarchyTest, APortSyncWithNothingToChangeWritesNothing) {
+  TCVelmoranthDoc* top = OpenShippedExample();
+  ASSERT_NE(top, nullptr);
+  TCSchematicObject& block = top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1")));
+  // The ports as the block names them already.
+  top->SyncSubcircuitPorts(&block);
+  std::map<std::string, std::string> before;
+  for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+    if (item.is_regular_file()) before[item.path().string()] = HierarchyFileStamp(item.path());
+  }
+  top->SyncSubcircuitPorts(&block);
+  std::map<std::string, std::string> after;
+  for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+    if (item.is_regular_file()) after[item.path().string()] = HierarchyFileStamp(item.path());
+  }
+  EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace vel::testing
