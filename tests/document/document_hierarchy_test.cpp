@@ -191,7 +191,7 @@ TEST_F(TwoLevelTest, ASchematicThatCannotBeMadeSaysSoAndLinksNothing) {
   ui.QueueFileChoice(folder.File("no such folder/stage.qvs"));
   Descend(root, "X7");
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
+  EXPECT_EQ(ui.messages.back().text, "Unable to create schematic " + folder.File("no such folder/stage.qvs"));
   EXPECT_EQ(schematicTemplate.DocumentCount(), documents);
   EXPECT_EQ(LibrarySymbols(), library) << "no symbol names the file never made";
   EXPECT_EQ(root->GetManagers().front()->GetObjectAt(size_t(index)).record.symbol.schematicPath, gone);
@@ -500,7 +500,7 @@ TEST_F(TwoLevelTest, TheSymbolSheetOpensTheSymbolsSchematicAsAChild) {
     EXPECT_EQ(root->GetManagers().front()->GetObjectCount(), objects);
     if (c.savesLeft >= 0) {
       ASSERT_FALSE(ui.messages.empty());
-      EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
+      EXPECT_EQ(ui.messages.back().text, "Unable to create schematic " + c.path);
       EXPECT_EQ(schematicTemplate.DocumentCount(), documents) << "the new document is closed";
       continue;
     }
