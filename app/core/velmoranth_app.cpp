@@ -558,16 +558,31 @@ bool AskAboutSymbolEditor(TCAssociatedDocument& editor, const std::string& path)
   }
 }
 
+// The editors of `doc` and of the open block schematics below it, which
+// close with it.
+bool AskAboutSymbolEditorsBelow(TCVelmoranthDoc& doc, int depth) {
+  constexpr int kDeepestChain = 64;
+  // A save may register documents: the links are gathered first.
+  const std::vector<TCDocumentWindowsList::Entry> entries = doc.WindowsList().Entries();
+  for (const TCDocumentWindowsList::Entry& entry : entries) {
+    TCAssociatedDocument* linked = entry.document.Get();
+    if (linked == nullptr) continue;
+    if (entry.kind == TCDocumentWindowsList::kSymbol) {
+      if (!AskAboutSymbolEditor(*linked, entry.path)) return false;
+    } else if (entry.kind == TCDocumentWindowsList::kSubSchematic && depth < kDeepestChain) {
+      TCVelmoranthDoc* child = linked->AsSchematic();
+      if (child != nullptr && child != &doc && !AskAboutSymbolEditorsBelow(*child, depth + 1)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool TCVelmoranthApp::AskAboutSymbolEditors(TCVelmoranthDoc& doc) {
-  // A symbol editor closes with its schematic: its drawing is offered first.
-  for (const TCDocumentWindowsList::Entry& entry : doc.WindowsList().Entries()) {
-    TCAssociatedDocument* editor = entry.document.Get();
-    if (entry.kind != TCDocumentWindowsList::kSymbol || editor == nullptr) continue;
-    if (!AskAboutSymbolEditor(*editor, entry.path)) return false;
-  }
-  return true;
+  // A symbol editor closes with its schematic, a block schematic's with
+  // the schematic above it: each drawing is offered first.
+  return AskAboutSymbolEditorsBelow(doc, 0);
 }
 
 bool TCVelmoranthApp::AskAboutAllSymbolEditors() {

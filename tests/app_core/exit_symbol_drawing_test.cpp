@@ -45,7 +45,9 @@ TEST_F(ExitSymbolDrawingTest, AnUnsavedDrawingIsOfferedAtExitAndCancelKeepsItOpe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     ui.messages.clear();
-    if (c.schematicOpen) ASSERT_NE(app.NewSchematic(), nullptr);
+    if (c.schematicOpen) {
+      ASSERT_NE(app.NewSchematic(), nullptr);
+    }
     TCSymbolEditorDoc& editor = DrawnEditor();
     ui.QueueAnswer(c.answer);
     EXPECT_EQ(app.CloseAllSchematicsOnExit(), c.exits);
@@ -58,6 +60,35 @@ TEST_F(ExitSymbolDrawingTest, AnUnsavedDrawingIsOfferedAtExitAndCancelKeepsItOpe
     editor.OnCloseDocument();
     for (TCVelmoranthDoc* doc : host.Documents()) doc->OnCloseDocument();
   }
+}
+
+// A block schematic open below a schematic closes with it, and so do the
+// block's symbol editors: their drawings are offered before the close.
+TEST_F(ExitSymbolDrawingTest, ClosingASchematicAsksAboutTheDrawingsOfItsOpenBlocks) {
+  TCVelmoranthDoc* top = app.OpenDocumentFile(SavedSchematic("top.qvs"));
+  ASSERT_NE(top, nullptr);
+  TCVelmoranthDoc* block = top->OpenSubSchematic(SavedSchematic("block.qvs"), "X1");
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block, top);
+  TCSymbolEditorDoc& editor = DrawnEditor();
+  const std::string drawing = folder.File("drawing.sym");
+  ASSERT_TRUE(block->AttachSymbolDocument(drawing, &editor));
+  ASSERT_EQ(top->WindowsList().FindDocument(drawing), nullptr) << "the block's own, not the schematic's";
+
+  ui.messages.clear();
+  ui.QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(app.Close(*top));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Save changes to " + drawing + "?"});
+  // Still open (a close that did not ask has let it go) and still drawn.
+  ASSERT_EQ(editors.Documents().size(), 1u);
+  EXPECT_TRUE(editor.IsModified());
+
+  ui.messages.clear();
+  ui.QueueAnswer(Answer::No);
+  EXPECT_TRUE(app.Close(*top));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Save changes to " + drawing + "?"});
+  EXPECT_TRUE(editors.Documents().empty());
+  EXPECT_TRUE(host.Documents().empty());
 }
 
 }  // namespace
