@@ -22,6 +22,16 @@ constexpr size_t kSmallestEntry = 1 + 4 * 4 + 1 + 4 + vel::WindowPlacement::kByt
 
 constexpr size_t kPlacementInts = vel::WindowPlacement::kByteSize / 4;
 
+// The instance ids of one block schematic: one per block using it, times
+// the ids of the schematic holding those blocks. Every id becomes a text
+// read at each open of the schematic; a count past this was not written
+// by this program.
+constexpr int32_t kMostInstanceIds = 1 << 16;
+// All the ids of one list: a schematic's blocks together. Without it a
+// workspace of many entries, each within the bound above, would make as
+// many texts as one entry of millions.
+constexpr uint64_t kMostListInstanceIds = uint64_t(1) << 18;
+
 // The placement's eleven values from `v` on.
 vel::WindowPlacement PlacementOf(const int32_t* v) {
   vel::WindowPlacement p;
@@ -153,6 +163,7 @@ bool LoadWindowsList(std::span<const uint8_t> bytes, std::vector<Entry>& entries
   if (!in.Count(kSmallestEntry, count)) return false;
   std::vector<Entry> loaded;
   loaded.reserve(count);
+  uint64_t listIds = 0;
   for (uint32_t i = 0; i < count; ++i) {
     Entry& entry = loaded.emplace_back();
     // Kind, open flag, placement-valid flag, reserved int.
@@ -162,7 +173,9 @@ bool LoadWindowsList(std::span<const uint8_t> bytes, std::vector<Entry>& entries
     int32_t tail[1 + kPlacementInts + 1];
     if (!in.String(entry.path) || !in.Ints(flags) || !in.String(entry.instanceId) || !in.Ints(tail)) return false;
     const int32_t ids = tail[1 + kPlacementInts];
-    if (ids < 0 || uint64_t(ids) > in.Left()) return false;
+    if (ids < 0 || ids > kMostInstanceIds || uint64_t(ids) > in.Left()) return false;
+    listIds += uint64_t(ids);
+    if (listIds > kMostListInstanceIds) return false;
     entry.kind = flags[0];
     entry.open = flags[1] != 0;
     entry.placementValid = flags[2] != 0;

@@ -90,6 +90,7 @@ void TCVelmoranthDoc::ResetPageTemplate() {
 }
 
 bool TCVelmoranthDoc::OnNewDocument() {
+  m_openFailed = false;
   return Guarded(false, [&] {
     DeleteAllManagers();
     ResetForLoad();
@@ -117,7 +118,16 @@ bool TCVelmoranthDoc::OnNewDocument() {
 }
 
 bool TCVelmoranthDoc::OnOpenDocument(const std::string& path) {
-  return Guarded(false, [&] { return OpenUnguarded(path); });
+  m_openFailed = !Guarded(false, [&] { return OpenUnguarded(path); });
+  if (m_openFailed) {
+    // The paths a damaged or hostile file stored were read before it
+    // faulted: none of them stays to name where anything is written.
+    Guarded(false, [&] {
+      NameWorkingFiles(path);
+      return true;
+    });
+  }
+  return !m_openFailed;
 }
 
 bool TCVelmoranthDoc::OpenUnguarded(const std::string& path) {
@@ -238,7 +248,7 @@ bool TCVelmoranthDoc::DoSave(const std::string& path) {
 
 void TCVelmoranthDoc::OnCloseDocument() {
   try {
-    if (!m_hidden) SaveCloseState();
+    if (!m_hidden && !m_openFailed) SaveCloseState();
   } catch (const std::exception& fault) {
     vel::Ui().AddLogLine(vel::doc_text::kSystemError, fault.what());
   }

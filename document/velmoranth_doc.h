@@ -1081,6 +1081,9 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // Every mark of the document as modified counts one edit.
   uint64_t m_editCount = 0;
   bool m_hidden = false;
+  // Set by an open that failed: the document holds whatever the file said
+  // before it faulted, and its close writes nothing.
+  bool m_openFailed = false;
   std::vector<TCVelmoranthViewPort*> m_views;  // not owned: frames own them
   // Last: it ends a live engine before anything else of the document goes.
   std::unique_ptr<TCDocumentRunner> m_pRunner;

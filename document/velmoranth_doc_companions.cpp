@@ -35,7 +35,7 @@ TCAssociatedDocument* TCVelmoranthDoc::OpenAssociatedTextFile(const std::string&
     return nullptr;
   }
   if (!FileExists(path)) {
-    vel::ShowMessage(kUnableToFind);
+    vel::ShowMessage(std::string(kUnableToFind) + " " + path);
     return nullptr;
   }
   return m_windowsList.OpenEntry(path, this);

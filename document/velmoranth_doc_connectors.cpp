@@ -187,7 +187,9 @@ void TCVelmoranthDoc::SyncSubcircuitPorts(const TCSchematicObject* block) {
   }
   if (changed) sub->SetModifiedFlag();
   if (!wasOpen) {
-    sub->DoSave(sub->GetPathName());
+    // A copy read only to compare its ports is written back only when a
+    // port changed.
+    if (changed) sub->DoSave(sub->GetPathName());
     sub->OnCloseDocument();
   } else if (changed && !hadEdits) {
     sub->DoSave(sub->GetPathName());

@@ -222,7 +222,7 @@ TCVelmoranthDoc* TCVelmoranthDoc::OpenSchematicShown(const std::string& path) {
 
 TCVelmoranthDoc* TCVelmoranthDoc::OpenSubSchematic(const std::string& path, const std::string& name) {
   if (!FileExists(path)) {
-    vel::ShowMessage(vel::doc_text::kUnableToFindFile);
+    vel::ShowMessage(std::string(vel::doc_text::kUnableToFindFile) + " " + path);
     return nullptr;
   }
   if (IsOnParentChain(path)) {
@@ -309,7 +309,7 @@ std::string TCVelmoranthDoc::CreateBlockSchematic(int32_t pageNumber, int32_t in
   TCVelmoranthDoc* created = existing ? nullptr : CreateSchematicFile(chosen);
   if (!existing && (created == nullptr || !SamePath(created->GetPathName(), chosen))) {
     if (created != nullptr) created->OnCloseDocument();
-    vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
+    vel::ShowMessage(std::string(vel::doc_text::kUnableToCreateSchematic) + " " + chosen);
     return {};
   }
   // The library learns of the link only once its file is there: a symbol

@@ -197,7 +197,7 @@ void TCVelmoranthDoc::OpenSymbolSchematic(const TCSchematicObjectData& record) {
   }
   // A document whose file was not written whole is not left behind unseen.
   if (created != nullptr) created->OnCloseDocument();
-  vel::ShowMessage(vel::doc_text::kUnableToCreateSchematic);
+  vel::ShowMessage(std::string(vel::doc_text::kUnableToCreateSchematic) + " " + path);
   vel::Ui().AddLogLine(vel::doc_text::kError,
                        std::string(vel::doc_text::kUnableToCreateSchematic) + ": " + path);
 }

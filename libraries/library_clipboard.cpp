@@ -25,7 +25,7 @@ constexpr const char* kUnableToSaveFile = "Unable to save file";
 // copies of one entry.
 constexpr int kMostCopyNameTries = 100000;
 
-void Refuse(const char* text) { vel::Ui().ShowMessage(text, vel::MessageButtons::Ok, vel::MessageIcon::Warning); }
+void Refuse(const std::string& text) { vel::Ui().ShowMessage(text, vel::MessageButtons::Ok, vel::MessageIcon::Warning); }
 
 // A file already at a pasted file's destination belongs to someone (a
 // library nobody listed, or the user's own): it is never written over. A
@@ -117,11 +117,11 @@ bool TCVelmoranthDataBase::PasteModelLibrary(const TCDataBaseClipboard& request)
   const TCModelDataBaseData* original = ModelLibrary(FindModelLibrary(source));
   const std::string fileName = clipboard.fileTarget.modelLibraryFile;
   if (original == nullptr) {
-    Refuse(kUnableToFindFile);
+    Refuse(std::string(kUnableToFindFile) + " " + source);
     return false;
   }
   if (!IsSafeFileName(fileName)) {
-    Refuse(kUnableToSaveModel);
+    Refuse(std::string(kUnableToSaveModel) + " " + destination);
     return false;
   }
   // An unlisted file there would be written over.
@@ -140,7 +140,7 @@ bool TCVelmoranthDataBase::PasteModelLibrary(const TCDataBaseClipboard& request)
     model.treeItem = 0;
   }
   if (!copy.SaveLibraryFile()) {
-    Refuse(kUnableToSaveModel);
+    Refuse(std::string(kUnableToSaveModel) + " " + destination);
     return false;
   }
   modelDataBase.libraries.push_back(std::move(copy));
@@ -157,11 +157,11 @@ bool TCVelmoranthDataBase::PasteSymbolFile(const TCDataBaseClipboard& request) {
   }
   const TCSymbolDataBaseData* original = SymbolFile(FindSymbolLibrary(clipboard.copiedFile.SymbolFilePath()));
   if (original == nullptr) {
-    Refuse(kUnableToFindFile);
+    Refuse(std::string(kUnableToFindFile) + " " + clipboard.copiedFile.SymbolFilePath());
     return false;
   }
   if (!IsSafeFileName(fileName)) {
-    Refuse(kUnableToSaveFile);
+    Refuse(std::string(kUnableToSaveFile) + " " + fileName);
     return false;
   }
   const std::string folder = clipboard.fileTarget.symbolFolder + RemoveExtension(fileName) + "/";
@@ -175,7 +175,7 @@ bool TCVelmoranthDataBase::PasteSymbolFile(const TCDataBaseClipboard& request) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    Refuse(kUnableToSaveFile);
+    Refuse(std::string(kUnableToSaveFile) + " " + folder + fileName);
     return false;
   }
   TCSymbolDataBaseData copy = *original;
@@ -192,7 +192,7 @@ bool TCVelmoranthDataBase::PasteSymbolFile(const TCDataBaseClipboard& request) {
   // still worth having.
   copy.CopySchematicsIntoFolder();
   if (!copy.SaveSymbolFile()) {
-    Refuse(kUnableToSaveFile);
+    Refuse(std::string(kUnableToSaveFile) + " " + folder + fileName);
     return false;
   }
   symbolDataBase.files.push_back(std::move(copy));

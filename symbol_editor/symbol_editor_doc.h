@@ -114,8 +114,12 @@ class TCSymbolEditorDoc final : public TCAssociatedDocument, public vel::Seriali
   // ---- choosing and loading the symbol (symbol_editor_doc_edit_symbol.cpp) -------------
   void EditSymbol(TCSymbolEditorViewPort* view, const std::string& libraryPath,
                   const std::string& symbolName);
-  // The stored symbol drawn onto `page` (uncompile, symbol_uncompile.cpp).
+  // The stored symbol drawn onto `page` (uncompile, symbol_uncompile.cpp);
+  // false, the page left empty, for a symbol that does not fit a drawing.
   static bool LoadSymbolIntoDrawing(TCSchematicManager* page, const TCComponentDataBaseData& selection);
+  // Whether every point of a stored symbol lies near enough its origin to
+  // be drawn and edited (a damaged library may hold any coordinates).
+  static bool SymbolFitsDrawing(const TCSchematicObjectData& symbol);
 
   // ---- compile (symbol_compile.cpp) ------------------------------------------------------
   // The four steps, each only after the one before succeeded; false without

@@ -58,6 +58,13 @@ void TCSymbolEditorDoc::EditSymbol(TCSymbolEditorViewPort* view, const std::stri
     vel::Ui().AddLogLine(text::kErrorTitle, text::kNoCurves);
     return;
   }
+  if (!SymbolFitsDrawing(symbol)) {
+    std::string refusal = text::kSymbolTooFarOut;
+    refusal.replace(refusal.find("%s"), 2, selection_.symbolName);
+    refusal.replace(refusal.find("%s"), 2, selection_.symbolFolder + selection_.symbolFile);
+    vel::Ui().ShowMessage(refusal, vel::MessageButtons::Ok, vel::MessageIcon::Warning);
+    return;
+  }
 
   // A symbol name from a library file may hold anything: the file name
   // made of it never leads out of the library's folder.

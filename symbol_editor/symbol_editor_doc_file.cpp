@@ -1,7 +1,9 @@
 // The `.sym` file of the symbol editor document, its Open and Save
 // commands.
 
+#include <cstdint>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "document/velmoranth_doc.h"
@@ -21,6 +23,11 @@ namespace {
 
 // The smallest view record: its frame placement alone takes 44 bytes.
 constexpr size_t kSmallestViewRecord = vel::WindowPlacement::kByteSize;
+
+// Each view after the first opens a frame of its own. A user works in a
+// few; a file naming more than this was not written by this program, and
+// opening them all would bury the window under frames.
+constexpr uint32_t kMostViews = 64;
 
 void ReportUnreadable(const std::string& path, const std::string& why) {
   vel::Ui().ShowMessage(std::string(vel::symbol_text::kCannotReadSymbolFile) + path + "\n" + why,
@@ -42,6 +49,11 @@ void TCSymbolEditorDoc::Serialize(vel::Archive& ar) {
   TCComponentDataBaseData selection;
   selection.Serialize(ar);
   const uint32_t count = ar.ReadCount(kSmallestViewRecord);
+  if (count > kMostViews) {
+    throw vel::ArchiveException(vel::ArchiveException::Kind::BadCount,
+                                "The file names " + std::to_string(count) + " views; a symbol file holds at most " +
+                                    std::to_string(kMostViews) + ".");
+  }
   std::vector<vel::SymbolFileViewRecord> records;
   bool markerRead = false;
   int32_t marker = 0;
@@ -139,7 +151,7 @@ bool TCSymbolEditorDoc::OnSaveSymbol(TCSymbolEditorViewPort* view) {
   path_ = path;
   SetPathName(path);
   if (!OnSaveDocument(path)) {
-    vel::Ui().ShowMessage(vel::symbol_text::kUnableToSaveFile, vel::MessageButtons::Ok,
+    vel::Ui().ShowMessage(std::string(vel::symbol_text::kUnableToSaveFile) + " " + path, vel::MessageButtons::Ok,
                           vel::MessageIcon::Warning);
     return false;
   }
@@ -150,7 +162,9 @@ bool TCSymbolEditorDoc::OnSaveSymbol(TCSymbolEditorViewPort* view) {
   TCSchematicObjectData record;
   if (!CompileDrawingToSymbol(page, selection_, record)) return false;
   if (!GetVelmoranthDataBase().symbolDataBase.StoreSymbol(record, true, -1)) {
-    vel::Ui().ShowMessage(vel::symbol_text::kUnableToSaveFile, vel::MessageButtons::Ok,
+    vel::Ui().ShowMessage(std::string(vel::symbol_text::kUnableToSaveFile) + " " + record.symbol.libraryFolder +
+                              record.symbol.libraryFile,
+                          vel::MessageButtons::Ok,
                           vel::MessageIcon::Warning);
     return false;
   }

@@ -15,6 +15,9 @@ inline constexpr const char* kNotSavedWithoutSchematic =
 inline constexpr const char* kSelectOrCreateSymbol = "You must select or  create a symbol";
 inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kNoCurves = "You can not currently edit symbols with curves in them";
+inline constexpr const char* kSymbolTooFarOut =
+    "The symbol %s of %s cannot be edited: its drawing lies too far from its origin. The library file "
+    "may be damaged.";
 inline constexpr const char* kUnableToFindOrLoad = "Unable to find or load";
 inline constexpr const char* kCreatingNewOne = " symbol file, creating new one";
 inline constexpr const char* kErrorUncompiling = "Error in uncompiling the symbol";

@@ -7,6 +7,7 @@
 // that lie off the schematic grid, so that a symbol opened and saved
 // unchanged would come back with its pins moved.
 
+#include <climits>
 #include <cstdint>
 
 #include "builtin/symbols/builtin_drawings.h"
@@ -26,7 +27,28 @@ constexpr int16_t kPinObjectDown = 9;
 constexpr int16_t kPinObjectLeft = 10;
 constexpr int16_t kPinObjectRight = 11;
 
-int32_t Scaled(int32_t value, float zoom) { return int32_t(float(value) * zoom); }
+// A stored symbol is drawn only when every point of it lies this close to
+// its origin: symbols are a few hundred units across, and within this the
+// sums and the zoom below stay far inside the drawing's int range.
+constexpr int64_t kFarthestSymbolPoint = int64_t(1) << 20;
+constexpr float kLargestZoom = 64.0f;
+
+// Every sum below is taken in 64 bits and the product is kept inside the
+// int range whatever the zoom, so no input makes the conversion undefined;
+// SymbolFitsDrawing keeps real drawings from ever reaching the bounds.
+int32_t Scaled(int64_t value, float zoom) {
+  const double scaled = double(value) * double(zoom);
+  constexpr double kLow = double(INT32_MIN);
+  constexpr double kHigh = double(INT32_MAX);
+  if (!(scaled >= kLow)) return scaled != scaled ? 0 : INT32_MIN;
+  if (scaled > kHigh) return INT32_MAX;
+  return int32_t(scaled);
+}
+
+bool Near(const vel::Point& point) {
+  auto near = [](int32_t value) { return value >= -kFarthestSymbolPoint && value <= kFarthestSymbolPoint; };
+  return near(point.x) && near(point.y);
+}
 
 // Pin kind 3 up, 4 down, 6 right; anything else is drawn pointing left.
 int PinObjectKindOf(int16_t pinKind) {
@@ -94,8 +116,8 @@ bool AddLines(TCSchematicManager& page, const TCSchematicObjectData& symbol, flo
       const TCSchematicObjectData& entry = library.BuiltinEntryAt(kArcEntry);
       const int32_t halfWidth = int32_t(uint16_t(entry.width) / 2);
       const int32_t halfHeight = int32_t(uint16_t(entry.height) / 2);
-      const int32_t x = Scaled(origin.x + first.x + halfWidth, zoom) + anchor.x;
-      const int32_t y = Scaled(origin.y + first.y + halfHeight, zoom) + anchor.y;
+      const int32_t x = Scaled(int64_t(origin.x) + first.x + halfWidth, zoom) + anchor.x;
+      const int32_t y = Scaled(int64_t(origin.y) + first.y + halfHeight, zoom) + anchor.y;
       if (!page.InsertNewObject(x, y, kArcEntry, -1, &entry)) return false;
     } else {
       // A line of a kind this program does not know: the drawing would be
@@ -117,8 +139,8 @@ bool AddPin(TCSchematicManager& page, const TCSchematicObjectData& symbol, size_
     if (part < pin.parts.size()) templatePin.parts[part].text = pin.parts[part].text;
   }
   const vel::Point origin = symbol.symbol.lines.front().first;
-  const vel::Point topLeft(Scaled(pin.firstPoint.x + pin.secondPoint.x + origin.x, zoom),
-                           Scaled(pin.firstPoint.y + pin.secondPoint.y + origin.y, zoom));
+  const vel::Point topLeft(Scaled(int64_t(pin.firstPoint.x) + pin.secondPoint.x + origin.x, zoom),
+                           Scaled(int64_t(pin.firstPoint.y) + pin.secondPoint.y + origin.y, zoom));
   // Made and placed without the selection step of an interactive insert,
   // which visits every object of the page: a symbol of many pins would
   // take time growing with the square of its size.
@@ -154,6 +176,17 @@ bool AddPin(TCSchematicManager& page, const TCSchematicObjectData& symbol, size_
 
 }  // namespace
 
+bool TCSymbolEditorDoc::SymbolFitsDrawing(const TCSchematicObjectData& symbol) {
+  if (!Near(symbol.secondPoint)) return false;
+  for (const TCLineData& line : symbol.symbol.lines) {
+    if (!Near(line.first) || !Near(line.second)) return false;
+  }
+  for (const TCSchematicPinData& pin : symbol.pins) {
+    if (!Near(pin.firstPoint) || !Near(pin.secondPoint)) return false;
+  }
+  return true;
+}
+
 bool TCSymbolEditorDoc::LoadSymbolIntoDrawing(TCSchematicManager* page, const TCComponentDataBaseData& selection) {
   if (page == nullptr) return false;
   TCSchematicObjectData symbol;
@@ -161,10 +194,13 @@ bool TCSymbolEditorDoc::LoadSymbolIntoDrawing(TCSchematicManager* page, const TC
   symbol.symbol.libraryFile = selection.symbolFile;
   symbol.symbol.libraryFolder = selection.symbolFolder;
   if (!GetVelmoranthDataBase().symbolDataBase.FindSymbol(symbol)) return false;
-  if (symbol.symbol.lines.empty()) return false;
+  if (symbol.symbol.lines.empty() || !SymbolFitsDrawing(symbol)) return false;
 
-  page->DeleteAllObjects();
   const float zoom = page->GetZoom();
+  // A zoom no view sets (one a damaged file stored) would carry the
+  // drawing out of the page's range.
+  if (!(zoom > 0.0f && zoom <= kLargestZoom)) return false;
+  page->DeleteAllObjects();
   SnappingSuspended unsnapped;
   if (!AddLines(*page, symbol, zoom)) {
     page->DeleteAllObjects();

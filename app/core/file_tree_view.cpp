@@ -116,27 +116,32 @@ void TCFileTreeView::AddChildSchematic(TCVelmoranthDoc& doc, const std::string& 
     if (child != nullptr && child != &doc) AddFilesOf(*child, schematicItem, listed);
     return;
   }
-  // A closed block is read without a window, and goes again: listing its
-  // files shows no window and brings none to the front.
-  TCSchematicTemplate* schematics = GetSchematicTemplate();
-  if (schematics == nullptr || !FileExists(path)) return;
-  TCVelmoranthDoc* child = schematics->OpenHiddenDocument(path);
-  if (child == nullptr) return;
-  AddFilesOf(*child, schematicItem, listed);
-  child->OnCloseDocument();
+  // A block schematic that is not open is read as a hidden copy, only to
+  // be listed: no window, no workspace reopened, and its close writes
+  // nothing beside it.
+  TCSchematicTemplate* schematicTemplate = GetSchematicTemplate();
+  if (schematicTemplate == nullptr || !FileExists(path)) return;
+  TCVelmoranthDoc* copy = schematicTemplate->OpenHiddenDocument(path);
+  if (copy == nullptr) return;
+  AddFilesOf(*copy, schematicItem, listed);
+  copy->OnCloseDocument();
 }
 
 void TCFileTreeView::AddFilesOf(TCVelmoranthDoc& doc, Item schematicItem, std::set<std::string>& listed) {
   listed.insert(doc.GetPathName());
   // A copy: opening a block for its files may register documents.
   const std::vector<TCDocumentWindowsList::Entry> entries = doc.WindowsList().Entries();
+  // The windows list names every companion a schematic may have; the pane
+  // shows those that are there.
   for (const TCDocumentWindowsList::Entry& entry : entries) {
-    if (entry.kind != TCDocumentWindowsList::kSubSchematic) continue;
+    if (entry.kind != TCDocumentWindowsList::kSubSchematic || !FileExists(entry.path)) continue;
     AddFileUnder(schematicItem, entry.path);
     AddChildSchematic(doc, entry.path, schematicItem, listed);
   }
   for (const TCDocumentWindowsList::Entry& entry : entries) {
-    if (entry.kind != TCDocumentWindowsList::kSubSchematic) AddFileUnder(schematicItem, entry.path);
+    if (entry.kind != TCDocumentWindowsList::kSubSchematic && FileExists(entry.path)) {
+      AddFileUnder(schematicItem, entry.path);
+    }
   }
 }
 
@@ -195,7 +200,7 @@ TCVelmoranthDoc* TCFileTreeView::FindOpenSchematic(const std::string& path) cons
 
 bool TCFileTreeView::OpenFileOfSchematic(const std::string& schematicPath, const std::string& filePath) {
   if (!FileExists(filePath)) {
-    vel::ShowMessage(kUnableToFindFile);
+    vel::ShowMessage(std::string(kUnableToFindFile) + " " + filePath);
     return false;
   }
   TCVelmoranthDoc* schematic = FindOpenSchematic(schematicPath);

@@ -545,21 +545,56 @@ bool TCVelmoranthApp::SaveAs(TCVelmoranthDoc& doc) {
   return SaveTo(doc, path);
 }
 
-bool TCVelmoranthApp::AskAboutSymbolEditors(TCVelmoranthDoc& doc) {
-  // A symbol editor closes with its schematic: its unsaved drawing is
-  // offered first (Yes saves, No lets it go, Cancel keeps everything open).
-  for (const TCDocumentWindowsList::Entry& entry : doc.WindowsList().Entries()) {
-    TCAssociatedDocument* editor = entry.document.Get();
-    if (entry.kind != TCDocumentWindowsList::kSymbol || editor == nullptr || !editor->HasUnsavedEdits()) continue;
-    const std::string name = entry.path.empty() ? std::string("Symbol Editor") : entry.path;
-    switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name), vel::MessageButtons::YesNoCancel,
-                                  vel::MessageIcon::Question)) {
-      case vel::MessageAnswer::Yes:
-        if (!editor->SaveToFile()) return false;
-        break;
-      case vel::MessageAnswer::No: editor->DiscardEdits(); break;
-      default: return false;
+namespace {
+
+// An unsaved symbol drawing offered before its editor closes: Yes saves,
+// No lets it go, Cancel (or a save that did not happen) keeps everything
+// open.
+bool AskAboutSymbolEditor(TCAssociatedDocument& editor, const std::string& path) {
+  if (!editor.HasUnsavedEdits()) return true;
+  const std::string name = path.empty() ? std::string("Symbol Editor") : path;
+  switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name), vel::MessageButtons::YesNoCancel,
+                                vel::MessageIcon::Question)) {
+    case vel::MessageAnswer::Yes: return editor.SaveToFile();
+    case vel::MessageAnswer::No: editor.DiscardEdits(); return true;
+    default: return false;
+  }
+}
+
+// The editors of `doc` and of the open block schematics below it, which
+// close with it.
+bool AskAboutSymbolEditorsBelow(TCVelmoranthDoc& doc, int depth) {
+  constexpr int kDeepestChain = 64;
+  // A save may register documents: the links are gathered first.
+  const std::vector<TCDocumentWindowsList::Entry> entries = doc.WindowsList().Entries();
+  for (const TCDocumentWindowsList::Entry& entry : entries) {
+    TCAssociatedDocument* linked = entry.document.Get();
+    if (linked == nullptr) continue;
+    if (entry.kind == TCDocumentWindowsList::kSymbol) {
+      if (!AskAboutSymbolEditor(*linked, entry.path)) return false;
+    } else if (entry.kind == TCDocumentWindowsList::kSubSchematic && depth < kDeepestChain) {
+      TCVelmoranthDoc* child = linked->AsSchematic();
+      if (child != nullptr && child != &doc && !AskAboutSymbolEditorsBelow(*child, depth + 1)) return false;
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TCVelmoranthApp::AskAboutSymbolEditors(TCVelmoranthDoc& doc) {
+  // A symbol editor closes with its schematic, a block schematic's with
+  // the schematic above it: each drawing is offered first.
+  return AskAboutSymbolEditorsBelow(doc, 0);
+}
+
+bool TCVelmoranthApp::AskAboutAllSymbolEditors() {
+  // Every editor, a schematic's or one of its own (a new symbol file, a
+  // library's symbol): the program's end closes them all.
+  TCSymbolEditorTemplate* editors = GetSymbolEditorTemplate();
+  if (editors == nullptr) return true;
+  for (TCSymbolEditorDoc* editor : editors->Documents()) {
+    if (editor != nullptr && !AskAboutSymbolEditor(*editor, editor->GetPathName())) return false;
   }
   return true;
 }
@@ -587,6 +622,7 @@ bool TCVelmoranthApp::Close(TCVelmoranthDoc& doc) {
 // ---- exit -----------------------------------------------------------------------
 
 bool TCVelmoranthApp::CloseAllSchematicsOnExit() {
+  if (!AskAboutAllSymbolEditors()) return false;
   std::vector<TCVelmoranthDoc*> schematics;
   for (TCVelmoranthDoc* doc : host_.Documents()) {
     if (doc->IsTopLevel() != 0) schematics.push_back(doc);

@@ -148,6 +148,8 @@ class TCVelmoranthApp final : public vel::CommandTarget {
   // The schematic's modified symbol editors are offered for saving; false
   // when the user cancelled or a save failed.
   bool AskAboutSymbolEditors(TCVelmoranthDoc& doc);
+  // Every open symbol editor's unsaved drawing, at the program's end.
+  bool AskAboutAllSymbolEditors();
   TCVelmoranthDoc* FindOpenSchematic(const std::string& path) const;
   TCVelmoranthDoc* OpenFromChooser(const std::string& title, const std::string& start,
                                    const std::string& extension);

@@ -136,7 +136,7 @@ bool TCVelmoranthTextDoc::Save(const std::string& path) {
     written = vel::WriteTextFileSafely(target, bytes);
   }
   if (!written) {
-    vel::ShowMessage(kUnableToSave);
+    vel::ShowMessage(std::string(kUnableToSave) + " " + target);
     return false;
   }
   path_ = target;

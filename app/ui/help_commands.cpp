@@ -4,10 +4,25 @@
 #include <QUrl>
 
 #include "app/ui/about_box.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+constexpr const char* kCannotShowPage = "Unable to show the help page %s: no program to show it was found.";
+constexpr const char* kNoHelpPage = "No help page was found.";
+constexpr const char* kPagesAreIn = "The help pages are in %s";
+
+std::string Filled(const char* format, const std::string& value) {
+  std::string text = format;
+  text.replace(text.find("%s"), 2, value);
+  return text;
+}
+
+}  // namespace
 
 HelpCommands::HelpCommands(QWidget* window, std::string programFolder,
                            std::function<bool(const std::string&)> openFile,
-                           std::function<void(const std::string&)> showPage)
+                           std::function<bool(const std::string&)> showPage)
     : window_(window),
       programFolder_(std::move(programFolder)),
       openFile_(std::move(openFile)),
@@ -15,13 +30,17 @@ HelpCommands::HelpCommands(QWidget* window, std::string programFolder,
       pages_(programFolder_) {
   if (!showPage_) {
     showPage_ = [](const std::string& page) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+      return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
     };
   }
 }
 
 void HelpCommands::Show(const std::optional<std::string>& page) {
-  if (page) showPage_(*page);
+  if (page && showPage_(*page)) return;
+  // Without a viewer (or a page) the user still learns where to read them.
+  const std::string where = Filled(kPagesAreIn, pages_.HelpFolder());
+  const std::string why = page ? Filled(kCannotShowPage, *page) : std::string(kNoHelpPage);
+  vel::Ui().ShowMessage(why + "\n" + where, vel::MessageButtons::Ok, vel::MessageIcon::Information);
 }
 
 void HelpCommands::OpenTopic(int contextId) { Show(pages_.PageFor(contextId)); }

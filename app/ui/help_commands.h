@@ -24,10 +24,11 @@ class HelpCommands final : public vel::CommandTarget {
   };
 
   // `openFile` opens a text as the program opens any file. `showPage`
-  // hands a page's file to the viewer (tests record it); by default the
-  // desktop's viewer.
+  // hands a page's file to the viewer (tests record it), false when it
+  // could not be shown; by default the desktop's viewer. A page that
+  // cannot be shown is reported with the folder the pages are in.
   HelpCommands(QWidget* window, std::string programFolder, std::function<bool(const std::string&)> openFile,
-               std::function<void(const std::string&)> showPage = {});
+               std::function<bool(const std::string&)> showPage = {});
 
   // The page of `contextId` (kDialogHelpBase + template id for dialogs).
   void OpenTopic(int contextId);
@@ -42,6 +43,6 @@ class HelpCommands final : public vel::CommandTarget {
   QWidget* window_;
   std::string programFolder_;
   std::function<bool(const std::string&)> openFile_;
-  std::function<void(const std::string&)> showPage_;
+  std::function<bool(const std::string&)> showPage_;
   vel::HelpPages pages_;
 };

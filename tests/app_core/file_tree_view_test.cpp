@@ -211,9 +211,14 @@ TEST_F(FileTreeViewTest, ADoubleClickOpensTheFileTheWayItsKindNeeds) {
   ASSERT_NE(amp, nullptr);
   const std::string netlist = Listed(*amp, "amp.cir", List::kNetlist);
   const std::string gone = Listed(*amp, "gone.txt", List::kPlainText);
-  fs::remove(gone);
+  // A listed file that is not there is not shown (its schematic lists
+  // every companion it may have); one gone after the refresh is still
+  // shown, and a double click names it.
+  fs::remove(Listed(*amp, "never.txt", List::kPlainText));
   view.Refresh();
+  fs::remove(gone);
   const LibraryTreeControl::Item top = Find("amp", 0);
+  EXPECT_EQ(Find("never.txt", top), LibraryTreeControl::kNoItem);
   auto* frame = static_cast<HeadlessView*>(amp->GetFirstView());
   const int activations = frame->ActivateCount();
 
@@ -226,7 +231,7 @@ TEST_F(FileTreeViewTest, ADoubleClickOpensTheFileTheWayItsKindNeeds) {
   view.OnDoubleClick(top, true);
   EXPECT_TRUE(ui.messages.empty()) << "the schematic's node opens nothing";
   view.OnDoubleClick(Find("gone.txt", top), true);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Unable to find file"});
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Unable to find file " + gone});
   EXPECT_TRUE(plainOpens.empty());
   // A file the schematic does not list opens as the program opens files.
   const std::string loose = folder.File("loose.txt");

@@ -62,7 +62,7 @@ TEST_F(TextDocumentTest, ABinaryFileOpensReadOnly) {
   EXPECT_FALSE(doc.Save());
   EXPECT_EQ(ReadFileBytes(file), bytes);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Unable to save file");
+  EXPECT_EQ(ui.messages[0].text, "Unable to save file " + file);
   EXPECT_TRUE(doc.IsModified());
 }
 
@@ -76,7 +76,7 @@ TEST_F(TextDocumentTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.GetPathName(), file);
   EXPECT_EQ(ReadFileBytes(file), "old\r\n");
-  EXPECT_EQ(ui.messages.at(0).text, "Unable to save file");
+  EXPECT_EQ(ui.messages.at(0).text, "Unable to save file " + folder.File("no such folder/notes.txt"));
 }
 
 TEST_F(TextDocumentTest, TheTitleIsThePathWithAMarkWhileModified) {

@@ -53,7 +53,10 @@ TEST(HelpCommandsTest, TheHelpMenuOpensItsPagesAndTexts) {
         texts.push_back(path);
         return true;
       },
-      [&](const std::string& page) { shown.push_back(page); });
+      [&](const std::string& page) {
+        shown.push_back(page);
+        return true;
+      });
   for (int32_t id : {cmd::kHelp, cmd::kReadMe, cmd::kXSpiceManual, cmd::kSpice3Manual, cmd::kAbout}) {
     CommandState state;
     state.enabled = false;
@@ -71,6 +74,35 @@ TEST(HelpCommandsTest, TheHelpMenuOpensItsPagesAndTexts) {
   EXPECT_EQ(texts, (std::vector<std::string>{program + "Readme.txt", program + "xspice.txt"}));
   EXPECT_FALSE(help.OnCommand(cmd::kOpen));
   EXPECT_TRUE(ui.logLines.empty());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A desktop without a program to show pages (no browser, no launcher):
+// F1 must still tell the user something, and where the pages are.
+TEST(HelpCommandsTest, APageThatCannotBeShownIsReportedWithTheHelpFolder) {
+  struct Case {
+    const char* why;
+    bool pagesPresent;
+    const char* expectedStart;
+  };
+  const Case cases[] = {
+      {"the viewer refuses the page", true, "Unable to show the help page "},
+      {"no help page is installed", false, "No help page was found."},
+  };
+  for (const Case& c : cases) {
+    ScriptedUiServices ui;
+    TempFolder folder;
+    const std::string program = folder.Path().string() + "/";
+    const std::string pages = program + "help/html/";
+    if (c.pagesPresent) WriteFileWithFolders(pages + "afxc0wc8.htm", "<html></html>");
+    HelpCommands help(
+        nullptr, program, [](const std::string&) { return true; }, [](const std::string&) { return false; });
+    EXPECT_TRUE(help.OnCommand(cmd::kHelp)) << c.why;
+    ASSERT_EQ(ui.messages.size(), 1u) << c.why;
+    const std::string& text = ui.messages[0].text;
+    EXPECT_EQ(text.rfind(c.expectedStart, 0), 0u) << c.why << ": " << text;
+    EXPECT_NE(text.find(pages), std::string::npos) << c.why << ": " << text;
+  }
 }
 
 }  // namespace

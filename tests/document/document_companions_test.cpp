@@ -9,6 +9,7 @@
 #include "document/companion_opener.h"
 #include "foundation/program_options_view.h"
 #include "simulation/records/analysis_setup.h"
+#include "foundation/paths.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -94,7 +95,12 @@ TEST_F(DocumentCompanionsTest, FilesTheEngineWritesMustExist) {
   EXPECT_EQ(doc->OnOpenEngineErrorLog(), nullptr);
   EXPECT_EQ(doc->OnOpenModelIncludeFile(), nullptr);
   EXPECT_EQ(doc->OnOpenPcbNetlist(), nullptr);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, "Unable to find file"));
+  // Each message names the file it looked for.
+  const std::string stem = RemoveExtension(doc->GetPathName());
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to find file " + stem + ".out",
+                                                      "Unable to find file " + stem + ".log",
+                                                      "Unable to find file " + stem + "Models.lib",
+                                                      "Unable to find file " + stem + ".net"}));
   EXPECT_TRUE(opener.opened.empty());
 
   WriteFileBytes(folder.File("amp.out"), "output");

@@ -191,7 +191,7 @@ TEST_F(TwoLevelTest, ASchematicThatCannotBeMadeSaysSoAndLinksNothing) {
   ui.QueueFileChoice(folder.File("no such folder/stage.qvs"));
   Descend(root, "X7");
   ASSERT_FALSE(ui.messages.empty());
-  EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
+  EXPECT_EQ(ui.messages.back().text, "Unable to create schematic " + folder.File("no such folder/stage.qvs"));
   EXPECT_EQ(schematicTemplate.DocumentCount(), documents);
   EXPECT_EQ(LibrarySymbols(), library) << "no symbol names the file never made";
   EXPECT_EQ(root->GetManagers().front()->GetObjectAt(size_t(index)).record.symbol.schematicPath, gone);
@@ -268,7 +268,7 @@ TEST_F(TwoLevelTest, ABlockWithoutAFileAndAMissingFileSaySo) {
   ui.messages.clear();
   EXPECT_EQ(root->OpenSubSchematic(folder.File("none.qvs"), "X1"), nullptr);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Unable to find file");
+  EXPECT_EQ(ui.messages[0].text, "Unable to find file " + folder.File("none.qvs"));
   ui.messages.clear();
   AddBlock(root, "X5", folder.File("none.qvs"));
   ui.QueueAnswer(MessageAnswer::No);
@@ -500,7 +500,7 @@ TEST_F(TwoLevelTest, TheSymbolSheetOpensTheSymbolsSchematicAsAChild) {
     EXPECT_EQ(root->GetManagers().front()->GetObjectCount(), objects);
     if (c.savesLeft >= 0) {
       ASSERT_FALSE(ui.messages.empty());
-      EXPECT_EQ(ui.messages.back().text, "Unable to create schematic");
+      EXPECT_EQ(ui.messages.back().text, "Unable to create schematic " + c.path);
       EXPECT_EQ(schematicTemplate.DocumentCount(), documents) << "the new document is closed";
       continue;
     }
@@ -594,6 +594,34 @@ TEST_F(HierarchyTest, BlocksPastedIntoANewSchematicKeepTheirLetter) {
   std::sort(blocks.begin(), blocks.end());
   EXPECT_EQ(blocks, (std::vector<std::string>{"X1", "X2"}));
   for (const std::string& other : others) EXPECT_NE(other.front(), 'X') << other;
+}
+
+// A file's bytes and the moment it was last written: a file written again
+// with the same bytes is written all the same.
+std::string HierarchyFileStamp(const std::filesystem::path& path) {
+  return ReadFileBytes(path.string()) + "@" +
+         std::to_string(std::filesystem::last_write_time(path).time_since_epoch().count());
+}
+
+// A block's schematic read only to compare its ports, with nothing to
+// change, is let go unwritten: no save of it, no graph layout or workspace
+// made beside it.
+TEST_F(HierarchyTest, APortSyncWithNothingToChangeWritesNothing) {
+  TCVelmoranthDoc* top = OpenShippedExample();
+  ASSERT_NE(top, nullptr);
+  TCSchematicObject& block = top->GetManagers().front()->GetObjectAt(size_t(IndexOf(top, "X1")));
+  // The ports as the block names them already.
+  top->SyncSubcircuitPorts(&block);
+  std::map<std::string, std::string> before;
+  for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+    if (item.is_regular_file()) before[item.path().string()] = HierarchyFileStamp(item.path());
+  }
+  top->SyncSubcircuitPorts(&block);
+  std::map<std::string, std::string> after;
+  for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+    if (item.is_regular_file()) after[item.path().string()] = HierarchyFileStamp(item.path());
+  }
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

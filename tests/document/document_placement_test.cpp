@@ -380,7 +380,7 @@ TEST_F(DocumentPlacementTest, OpeningAMissingSchematicCreatesItOnlyOnYes) {
     // A schematic that could not be saved is not left open.
     EXPECT_EQ(schematicTemplate.DocumentCount(), documents + (c.created ? 1 : 0));
     const bool refused = c.reply == MessageAnswer::Yes && !c.created;
-    EXPECT_EQ(ShownLast("Unable to create schematic"), refused);
+    EXPECT_EQ(ShownLast(("Unable to create schematic " + c.path).c_str()), refused);
     EXPECT_EQ(CountA(), before) << "nothing is placed";
     EXPECT_EQ(CountB(), before);
   }

@@ -145,6 +145,68 @@ TEST(WindowsListFile, ShortAndDamagedImagesAreRefusedAndChangeNothing) {
   }
 }
 
+// An id count the bytes could hold but no block schematic has: each id
+// would become a text at every open of the schematic (a workspace of one
+// entry and 16 Mi empty ids took seconds and a gigabyte). Ids up to the
+// bound read; one more refuses the workspace. The images stay small: an
+// empty id is one byte.
+TEST(WindowsListFile, IdCountsPastWhatABlockCanHaveAreRefused) {
+  constexpr int32_t kMostIds = 1 << 16;
+  struct Case {
+    const char* why;
+    int32_t ids;
+    bool read;
+  };
+  const Case cases[] = {
+      {"as many ids as a block schematic can have", kMostIds, true},
+      {"one id more", kMostIds + 1, false},
+      {"a million ids", 1 << 20, false},
+  };
+  for (const Case& c : cases) {
+    ByteBuilder b;
+    b.I32(0).Str("").Str("").Str("").I32(1);
+    b.Str("/work/amp/filter.qvs").I32(1).I32(0).I32(0).I32(0).Str("X1").I32(1);
+    for (int32_t value : kDefaultPlacement) b.I32(value);
+    b.I32(c.ids);
+    for (int32_t i = 0; i < c.ids; ++i) b.U8(0);
+    std::vector<Entry> entries;
+    EXPECT_EQ(LoadWindowsList(b.bytes(), entries), c.read) << c.why;
+    EXPECT_EQ(entries.size(), c.read ? 1u : 0u) << c.why;
+    if (c.read) {
+      EXPECT_EQ(entries[0].instanceIds.size(), size_t(c.ids)) << c.why;
+    }
+  }
+}
+
+// The bound holds for the whole list too: entries each within it, but
+// together naming millions of ids, cost as much as one entry of millions.
+TEST(WindowsListFile, IdCountsPastWhatAListCanHaveAreRefusedWhateverTheEntries) {
+  constexpr int32_t kIdsPerEntry = 1 << 16;
+  struct Case {
+    const char* why;
+    int32_t entries;
+    bool read;
+  };
+  const Case cases[] = {
+      {"four full entries", 4, true},
+      {"five full entries", 5, false},
+      {"sixty-four full entries", 64, false},
+  };
+  for (const Case& c : cases) {
+    ByteBuilder b;
+    b.I32(0).Str("").Str("").Str("").I32(c.entries);
+    for (int32_t e = 0; e < c.entries; ++e) {
+      b.Str("/work/amp/filter" + std::to_string(e) + ".qvs").I32(1).I32(0).I32(0).I32(0).Str("X1").I32(1);
+      for (int32_t value : kDefaultPlacement) b.I32(value);
+      b.I32(kIdsPerEntry);
+      for (int32_t i = 0; i < kIdsPerEntry; ++i) b.U8(0);
+    }
+    std::vector<Entry> entries;
+    EXPECT_EQ(LoadWindowsList(b.bytes(), entries), c.read) << c.why;
+    EXPECT_EQ(entries.size(), c.read ? size_t(c.entries) : 0u) << c.why;
+  }
+}
+
 // Paths in every form a stored text takes: plain ASCII of lengths about
 // the reader's eight-byte steps, Windows-1252 beyond ASCII (its last byte
 // too), 255 bytes and more, and the wide form for characters without a

@@ -150,7 +150,9 @@ TEST_F(LibraryClipboardTest, PastingAnUnlistedLibraryOrSymbolFileSaysItCannotBeF
   target.entryTarget.symbolFile = "New.qvm";
   target.entryTarget.symbolFolder = GetDefaultFolder();
   EXPECT_FALSE(db_.PasteSymbolFile(target));
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to find file", "Unable to find file"}));
+  // Each message names the file that was not found.
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to find file " + GetSystemFolder() + "Gone.lib",
+                                                      "Unable to find file " + GetSystemFolder() + "Gone.qvm"}));
 }
 
 TEST_F(LibraryClipboardTest, PastedSymbolFileLandsInItsOwnFolderAndReloadsEqual) {
@@ -324,7 +326,7 @@ TEST_F(LibraryClipboardTest, APastedModelLibraryThatCannotBeWrittenSaysSoAndIsNo
   for (const auto& c : cases) {
     ui_.messages.clear();
     EXPECT_FALSE(db_.PasteModelLibrary(ModelTarget(c.folder, c.file))) << c.why;
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to save model"})) << c.why;
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to save model " + c.folder + c.file})) << c.why;
     EXPECT_LT(db_.FindModelLibrary(c.folder + c.file), 0) << c.why;
   }
   EXPECT_EQ(db_.modelDataBase.libraries.size(), 1u);
@@ -357,7 +359,10 @@ TEST_F(LibraryClipboardTest, APastedSymbolFileThatCannotBeWrittenSaysSoAndIsNotL
     target.entryTarget.symbolFile = c.file;
     target.entryTarget.symbolFolder = c.folder;
     EXPECT_FALSE(db_.PasteSymbolFile(target)) << c.why;
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to save file"})) << c.why;
+    // The message names the file that could not be written.
+    ASSERT_EQ(MessageTexts().size(), 1u) << c.why;
+    EXPECT_EQ(MessageTexts()[0].rfind("Unable to save file ", 0), 0u) << c.why;
+    EXPECT_NE(MessageTexts()[0].find(c.file), std::string::npos) << MessageTexts()[0];
   }
   EXPECT_EQ(db_.symbolDataBase.files.size(), 1u);
 }

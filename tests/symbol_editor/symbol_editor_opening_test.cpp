@@ -155,6 +155,55 @@ TEST_F(SymbolEditorOpeningTest, SymbolsWithCurvesAreNotOpened) {
   EXPECT_EQ(ObjectsOn(editor), 0u);
 }
 
+// A damaged library may hold a symbol whose points lie near 2^30: scaled
+// to the page they leave the int range, and their sums overflow before
+// that. The editor refuses such a symbol with a message naming it and
+// draws nothing; a symbol of ordinary size beside it still opens.
+TEST_F(SymbolEditorOpeningTest, ASymbolDrawnFarFromItsOriginIsRefusedWithAMessage) {
+  constexpr int32_t kFar = 1 << 30;
+  struct Case {
+    const char* name;
+    void (*damage)(TCSchematicObjectData&);
+  };
+  const Case cases[] = {
+      {"FarLine", [](TCSchematicObjectData& r) { r.symbol.lines[0].second = {kFar, 0}; }},
+      {"FarOrigin", [](TCSchematicObjectData& r) { r.symbol.lines[0].first = {-kFar, kFar}; }},
+      {"FarPin", [](TCSchematicObjectData& r) { r.pins[1].firstPoint = {kFar, kFar}; }},
+      {"FarPinSum",
+       [](TCSchematicObjectData& r) {
+         r.pins[0].firstPoint = {kFar, 0};
+         r.pins[0].secondPoint = {kFar, 0};
+       }},
+      {"FarAnchor", [](TCSchematicObjectData& r) { r.secondPoint = {0, -kFar}; }},
+  };
+  for (const Case& c : cases) {
+    TCSchematicObjectData record = GridSymbol();
+    c.damage(record);
+    AddSymbol(record, c.name);
+  }
+  AddSymbol(GridSymbol(), "Near");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCSymbolEditorDoc& editor = NewEditor();
+    editor.SetParentSchematic(&Schematic());
+    ui_.messages.clear();
+    editor.EditSymbol(editor.GetFirstView(), LibraryPath(), c.name);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find(std::string("symbol ") + c.name + " "), std::string::npos)
+        << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find(LibraryPath()), std::string::npos) << ui_.messages[0].text;
+    EXPECT_EQ(ObjectsOn(editor), 0u);
+    EXPECT_EQ(editor.GetPathName(), "");
+    EXPECT_FALSE(TCSymbolEditorDoc::LoadSymbolIntoDrawing(editor.GetFirstView()->GetManager(), Selection(c.name)));
+  }
+  TCSymbolEditorDoc& editor = NewEditor();
+  editor.SetParentSchematic(&Schematic());
+  ui_.messages.clear();
+  editor.EditSymbol(editor.GetFirstView(), LibraryPath(), "Near");
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(ObjectsOn(editor), 3u);  // one line, two pins
+}
+
 TEST_F(SymbolEditorOpeningTest, ASymbolWithoutLinesNotesThatANewDrawingStarts) {
   TCSchematicObjectData blank;
   AddSymbol(blank, "Blank");
@@ -228,7 +277,8 @@ TEST_F(SymbolEditorOpeningTest, SaveWithoutAParentOrAWritableFolderSaysSoAndStay
   alone.Selection().symbolFolder = Folder() + "missing/";
   ui_.messages.clear();
   EXPECT_FALSE(alone.OnSaveSymbol(alone.GetFirstView()));
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Unable to save file"});
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].rfind("Unable to save file ", 0), 0u);
   EXPECT_TRUE(alone.IsModified());
 }
 

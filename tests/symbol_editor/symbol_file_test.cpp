@@ -154,6 +154,41 @@ TEST_F(SymbolFileTest, TwoViewRecordsOpenASecondFrameAtItsPlacementAndScroll) {
   EXPECT_EQ(template_.ViewCount(), 2u);
 }
 
+// Every view record after the first opens a frame: a file naming
+// thousands of views (all it takes is a few hundred bytes each) would
+// bury the window under frames. Up to the bound they open; past it the
+// file is refused with a message naming it, and nothing stays open.
+TEST_F(SymbolFileTest, AFileNamingMoreViewsThanTheBoundIsRefused) {
+  constexpr int32_t kMostViews = 64;
+  struct Case {
+    const char* why;
+    int32_t views;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"as many views as a symbol file holds", kMostViews, true},
+      {"one view more", kMostViews + 1, false},
+  };
+  for (const Case& c : cases) {
+    HandMadeFile form;
+    form.views = c.views;
+    const std::string path = Write("Views" + std::to_string(c.views) + ".sym", HandMadeBytes(form));
+    const size_t viewsBefore = template_.ViewCount();
+    ui_.messages.clear();
+    TCSymbolEditorDoc* doc = template_.OpenDocumentFile(path);
+    EXPECT_EQ(doc != nullptr, c.opens) << c.why;
+    if (doc != nullptr) {
+      EXPECT_EQ(doc->GetViews().size(), size_t(c.views)) << c.why;
+      EXPECT_TRUE(ui_.messages.empty()) << c.why;
+      doc->OnCloseDocument();
+    } else {
+      ASSERT_EQ(ui_.messages.size(), 1u) << c.why;
+      EXPECT_NE(ui_.messages[0].text.find(path), std::string::npos) << c.why;
+      EXPECT_EQ(template_.ViewCount(), viewsBefore) << c.why;
+    }
+  }
+}
+
 TEST_F(SymbolFileTest, OpenSymbolFileKeepsTheStoredNameAndOffersTheSymFilter) {
   TCSymbolEditorDoc& doc = NewEditor();
   const std::string path = Write("Renamed.sym", HandMadeBytes(HandMadeFile{}));
