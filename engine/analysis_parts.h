@@ -31,6 +31,22 @@ bool IsAnalysisCard(const std::string& keyword);
 // other analysis card; else `main` is the deck and there are no parts.
 AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);
 
+// ngspice 39 hands an AC analysis to the data callbacks wrongly when its
+// save list names a device quantity: it gives none of the analysis's
+// points, and where a nonlinear device's quantity follows another
+// device's it reads past the end of its vectors and ends the process. A
+// complex plot keeps no device quantity (raw_plot_map.h), so a run that
+// takes its points through the callbacks gives the AC analysis a deck of
+// its own without them: a part beside the other analyses (run as ngspice
+// streams it, as the run unmarched has it), or, when the AC analysis is
+// the deck's only one, the main deck itself. Lines continued with "+" go
+// with their card.
+void SeparateAcFromDeviceSaves(AnalysisSplit* split);
+
+// The entries of the deck's save cards, in order.
+std::vector<std::string> SaveEntries(const std::vector<std::string>& lines);
+bool IsDeviceQuantity(const std::string& entry);
+
 // The part file: the count of deck lines, the deck lines, then the
 // commands to carry out before the run (one a line).
 std::string PartFileText(const std::vector<std::string>& lines, const std::vector<std::string>& commands);
