@@ -126,29 +126,34 @@ void SeparateAcFromDeviceSaves(AnalysisSplit* split) {
   const bool has_other = std::any_of(card.begin(), card.end(),
                                      [](const std::string& c) { return IsAnalysisCard(c) && c != ".ac"; });
   if (!has_ac || !saves_devices) return;
-  // The AC deck's saves, on the line of the deck's first save card: those
-  // that are not device quantities (none, no line).
+  if (has_other) {
+    // The part runs as ngspice streams it, which takes device quantities
+    // and writes the names of the run unmarched.
+    std::vector<std::string> ac_deck, others;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (card[i] != ".ac") others.push_back(lines[i]);
+      if (card[i] == ".ac" || !IsAnalysisCard(card[i])) ac_deck.push_back(lines[i]);
+    }
+    split->main = std::move(others);
+    split->parts.insert(split->parts.begin(), std::move(ac_deck));
+    return;
+  }
+  // Alone, the AC analysis runs on the deck without its device quantities,
+  // their entries on the line of its first save card (none left, no line).
   std::string kept = ".SAVE";
   for (const std::string& entry : saves)
     if (!IsDeviceQuantity(entry)) kept += " " + entry;
+  std::vector<std::string> deck;
   bool saves_written = false;
-  std::vector<std::string> ac_deck, others;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (card[i] != ".ac") others.push_back(lines[i]);
-    if (IsAnalysisCard(card[i]) && card[i] != ".ac") continue;
     if (card[i] != ".save") {
-      ac_deck.push_back(lines[i]);
+      deck.push_back(lines[i]);
     } else if (!saves_written) {
       saves_written = true;
-      if (kept != ".SAVE") ac_deck.push_back(kept);
+      if (kept != ".SAVE") deck.push_back(kept);
     }
   }
-  if (has_other) {
-    split->main = std::move(others);
-    split->parts.insert(split->parts.begin(), std::move(ac_deck));
-  } else {
-    split->main = std::move(ac_deck);
-  }
+  split->main = std::move(deck);
 }
 
 std::string PartFileText(const std::vector<std::string>& lines, const std::vector<std::string>& commands) {

@@ -35,12 +35,12 @@ AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);
 // save list names a device quantity: it gives none of the analysis's
 // points, and where a nonlinear device's quantity follows another
 // device's it reads past the end of its vectors and ends the process. A
-// complex plot keeps no device quantity (raw_plot_map.h), so a run that
-// takes its points through the callbacks gives the AC analysis a deck of
-// its own without them: a part beside the other analyses (run as ngspice
-// streams it, as the run unmarched has it), or, when the AC analysis is
-// the deck's only one, the main deck itself. Lines continued with "+" go
-// with their card.
+// run that takes its points through the callbacks therefore runs the AC
+// analysis apart: beside other analyses, as a part of its own (streamed by
+// ngspice, as the run unmarched has it); when it is the deck's only
+// analysis, on the deck without device quantities, which a complex plot
+// keeps none of anyway (raw_plot_map.h). Lines continued with "+" go with
+// their card.
 void SeparateAcFromDeviceSaves(AnalysisSplit* split);
 
 // The entries of the deck's save cards, in order.

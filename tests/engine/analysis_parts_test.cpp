@@ -65,9 +65,12 @@ TEST(AnalysisPartsTest, TheAcAnalysisGetsADeckWithoutDeviceQuantitiesBesideThem)
       {"beside other analyses, continuation lines along",
        deck({".SAVE all", ".SAVE @V1[i] v(1)", "+ @D1[id]", ".OP", ".AC DEC 10 1 1k", "+ ", ".tran 1n 1u", ".end"}),
        deck({".SAVE all", ".SAVE @V1[i] v(1)", "+ @D1[id]", ".OP", ".tran 1n 1u", ".end"}),
-       {deck({".SAVE all v(1)", ".AC DEC 10 1 1k", "+ ", ".end"})}},
+       {deck({".SAVE all", ".SAVE @V1[i] v(1)", "+ @D1[id]", ".AC DEC 10 1 1k", "+ ", ".end"})}},
       {"alone: the deck loses its device quantities", deck({".save @V1[i] @D1[id]", ".ac dec 10 1 1k", ".end"}),
        deck({".ac dec 10 1 1k", ".end"}), {}},
+      {"alone, continuation lines along",
+       deck({".SAVE all", ".SAVE @V1[i] v(1)", "+ @D1[id] v(2)", ".AC DEC 10 1 1k", ".end"}),
+       deck({".SAVE all v(1) v(2)", ".AC DEC 10 1 1k", ".end"}), {}},
   };
   for (const Case& c : cases) {
     AnalysisSplit split;
@@ -81,7 +84,8 @@ TEST(AnalysisPartsTest, TheAcAnalysisGetsADeckWithoutDeviceQuantitiesBesideThem)
   AnalysisSplit split = SplitIsolatedAnalyses({"t", ".save @D1[id]", ".op", ".ac lin 1 1 1", ".pz 1 0 1 0 vol pz", ".end"});
   SeparateAcFromDeviceSaves(&split);
   EXPECT_EQ(split.main, (Lines{"t", ".save @D1[id]", ".op", ".end"}));
-  EXPECT_EQ(split.parts, (std::vector<Lines>{{"t", ".ac lin 1 1 1", ".end"}, {"t", ".save @D1[id]", ".pz 1 0 1 0 vol pz", ".end"}}));
+  EXPECT_EQ(split.parts, (std::vector<Lines>{{"t", ".save @D1[id]", ".ac lin 1 1 1", ".end"},
+                                             {"t", ".save @D1[id]", ".pz 1 0 1 0 vol pz", ".end"}}));
 }
 
 TEST(AnalysisPartsTest, PartFileCarriesLinesAndCommands) {
