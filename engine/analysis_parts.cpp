@@ -135,7 +135,7 @@ void SeparateAcFromDeviceSaves(AnalysisSplit* split) {
       if (card[i] == ".ac" || !IsAnalysisCard(card[i])) ac_deck.push_back(lines[i]);
     }
     split->main = std::move(others);
-    split->parts.insert(split->parts.begin(), std::move(ac_deck));
+    split->leading.push_back(std::move(ac_deck));
     return;
   }
   // Alone, the AC analysis runs on the deck without its device quantities,

@@ -22,6 +22,9 @@ struct AnalysisSplit {
   std::vector<std::string> main;  // the deck without the isolated analyses
   bool main_has_analysis = false;
   std::vector<std::vector<std::string>> parts;  // one deck per isolated analysis
+  // Decks run in engines of their own before the main deck, their plots
+  // ahead of its plots in the raw output.
+  std::vector<std::vector<std::string>> leading;
 };
 
 // True for the card keyword (lower case) of an analysis ngspice runs.
@@ -36,8 +39,9 @@ AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);
 // points, and where a nonlinear device's quantity follows another
 // device's it reads past the end of its vectors and ends the process. A
 // run that takes its points through the callbacks therefore runs the AC
-// analysis apart: beside other analyses, as a part of its own (streamed by
-// ngspice, as the run unmarched has it); when it is the deck's only
+// analysis apart: beside other analyses, as a part of its own run ahead of
+// them (streamed by ngspice, as the run unmarched has it and where it has
+// it, first); when it is the deck's only
 // analysis, on the deck without device quantities, which a complex plot
 // keeps none of anyway (raw_plot_map.h). Lines continued with "+" go with
 // their card.

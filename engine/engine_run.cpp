@@ -624,7 +624,14 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   // ngspice hands the points of a run that is not streamed through its
   // callbacks, which an AC analysis beside device quantities breaks.
   if (!stream_to_file_) SeparateAcFromDeviceSaves(&split);
-  bool ok = LoadCircuit(split.main);
+  bool leading_ok = true;
+  for (const std::vector<std::string>& part : split.leading) {
+    if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
+    leading_ok = RunPartInOwnEngine(part, commands, ascii) && leading_ok;
+  }
+  // The main deck's analyses run whatever became of those before.
+  failed_ = false;
+  bool ok = !stop_requested_ && !exit_requested_ && !writer_.Failed() && LoadCircuit(split.main);
   if (ok) {
     circuit_loaded_ = true;
     // A change ngspice refuses (a device the netlist lacks) would leave
@@ -641,6 +648,7 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
     if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
     ok = RunPartInOwnEngine(part, commands, ascii) && ok;
   }
+  ok = ok && leading_ok;
   writer_.Close();
   if (!ngspice_write_error_.empty() || writer_.Failed()) {
     log_.Line(ngspice_write_error_.empty() ? writer_.Error() : ngspice_write_error_);

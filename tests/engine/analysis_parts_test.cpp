@@ -49,7 +49,7 @@ TEST(AnalysisPartsTest, TheAcAnalysisGetsADeckWithoutDeviceQuantitiesBesideThem)
     const char* why;
     Lines deck;
     Lines main;
-    std::vector<Lines> parts;
+    std::vector<Lines> leading;
   };
   const Lines circuit = {"t", "V1 1 0 DC 1 AC 1", "D1 1 0 DX"};
   const auto deck = [&](const Lines& tail) {
@@ -78,14 +78,16 @@ TEST(AnalysisPartsTest, TheAcAnalysisGetsADeckWithoutDeviceQuantitiesBesideThem)
     split.main_has_analysis = true;
     SeparateAcFromDeviceSaves(&split);
     EXPECT_EQ(split.main, c.main) << c.why;
-    EXPECT_EQ(split.parts, c.parts) << c.why;
+    EXPECT_EQ(split.leading, c.leading) << c.why;
+    EXPECT_TRUE(split.parts.empty()) << c.why;
   }
-  // The pole-zero and sensitivity parts stay after the AC analysis's.
+  // The pole-zero and sensitivity parts stay after the main deck, the AC
+  // analysis's part runs ahead of it.
   AnalysisSplit split = SplitIsolatedAnalyses({"t", ".save @D1[id]", ".op", ".ac lin 1 1 1", ".pz 1 0 1 0 vol pz", ".end"});
   SeparateAcFromDeviceSaves(&split);
   EXPECT_EQ(split.main, (Lines{"t", ".save @D1[id]", ".op", ".end"}));
-  EXPECT_EQ(split.parts, (std::vector<Lines>{{"t", ".save @D1[id]", ".ac lin 1 1 1", ".end"},
-                                             {"t", ".save @D1[id]", ".pz 1 0 1 0 vol pz", ".end"}}));
+  EXPECT_EQ(split.leading, (std::vector<Lines>{{"t", ".save @D1[id]", ".ac lin 1 1 1", ".end"}}));
+  EXPECT_EQ(split.parts, (std::vector<Lines>{{"t", ".save @D1[id]", ".pz 1 0 1 0 vol pz", ".end"}}));
 }
 
 TEST(AnalysisPartsTest, PartFileCarriesLinesAndCommands) {

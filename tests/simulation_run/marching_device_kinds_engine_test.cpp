@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -158,6 +159,14 @@ class MarchingDeviceKindsTest : public vel::testing::DrawnSchematicEngineTest {
     Plots plots;
     TCAnalysisSetup& setup = Analysis();
     setup.Transient.MarchingWaveforms = marching ? 1 : 0;
+    // Each run opens the graph window afresh: the views a window keeps
+    // from an earlier run of other analyses are not this run's.
+    if (auto* open = dynamic_cast<TCOutputWaveformDoc*>(doc_->WindowsList().FindDocument(doc_->Data().m_graphPath))) {
+      open->DiscardOnClose();
+      open->OnCloseDocument();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(doc_->Data().m_graphPath, ignored);
     ui_.logLines.clear();
     RunToTheEnd();
     EXPECT_TRUE(Logged("Status", "Data loaded successfully")) << ::testing::PrintToString(LogTexts());

@@ -197,15 +197,9 @@ void TCOutputWaveformDoc::AssignPlotTypesToViews() {
     // A copy: selecting a plot type never adds or removes views, but the
     // list is walked while views are touched.
     const std::vector<TCOutputWaveformViewPort*> views = views_;
-    // The first view takes up the first plot unless another view shows
-    // it already (a window opened while a run was written may list its
-    // plots in another order): a plot never gets two views.
-    const bool shown = std::any_of(views.begin(), views.end(), [&](const TCOutputWaveformViewPort* view) {
-      return view->GetPlotType() == currentPlotType_;
-    });
     for (TCOutputWaveformViewPort* view : views) {
       if (!firstVisited) {
-        if (!shown) view->SetPlotType(currentPlotType_);
+        view->SetPlotType(currentPlotType_);
         firstVisited = true;
       }
       last = view;
