@@ -631,8 +631,11 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   }
   // The main deck's analyses run whatever became of those before.
   failed_ = false;
-  bool ok = !stop_requested_ && !exit_requested_ && !writer_.Failed() && LoadCircuit(split.main);
-  if (ok) {
+  // A stop, or a disk that took no more, during those leaves the main deck
+  // unrun.
+  const bool go_on = !stop_requested_ && !exit_requested_ && !writer_.Failed();
+  bool ok = !writer_.Failed() && (!go_on || LoadCircuit(split.main));
+  if (ok && go_on) {
     circuit_loaded_ = true;
     // A change ngspice refuses (a device the netlist lacks) would leave
     // the run computing something else than asked.
