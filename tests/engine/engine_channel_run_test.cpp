@@ -303,6 +303,29 @@ TEST_P(EngineRoadTest, EveryPlotReachesTheFileWhileTheFrontEndPausesAndContinues
   }
 }
 
+// A marching run beside device quantities runs its AC analysis in an
+// engine of its own ahead of the rest: a stop while that engine works ends
+// the run there, as a stop, not as a failed simulation.
+TEST_P(EngineRoadTest, AStopWhileTheAcAnalysisRunsApartEndsTheRunAsAStop) {
+  Start("apart\nV1 in 0 DC 2 AC 1\nR1 in out 2k\nD1 out 0 DX\nC1 out 0 1n\n.model DX D(IS=2.52n N=1.75)\n"
+        ".SAVE all\n.SAVE @V1[i] @D1[id]\n.ac dec 50000 10 10Meg\n.tran 10n 2m 0 10n\n.end\n",
+        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, OpeningEnd()});
+  ASSERT_TRUE(WaitFor(engine::kReplyAcknowledge));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 60)) << Log();
+  EXPECT_EQ(process_.Wait(20), 0) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("Simulation stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
+  // The transient after it never started.
+  const RawFile raw = ReadRawFile(folder_.File("run.out"));
+  ASSERT_EQ(raw.error, "");
+  EXPECT_EQ(raw.Find("Transient Analysis"), nullptr) << log;
+  EXPECT_TRUE(RunCodes().empty()) << log;
+}
+
 TEST_P(EngineRoadTest, FatalSignalWhileMarchingLeavesWholePointsWithTheTrueCount) {
   Start("crash\nV1 in 0 DC 10\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 1n\n.tran 10n 40m 0 10n\n.end\n",
         {{1, 0}, {8, 1}, OpeningEnd()});
