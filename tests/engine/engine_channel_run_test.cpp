@@ -270,8 +270,7 @@ TEST_P(EngineRoadTest, EveryPlotReachesTheFileWhileTheFrontEndPausesAndContinues
     std::vector<std::string> names, plainNames;
     for (const RawPlot& plot : raw.plots) names.push_back(plot.plot_name);
     for (const RawPlot& plot : plain.plots) plainNames.push_back(plot.plot_name);
-    std::sort(names.begin(), names.end());
-    std::sort(plainNames.begin(), plainNames.end());
+    // In the unmarched run's order.
     EXPECT_EQ(names, (std::vector<std::string>{"AC Analysis", "DC transfer characteristic", "Operating Point",
                                                 "Transient Analysis"}))
         << Log();
