@@ -196,8 +196,8 @@ class EngineRun {
   // The time of the streamed transient's newest point; -1 outside one.
   std::atomic<double> transient_time_{-1.0};
   std::atomic<bool> resuming_{false};
-  std::string plot_type_;
-  std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
+  std::string plot_type_;  // ngspice's type name of the plot being written
+  std::string transient_type_;  // ngspice's name of the transient plot
   bool stop_requested_ = false;
   bool started_by_front_end_ = false;
   bool road_chosen_ = false;  // streaming or marching is settled
