@@ -41,10 +41,9 @@ AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);
 // run that takes its points through the callbacks therefore runs the AC
 // analysis apart: beside other analyses, as a part of its own run ahead of
 // them (streamed by ngspice, as the run unmarched has it and where it has
-// it, first); when it is the deck's only
-// analysis, on the deck without device quantities, which a complex plot
-// keeps none of anyway (raw_plot_map.h). Lines continued with "+" go with
-// their card.
+// it, first); when it is the deck's only analysis, on the deck without
+// device quantities, which a complex plot keeps none of anyway
+// (raw_plot_map.h). Lines continued with "+" go with their card.
 void SeparateAcFromDeviceSaves(AnalysisSplit* split);
 
 // The entries of the deck's save cards, in order.
