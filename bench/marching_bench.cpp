@@ -18,9 +18,9 @@
 // - the engine alone, asked to march with no reader, so that a missed
 //   ratio shows whether the engine's marching road or the front end
 //   costs it;
-// - the floor under a tick: a plain copy of one tick's share of points
-//   into fresh arrays on the same machine at the same time, which no way
-//   of drawing can go below (a loaded machine's memory shows here).
+// - the floor under a tick: a plain copy of the most points one tick
+//   stored into fresh arrays on the same machine at the same time, which
+//   no way of drawing can go below (a loaded machine's memory shows here).
 //
 // The RC is drawn on the schematic's page as a user draws it, with a test
 // marker on its output, and netlisted by the program's netlister; the
@@ -525,13 +525,12 @@ void PrintTickFigures(const char* what, int rounds, const std::vector<double>& w
               cpuSum > 0 ? 100.0 * drawSum / cpuSum : 0.0, Longest(drawTicks), Percentile(drawTicks, 0.99));
 }
 
-// What this machine takes, now, to copy one tick's share of points
+// What this machine takes, now, to copy `rows` points
 // (`columns` values each, rows into columns, as the reader stores them)
 // into fresh arrays of the run's size: the floor under any tick's reading,
 // whatever it draws. The longest and the median of `ticks` copies, in the
 // thread's CPU ms.
-std::pair<double, double> TickCopyFloor(size_t columns, int ticks) {
-  const size_t rows = size_t(vel::TCMarchingReader::kPointsPerStep);
+std::pair<double, double> TickCopyFloor(size_t rows, size_t columns, int ticks) {
   std::vector<double> file(rows * columns * size_t(ticks));
   for (size_t i = 0; i < file.size(); ++i) file[i] = double(i) * 1e-9;
   std::vector<std::vector<double>> stored(columns);
@@ -602,6 +601,13 @@ int main(int argc, char** argv) {
     std::vector<double> wallTicks, cpuTicks, drawTicks;
     std::vector<double> shares;  // of the points stored, drawn after each marching tick
     std::vector<double> writtenShares;  // of the points written, drawn after each marching tick
+    size_t mostInATick = 0;  // the most points one marching tick stored
+    const auto noteMostInATick = [&](const RoadRun& run) {
+      for (size_t i = 1; i + 1 < run.pointsAtTick.size(); ++i) {
+        if (run.pointsAtTick[i] > run.pointsAtTick[i - 1])
+          mostInATick = std::max(mostInATick, run.pointsAtTick[i] - run.pointsAtTick[i - 1]);
+      }
+    };
     for (int round = 0; round < kRounds && result == 0; ++round) {
       const RoadRun marched = RunThroughTheRoad(*doc, platform, true);
       const RoadRun plainRun = RunThroughTheRoad(*doc, platform, false);
@@ -631,6 +637,12 @@ int main(int argc, char** argv) {
       std::printf("  closing tick (loads every run whole): %.2f ms wall\n",
                   marched.ticks.empty() ? 0.0 : marched.ticks.back());
       PrintLongestTicks(marched, 3);
+      if (round == 0) {
+        std::printf("  points drawn over points written, tick by tick:");
+        for (double share : marched.writtenShares) std::printf(" %.3f", share);
+        std::printf("\n");
+      }
+      noteMostInATick(marched);
       shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
       writtenShares.insert(writtenShares.end(), marched.writtenShares.begin(), marched.writtenShares.end());
     }
@@ -680,11 +692,11 @@ int main(int argc, char** argv) {
                   kRounds, Median(marchedSeconds), Median(plainSeconds), ratio, Median(ratios),
                   ratio <= 1.2 ? "met" : "NOT met");
       std::printf("engine alone, asked to march, no reader: %.3f s\n", alone);
-      if (columns > 0) {
-        const auto [longest, median] = TickCopyFloor(columns, 40);
-        std::printf("floor: a plain copy of one tick's %lld points of %zu values into fresh arrays, 40 times: "
-                    "longest %.2f ms, median %.2f ms thread CPU\n",
-                    (long long)vel::TCMarchingReader::kPointsPerStep, columns, longest, median);
+      if (columns > 0 && mostInATick > 0) {
+        const auto [longest, median] = TickCopyFloor(mostInATick, columns, 40);
+        std::printf("floor: a plain copy of the most points one tick stored (%zu of %zu values) into fresh "
+                    "arrays, 40 times: longest %.2f ms, median %.2f ms thread CPU\n",
+                    mostInATick, columns, longest, median);
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "engine/analysis_parts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -75,6 +76,84 @@ AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines) {
     split.parts.push_back(std::move(part));
   }
   return split;
+}
+
+namespace {
+
+// The entries of a card's line: the words after the keyword, or after the
+// "+" of a continuation line.
+std::vector<std::string> CardEntries(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  std::string word;
+  in >> word;
+  if (word.size() > 1 && word[0] == '+') words.push_back(word.substr(1));
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+// The card each line belongs to: the keyword of its first line (lower
+// case); the title line belongs to none.
+std::vector<std::string> LineCards(const std::vector<std::string>& lines) {
+  std::vector<std::string> card(lines.size());
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string word = FirstWordLower(lines[i]);
+    card[i] = StartsWith(word, "+") ? card[i - 1] : word;
+  }
+  return card;
+}
+
+}  // namespace
+
+bool IsDeviceQuantity(const std::string& entry) { return !entry.empty() && entry[0] == '@'; }
+
+std::vector<std::string> SaveEntries(const std::vector<std::string>& lines) {
+  const std::vector<std::string> card = LineCards(lines);
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (card[i] != ".save") continue;
+    for (std::string& entry : CardEntries(lines[i])) entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void SeparateAcFromDeviceSaves(AnalysisSplit* split) {
+  const std::vector<std::string>& lines = split->main;
+  const std::vector<std::string> card = LineCards(lines);
+  const std::vector<std::string> saves = SaveEntries(lines);
+  const bool saves_devices = std::any_of(saves.begin(), saves.end(), IsDeviceQuantity);
+  const bool has_ac = std::find(card.begin(), card.end(), ".ac") != card.end();
+  const bool has_other = std::any_of(card.begin(), card.end(),
+                                     [](const std::string& c) { return IsAnalysisCard(c) && c != ".ac"; });
+  if (!has_ac || !saves_devices) return;
+  if (has_other) {
+    // The part runs as ngspice streams it, which takes device quantities
+    // and writes the names of the run unmarched.
+    std::vector<std::string> ac_deck, others;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (card[i] != ".ac") others.push_back(lines[i]);
+      if (card[i] == ".ac" || !IsAnalysisCard(card[i])) ac_deck.push_back(lines[i]);
+    }
+    split->main = std::move(others);
+    split->leading.push_back(std::move(ac_deck));
+    return;
+  }
+  // Alone, the AC analysis runs on the deck without its device quantities,
+  // their entries on the line of its first save card (none left, no line).
+  std::string kept = ".SAVE";
+  for (const std::string& entry : saves)
+    if (!IsDeviceQuantity(entry)) kept += " " + entry;
+  std::vector<std::string> deck;
+  bool saves_written = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (card[i] != ".save") {
+      deck.push_back(lines[i]);
+    } else if (!saves_written) {
+      saves_written = true;
+      if (kept != ".SAVE") deck.push_back(kept);
+    }
+  }
+  split->main = std::move(deck);
 }
 
 std::string PartFileText(const std::vector<std::string>& lines, const std::vector<std::string>& commands) {

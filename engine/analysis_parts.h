@@ -22,6 +22,9 @@ struct AnalysisSplit {
   std::vector<std::string> main;  // the deck without the isolated analyses
   bool main_has_analysis = false;
   std::vector<std::vector<std::string>> parts;  // one deck per isolated analysis
+  // Decks run in engines of their own before the main deck, their plots
+  // ahead of its plots in the raw output.
+  std::vector<std::vector<std::string>> leading;
 };
 
 // True for the card keyword (lower case) of an analysis ngspice runs.
@@ -30,6 +33,22 @@ bool IsAnalysisCard(const std::string& keyword);
 // Splits the deck when it holds a pole-zero or sensitivity card beside any
 // other analysis card; else `main` is the deck and there are no parts.
 AnalysisSplit SplitIsolatedAnalyses(const std::vector<std::string>& lines);
+
+// ngspice 39 hands an AC analysis to the data callbacks wrongly when its
+// save list names a device quantity: it gives none of the analysis's
+// points, and where a nonlinear device's quantity follows another
+// device's it reads past the end of its vectors and ends the process. A
+// run that takes its points through the callbacks therefore runs the AC
+// analysis apart: beside other analyses, as a part of its own run ahead of
+// them (streamed by ngspice, as the run unmarched has it and where it has
+// it, first); when it is the deck's only analysis, on the deck without
+// device quantities, which a complex plot keeps none of anyway
+// (raw_plot_map.h). Lines continued with "+" go with their card.
+void SeparateAcFromDeviceSaves(AnalysisSplit* split);
+
+// The entries of the deck's save cards, in order.
+std::vector<std::string> SaveEntries(const std::vector<std::string>& lines);
+bool IsDeviceQuantity(const std::string& entry);
 
 // The part file: the count of deck lines, the deck lines, then the
 // commands to carry out before the run (one a line).

@@ -169,8 +169,6 @@ void EngineRun::BeginPlotFrom(const std::string& type, const std::string& name, 
   FinishPlot();
   transient_time_ = -1.0;
   plot_type_ = type;
-  plot_sources_.clear();
-  for (const SourceVector& vector : vectors) plot_sources_.push_back(vector.name);
   if (KindOfPlot(plot_type_) == PlotKind::kTransient) transient_type_ = plot_type_;
   const RawPlotLayout layout = MapPlot(type, name, vectors);
   real_.assign(vectors.size() + 1, 0.0);
@@ -230,49 +228,7 @@ void EngineRun::AddPointFrom(const double* real, const double* imag, int count) 
 
 void EngineRun::FinishPlot() {
   if (!writer_.InPlot()) return;
-  FillPlotFromMemory();
   if (writer_.EndPlot()) AnnouncePlot();
-}
-
-// ngspice hands no point of an AC analysis to the data callbacks when the
-// save list names a device quantity (which it cannot save there, and
-// leaves empty): the analysis still ran, and its other vectors are whole
-// in ngspice's memory once the next plot begins or the run has ended.
-void EngineRun::FillPlotFromMemory() {
-  if (stream_to_file_ || decade_mode_ || stop_requested_) return;
-  if (writer_.Layout().stream || writer_.PointsInPlot() > 0 || plot_type_.empty()) return;
-  // ngspice answers every look-up in one record of its own: what each
-  // answer points at is kept before the next.
-  struct Memory {
-    const double* real = nullptr;
-    const ngcomplex_t* complex = nullptr;
-    int length = 0;
-  };
-  const size_t count = plot_sources_.size();
-  std::vector<Memory> vectors(count);
-  int points = 0;
-  for (size_t i = 0; i < count; ++i) {
-    std::string name = plot_type_ + "." + plot_sources_[i];
-    if (const pvector_info info = ngGet_Vec_Info(name.data())) {
-      vectors[i] = {info->v_realdata, info->v_compdata, info->v_length};
-      points = std::max(points, info->v_length);
-    }
-  }
-  if (points == 0 || real_.size() < count || imag_.size() < count) return;
-  for (int p = 0; p < points; ++p) {
-    for (size_t i = 0; i < count; ++i) {
-      const Memory& vector = vectors[i];
-      real_[i] = imag_[i] = 0.0;
-      if (p >= vector.length) continue;
-      if (vector.complex != nullptr) {
-        real_[i] = vector.complex[p].cx_real;
-        imag_[i] = vector.complex[p].cx_imag;
-      } else if (vector.real != nullptr) {
-        real_[i] = vector.real[p];
-      }
-    }
-    AddPointFrom(real_.data(), imag_.data(), static_cast<int>(count));
-  }
 }
 
 void EngineRun::AnnouncePlot() {
@@ -665,8 +621,21 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
     split.main = std::move(split.parts.front());
     split.parts.erase(split.parts.begin());
   }
-  bool ok = LoadCircuit(split.main);
-  if (ok) {
+  // ngspice hands the points of a run that is not streamed through its
+  // callbacks, which an AC analysis beside device quantities breaks.
+  if (!stream_to_file_) SeparateAcFromDeviceSaves(&split);
+  bool leading_ok = true;
+  for (const std::vector<std::string>& part : split.leading) {
+    if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
+    leading_ok = RunPartInOwnEngine(part, commands, ascii) && leading_ok;
+  }
+  // The main deck's analyses run whatever became of those before.
+  failed_ = false;
+  // A stop, or a disk that took no more, during those leaves the main deck
+  // unrun.
+  const bool go_on = !stop_requested_ && !exit_requested_ && !writer_.Failed();
+  bool ok = !writer_.Failed() && (!go_on || LoadCircuit(split.main));
+  if (ok && go_on) {
     circuit_loaded_ = true;
     // A change ngspice refuses (a device the netlist lacks) would leave
     // the run computing something else than asked.
@@ -682,6 +651,7 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
     if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
     ok = RunPartInOwnEngine(part, commands, ascii) && ok;
   }
+  ok = ok && leading_ok;
   writer_.Close();
   if (!ngspice_write_error_.empty() || writer_.Failed()) {
     log_.Line(ngspice_write_error_.empty() ? writer_.Error() : ngspice_write_error_);

@@ -118,8 +118,6 @@ class EngineRun {
   void Send(const Frame& frame);
   void AnnouncePlot();
   void FinishPlot();
-  // A kept plot ngspice handed no point of: its values from ngspice's memory.
-  void FillPlotFromMemory();
   void BeginPlotFrom(const std::string& type, const std::string& name, const std::string& date,
                      const std::vector<SourceVector>& vectors);
   void AddPointFrom(const double* real, const double* imag, int count);
@@ -198,9 +196,8 @@ class EngineRun {
   // The time of the streamed transient's newest point; -1 outside one.
   std::atomic<double> transient_time_{-1.0};
   std::atomic<bool> resuming_{false};
-  std::string plot_type_;
-  std::vector<std::string> plot_sources_;  // ngspice's names of the plot's vectors, as it handed them
-  std::string transient_type_;  // ngspice's name of the transient plot  // ngspice's type name of the plot being written
+  std::string plot_type_;  // ngspice's type name of the plot being written
+  std::string transient_type_;  // ngspice's name of the transient plot
   bool stop_requested_ = false;
   bool started_by_front_end_ = false;
   bool road_chosen_ = false;  // streaming or marching is settled

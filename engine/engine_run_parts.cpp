@@ -141,6 +141,8 @@ bool EngineRun::RunPartInOwnEngine(const std::vector<std::string>& lines, const 
     ngspice_write_error_ = "Error: cannot write the raw output " + writer_path_ + " (through " + raw + ")";
   g_part_set = false;
   RemovePartFiles();
+  // A stop ends the part as it ends the main deck's run: no failure.
+  if (stop_requested_) return true;
   if (code != kExitSuccess) failed_ = true;
   return code == kExitSuccess;
 }

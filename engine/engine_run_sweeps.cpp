@@ -2,8 +2,10 @@
 // DC sweeps and AC device sweeps (gathered point by point into one plot),
 // and Fourier analysis after the transient.
 
+#include <algorithm>
 #include <charconv>
 
+#include "engine/analysis_parts.h"
 #include "engine/engine_run.h"
 #include "engine/ngspice_command.h"
 
@@ -105,6 +107,17 @@ bool EngineRun::RunAcDeviceSweep() {
   const std::string frequency(text, std::to_chars(text, text + sizeof(text), sweep.frequency).ptr);
   decade_started_ = false;
   gather_kind_ = PlotKind::kAC;
+  // ngspice's AC analysis breaks on device quantities in the save list
+  // (SeparateAcFromDeviceSaves): the sweep saves what the deck saves
+  // without them.
+  std::vector<std::string> saves = SaveEntries(deck_.lines);
+  if (std::any_of(saves.begin(), saves.end(), IsDeviceQuantity)) {
+    std::erase_if(saves, IsDeviceQuantity);
+    Command("delete all");
+    std::string kept;
+    for (const std::string& entry : saves) kept += " " + entry;
+    if (!kept.empty()) Command("save" + kept);
+  }
   decade_mode_ = true;
   bool ok = true;
   for (double value : values) {

@@ -578,7 +578,6 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
   int64_t i = completePoints_;
   size_t j = size_t(variablePosition_);
   bool ended = false;
-  const bool budgeted = marchingPlot && marchingBudget_ > 0;
   // A plot still being written is taken only as far as it is sound: a
   // later plot's title where a point should begin ends it, and a time that
   // is not a number or goes back is no point of it (it is left unread).
@@ -599,8 +598,6 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
     return false;
   };
   while (true) {
-    // The rest is left for the next call, which resumes here.
-    if (budgeted && i - before >= marchingBudget_) break;
     if (marchingPlot && j == 0 && stream.Ensure(slots[0].bytes) && rowRefused(stream.Data(), true)) {
       ended = true;
       break;
@@ -626,8 +623,7 @@ int TCRawOutputReader::ReadBinaryValues(TCRawStream& stream, int plotType) {
         if (columns[v]->size() > size_t(i)) columns[v]->resize(size_t(i));
       }
       const int64_t nextReport = (i / step + 1) * step;
-      const int64_t budgetLeft = budgeted ? marchingBudget_ - (i - before) : n - i;
-      int64_t rows = std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i, budgetLeft});
+      int64_t rows = std::min({int64_t(stream.Available() / rowBytes), n - i, nextReport - i});
       if (marchingPlot) {
         // The first row passed above; the others are looked at here.
         for (int64_t r = 1; r < rows; ++r) {

@@ -72,11 +72,6 @@ class TCRawOutputReader {
   // Reads every plot of an opened stream, without messages.
   bool ReadOpenRun(TCRawStream& stream, TCWaveformAnalyisisData* settings, int64_t fileLength);
 
-  // At most `points` points of a marched plot per call of ReadRawValues
-  // (0: no limit): a file that grew a lot between two calls is read over
-  // several, each short.
-  void SetMarchingPointBudget(int64_t points) { marchingBudget_ = points; }
-
   int VariablePosition() const { return variablePosition_; }
   int PointPosition() const { return pointPosition_; }
   // The points of the current plot stored whole.
@@ -105,7 +100,6 @@ class TCRawOutputReader {
   int64_t completePoints_ = 0;
   int64_t pointCount_ = 0;  // points the current plot holds or may hold
   int64_t mappedPoints_ = 0;  // points whose pages are mapped ahead
-  int64_t marchingBudget_ = 0;
   bool marchedPlotEnded_ = false;
   int valueWidth_ = 8;
   int64_t fileLength_ = 0;

@@ -175,7 +175,6 @@ bool TCMarchingReader::OpenMarchingFile(bool open) {
   openBusy_ = true;
   TCRawReadScope scope;
   reader_ = std::make_unique<TCRawOutputReader>(*run, &services_);
-  reader_->SetMarchingPointBudget(kPointsPerStep);
   readRun_ = i;
   fileLength_ = reader_->OpenRawFile(stream_, path_, &runs, i);
   openBusy_ = false;

@@ -55,9 +55,6 @@ class TCMarchingReader {
   static constexpr int32_t kReadingHeader = 2;
   static constexpr int32_t kReadingData = 3;
   static constexpr int32_t kTransientPlot = 3;
-  // Points one step reads at most: a tick that comes late after the engine
-  // wrote much reads the rest over the next ticks, each kept short.
-  static constexpr int64_t kPointsPerStep = 20000;
   // The transient's room reserved up front is never more than this many
   // points, whatever the settings expect.
   static constexpr int64_t kMostReservedPoints = int64_t(1) << 22;
@@ -109,7 +106,7 @@ class TCMarchingReader {
   // The run's arrays cut to the points read whole.
   void KeepWholePoints();
   // The reader leaves the transient it was reading (plot end, pause, stop,
-  // close): the live display draws the points a tick's limit left waiting.
+  // close): the live display draws what a full build of the graphs draws.
   void CatchUpDisplay();
 
   // The paused engine continues as soon as the values are read, before

@@ -221,56 +221,108 @@ TEST_F(EngineChannelRunTest, StreamedAndMarchedRunsWriteTheSameFile) {
 
 // The front end reads a marching run between a pause and a continue at
 // every tick, whatever plot the engine is writing: each analysis of the
-// run still reaches the file whole, in the engine's order, with the values
-// of the same run unmarched. The netlist saves device currents, as the
-// netlister writes them, which ngspice cannot save in an AC analysis: it
-// then hands the AC analysis's points to no callback.
+// run still reaches the file whole, with the values of the same run
+// unmarched. The netlists save device quantities as the netlister writes
+// them, a source's and a resistor's before a nonlinear device's: ngspice
+// hands an AC analysis beside such a save list to no callback, and reads
+// the nonlinear device's quantity past its end.
 TEST_P(EngineRoadTest, EveryPlotReachesTheFileWhileTheFrontEndPausesAndContinues) {
-  const std::string deck =
-      "beside\nV1 in 0 DC 0 AC 1 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\nC1 out 0 1u\n.SAVE all\n"
-      ".SAVE @V1[i] @R1[i]\n.op\n.ac dec 20 10 10Meg\n.dc V1 0 1 0.1\n.tran 10u 5m\n.end\n";
-  WriteFileBytes(folder_.File("plain.cir"), deck);
-  ASSERT_EQ(RunXspice({"-r", folder_.File("plain.out"), "-b", folder_.File("plain.cir")}, folder_.Path().string()), 0);
-  Start(deck,
-        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 1}, OpeningEnd()});
-  bool exited = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!exited && std::chrono::steady_clock::now() < deadline) {
-    front_.Send({engine::kCommandPause, 0});
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    front_.Send({engine::kCommandContinue, 0});
-    std::vector<Frame> frames;
-    const bool open = front_.Receive(&frames, 100);
-    for (const Frame& frame : frames) exited = exited || frame.code == engine::kReplyExited;
-    if (!open) break;
+  struct Case {
+    const char* why;
+    const char* devices;  // between R1 (in to out) and the save list
+    const char* saves;
+  };
+  const Case cases[] = {
+      {"an RC", "C1 out 0 1u\n", "@V1[i] @R1[i] @C1[i]"},
+      {"a diode", "D1 out 0 DX\nC1 out 0 1n\n.model DX D(IS=2.52n N=1.75 CJO=4p)\n", "@V1[i] @R1[i] @D1[id] @D1[p]"},
+      {"a bipolar transistor", "Q1 out out 0 QX\n.model QX NPN(BF=100)\n", "@V1[i] @R1[p] @Q1[ic] @Q1[ib]"},
+      {"a MOSFET", "M1 out out 0 0 MX\n.model MX NMOS(VTO=0.7 KP=1m)\n", "@R1[i] @M1[id]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string deck = std::string("beside\nV1 in 0 DC 0 AC 1 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\n") +
+                             c.devices + ".SAVE all\n.SAVE " + c.saves +
+                             "\n.op\n.ac dec 20 10 10Meg\n.dc V1 0 1 0.1\n.tran 10u 5m\n.end\n";
+    WriteFileBytes(folder_.File("plain.cir"), deck);
+    ASSERT_EQ(RunXspice({"-r", folder_.File("plain.out"), "-b", folder_.File("plain.cir")}, folder_.Path().string()),
+              0);
+    replies_.clear();
+    listener_.Close();
+    Start(deck,
+          {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, {engine::kCommandWaitTime, 1}, OpeningEnd()});
+    bool exited = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!exited && std::chrono::steady_clock::now() < deadline) {
+      front_.Send({engine::kCommandPause, 0});
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      front_.Send({engine::kCommandContinue, 0});
+      std::vector<Frame> frames;
+      const bool open = front_.Receive(&frames, 100);
+      for (const Frame& frame : frames) exited = exited || frame.code == engine::kReplyExited;
+      if (!open) break;
+    }
+    ASSERT_TRUE(exited) << Log();
+    EXPECT_EQ(process_.Wait(), 0) << Log();
+    const RawFile raw = ReadRawFile(folder_.File("run.out"));
+    ASSERT_EQ(raw.error, "");
+    const RawFile plain = ReadRawFile(folder_.File("plain.out"));
+    ASSERT_EQ(plain.error, "");
+    std::vector<std::string> names, plainNames;
+    for (const RawPlot& plot : raw.plots) names.push_back(plot.plot_name);
+    for (const RawPlot& plot : plain.plots) plainNames.push_back(plot.plot_name);
+    // In the unmarched run's order.
+    EXPECT_EQ(names, (std::vector<std::string>{"AC Analysis", "DC transfer characteristic", "Operating Point",
+                                                "Transient Analysis"}))
+        << Log();
+    EXPECT_EQ(names, plainNames);
+    for (const RawPlot& plot : raw.plots) {
+      EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points()) << plot.plot_name;
+    }
+    // The AC analysis, the operating point and the DC sweep as the
+    // unmarched run has them (the transient's steps follow the pauses).
+    for (const char* name : {"AC Analysis", "Operating Point", "DC transfer"}) {
+      SCOPED_TRACE(name);
+      const RawPlot* a = plain.Find(name);
+      const RawPlot* b = raw.Find(name);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(a->names, b->names);
+      ASSERT_GT(a->Points(), 0u);
+      ASSERT_EQ(a->Points(), b->Points());
+      for (const std::string& vector : a->names)
+        for (size_t i = 0; i < a->Points(); ++i) {
+          const std::complex<double> x = a->Complex(vector, i), y = b->Complex(vector, i);
+          if (x == y) continue;  // infinities too
+          EXPECT_NEAR(std::abs(x - y), 0.0, 1e-12 * std::max(1.0, std::abs(x))) << vector << " " << i;
+        }
+    }
+    const RawPlot* transient = raw.Find("Transient Analysis");
+    ASSERT_NE(transient, nullptr);
+    EXPECT_GT(transient->Points(), 100u);
   }
-  ASSERT_TRUE(exited);
-  EXPECT_EQ(process_.Wait(), 0);
+}
+
+// A marching run beside device quantities runs its AC analysis in an
+// engine of its own ahead of the rest: a stop while that engine works ends
+// the run there, as a stop, not as a failed simulation.
+TEST_P(EngineRoadTest, AStopWhileTheAcAnalysisRunsApartEndsTheRunAsAStop) {
+  Start("apart\nV1 in 0 DC 2 AC 1\nR1 in out 2k\nD1 out 0 DX\nC1 out 0 1n\n.model DX D(IS=2.52n N=1.75)\n"
+        ".SAVE all\n.SAVE @V1[i] @D1[id]\n.ac dec 50000 10 10Meg\n.tran 10n 2m 0 10n\n.end\n",
+        {{engine::kCommandStart, 0}, {engine::kCommandMarching, 1}, OpeningEnd()});
+  ASSERT_TRUE(WaitFor(engine::kReplyAcknowledge));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  front_.Send({engine::kCommandStop, 0});
+  ASSERT_TRUE(WaitFor(engine::kReplyExited, 60)) << Log();
+  EXPECT_EQ(process_.Wait(20), 0) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("Simulation stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Simulation complete"), std::string::npos) << log;
+  // The transient after it never started.
   const RawFile raw = ReadRawFile(folder_.File("run.out"));
   ASSERT_EQ(raw.error, "");
-  std::vector<std::string> names;
-  for (const RawPlot& plot : raw.plots) names.push_back(plot.plot_name);
-  EXPECT_EQ(names, (std::vector<std::string>{"AC Analysis", "DC transfer characteristic", "Operating Point",
-                                              "Transient Analysis"}))
-      << Log();
-  for (const RawPlot& plot : raw.plots) {
-    EXPECT_EQ(static_cast<size_t>(plot.declared_points), plot.Points()) << plot.plot_name;
-  }
-  // The AC analysis as the unmarched run has it.
-  const RawFile plain = ReadRawFile(folder_.File("plain.out"));
-  ASSERT_EQ(plain.error, "");
-  ASSERT_FALSE(plain.plots.empty());
-  const RawPlot& a = plain.plots[0];
-  const RawPlot& b = raw.plots[0];
-  ASSERT_EQ(a.plot_name, "AC Analysis");
-  ASSERT_EQ(a.names, b.names);
-  ASSERT_EQ(a.Points(), 121u);
-  ASSERT_EQ(a.Points(), b.Points());
-  for (const std::string& name : a.names)
-    for (size_t i = 0; i < a.Points(); ++i) {
-      const std::complex<double> x = a.Complex(name, i), y = b.Complex(name, i);
-      EXPECT_NEAR(std::abs(x - y), 0.0, 1e-12 * std::max(1.0, std::abs(x))) << name << " " << i;
-    }
+  EXPECT_EQ(raw.Find("Transient Analysis"), nullptr) << log;
+  EXPECT_TRUE(RunCodes().empty()) << log;
 }
 
 TEST_P(EngineRoadTest, FatalSignalWhileMarchingLeavesWholePointsWithTheTrueCount) {

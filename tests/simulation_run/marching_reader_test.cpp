@@ -591,6 +591,33 @@ class MarchingPageGraphsTest : public MarchingFixture {
     platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
   }
 
+  // At every tick the transient graph's trace is what a full build of
+  // every point written so far draws, however much the engine wrote since
+  // the tick before.
+  void EveryTickDrawsEveryPointWritten() {
+    vel::testing::ScopedMarchingGraphWindows windows;
+    PlaceGraphs(true);
+    MarchToValues(15);
+    int written = 15;
+    for (int step : {30, 45000, 1, 120000, 7}) {
+      SCOPED_TRACE(step);
+      AppendToFile(Output(), MarchingTransientPoints(written, written + step));
+      written += step;
+      platform_.Tick(1);
+      ASSERT_EQ(StoredPoints(), written);
+      const auto marched = TracePixels();
+      vel::TraceResumePoints none;
+      ASSERT_TRUE(vel::BuildGraphTraces(*transient_, 0, none));
+      EXPECT_EQ(marched, TracePixels());
+      // The graph window is told of the last point written.
+      ASSERT_FALSE(display_.advances.empty());
+      EXPECT_EQ(display_.advances.back().points, size_t(written));
+    }
+    Road().OnStopSimulation();
+    EngineEnds(0, nullptr);
+    platform_.Tick(TCRunRoad::kGraceTicks + TCRunRoad::kKillTicks + 2);
+  }
+
   void MarchTheSecondLaunch(bool window) {
     vel::testing::ScopedMarchingGraphWindows windows;
     PlaceGraphs(window);
@@ -750,23 +777,19 @@ TEST_F(MarchingReaderTest, TheDisplayStartsAtALaterReadWhenNoWindowWasThereAtFir
   EXPECT_EQ(display_.begins.size(), 1u) << "started once";
 }
 
-// A file that grew much between two ticks is read over several, each
-// step taking at most its share, and nothing is lost or read twice.
-TEST_F(MarchingReaderTest, AFileThatGrewMuchIsReadOverSeveralTicks) {
+// A file that grew much between two ticks is read whole at the next:
+// the display is told of its last point, and nothing is lost or read twice.
+TEST_F(MarchingReaderTest, AFileThatGrewMuchIsReadWholeAtTheNextTick) {
   MarchToValues(12);
-  const int64_t share = TCMarchingReader::kPointsPerStep;
-  const int total = 12 + int(2 * share + share / 2);
-  AppendToFile(Output(), MarchingTransientPoints(12, total));
-  std::vector<int> stored;
-  for (int tick = 0; tick < 4; ++tick) {
+  for (const int total : {12 + 65000, 12 + 65000 + 1, 12 + 65000 + 1 + 150000}) {
+    SCOPED_TRACE(total);
+    AppendToFile(Output(), MarchingTransientPoints(StoredPoints(), total));
     platform_.Tick(1);
-    stored.push_back(StoredPoints());
+    ASSERT_EQ(StoredPoints(), total);
+    ASSERT_FALSE(display_.advances.empty());
+    EXPECT_EQ(display_.advances.back().points, size_t(total));
+    EXPECT_TRUE(display_.advances.back().storedXMatchesFile);
   }
-  EXPECT_EQ(stored, (std::vector<int>{12 + int(share), 12 + int(2 * share), total, total}));
-  const std::vector<double>& time = doc_->Data().m_runs.GetRun(0)->Records[3].Signals[0].Values.values;
-  ASSERT_EQ(time.size(), size_t(total));
-  for (int k = 0; k < total; k += 997) ASSERT_DOUBLE_EQ(time[size_t(k)], MarchingTime(k)) << k;
-  EXPECT_DOUBLE_EQ(time.back(), MarchingTime(total - 1));
 }
 
 // A window that cannot be opened is tried once per launch: later reads
@@ -854,6 +877,8 @@ TEST_F(MarchingReaderTest, EachLaunchOfARunListMarchesItsOwnFile) {
 // read, with a graph window or without, as it grew with the first; the
 // first run's trace stays as drawn, the AC graph draws nothing anew, and
 // when the reading stops the graph draws what a full build draws.
+TEST_F(MarchingPageGraphsTest, EveryTicksTraceCoversEveryPointWrittenSoFar) { EveryTickDrawsEveryPointWritten(); }
+
 TEST_F(MarchingPageGraphsTest, TheSecondLaunchGrowsTheSchematicPagesTransientGraphWithoutAWindow) {
   MarchTheSecondLaunch(false);
 }

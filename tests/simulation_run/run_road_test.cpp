@@ -8,6 +8,7 @@
 #include "engine/protocol/engine_channel.h"
 #include "results/model/output_waveform_data.h"
 #include "simulation/run/run_texts.h"
+#include "tests/schematic/builtin_fixture.h"
 #include "tests/simulation_run/run_road_fixture.h"
 
 namespace {
