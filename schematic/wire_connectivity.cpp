@@ -20,6 +20,7 @@
 #include "schematic/rect_buckets.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_join_pins.h"
 #include "schematic/wire_nets.h"
 #include "schematic/wire_scan_candidates.h"
 
@@ -72,24 +73,20 @@ int32_t WireEndRectReach(int32_t wireRectReach) {
   return std::max(2, wireRectReach) + 1;
 }
 
-namespace {
-
 // The one rule for a wire-end rectangle: a square around the end, as wide
 // as the grab margin at the wire's zoom.
-Rect EndSquare(const TCSchematicObject& wire, Point p) {
+Rect WireEndSquare(const TCSchematicObject& wire, Point p) {
   const int64_t reach = WireEndRectReach(ScaleCoordinate(wire.GrabDistance(), wire.zoom) / 2);
   return Rect(SaturateToInt32(int64_t(p.x) - reach + 1), SaturateToInt32(int64_t(p.y) - reach + 1),
               SaturateToInt32(int64_t(p.x) + reach), SaturateToInt32(int64_t(p.y) + reach));
 }
-
-}  // namespace
 
 Rect WireEndRect(const TCSchematicObject& wire, size_t end) {
   // Worked out from the line rather than read from the end pin, which
   // PlaceWireEndPins sets by the same rule: the page-wide passes then read
   // the wire object alone.
   if (end > 1 || wire.pinObjects.size() < 2) return wire.GetPinRect(end);
-  return EndSquare(wire, end == 0 ? wire.lineStart : wire.lineEnd);
+  return WireEndSquare(wire, end == 0 ? wire.lineStart : wire.lineEnd);
 }
 
 void PlaceWireEndPins(TCSchematicObject& wire) {
@@ -98,7 +95,7 @@ void PlaceWireEndPins(TCSchematicObject& wire) {
   const Point ends[2] = {wire.lineStart, wire.lineEnd};
   for (size_t i = 0; i < 2 && i < wire.pinObjects.size(); ++i) {
     wire.pinObjects[i].screenPosition = ends[i];
-    wire.pinObjects[i].screenRect = EndSquare(wire, ends[i]);
+    wire.pinObjects[i].screenRect = WireEndSquare(wire, ends[i]);
   }
 }
 
@@ -371,6 +368,19 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
   const vel::WireScanCandidates near = WireScanCandidatesNow();
   if (near.Known()) ++wireScansThroughHitIndex_;
   bool found = false;
+  const bool horizontal = wi.direction == TCGraphicBitMapVectorObject::kHorizontal;
+  std::vector<int32_t> pinPlaces;
+  const auto pinAt = [&](vel::Point p) {
+    const vel::Rect square = vel::WireEndSquare(*tags.wire, p);
+    return !ForEachWireEntryNear(near, square, pinPlaces, [&](size_t k) {
+      const TCSchematicObject* part = k < settings_.objects.size() ? settings_.objects[k].get() : nullptr;
+      if (part == nullptr || !vel::IsPinCarrier(*part)) return true;
+      for (size_t pin = 0; pin < part->GetPinCount(); ++pin) {
+        if (vel::RectsMeet(part->GetPinRect(pin), square)) return false;
+      }
+      return true;
+    });
+  };
   ForEachWireEntryNear(near, wi.rect, nearPlaces_, [&](size_t r) {
     TCSchematicObject* other = SnapshotWireAt(r);
     // Direction and rectangle first: the whole snapshot (the net name
@@ -395,6 +405,16 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
                third->lineDirection == wi.direction || !third->WireRect().PtInRect(joint);
       });
     }
+    if (joins && other != tags.wire) {
+      vel::JoinSpan span(horizontal);
+      for (vel::Point p : {wi.firstPoint, wi.secondPoint, ri.firstPoint, ri.secondPoint}) span.Add(p);
+      for (vel::Point p : {wi.firstPoint, wi.secondPoint, ri.firstPoint, ri.secondPoint}) {
+        if (span.Buries(p) && pinAt(p)) {
+          joins = false;
+          break;
+        }
+      }
+    }
     TCWireInfo entry = ri;
     entry.linkIndex = int32_t(r);
     entry.flagA = joins ? 1 : 0;
@@ -404,6 +424,24 @@ bool TCSchematicManager::FindWireJoins(int32_t index) {
     found = true;
     return true;
   });
+  // Several wires joined at once reach further than any pair: an end on a
+  // pin that the whole joined wire would pass over keeps its wire apart.
+  vel::JoinSpan whole(horizontal);
+  whole.Add(wi.firstPoint);
+  whole.Add(wi.secondPoint);
+  for (const TCWireInfo& info : tags.infos) {
+    if (info.flagA == 0 || info.flagB != 0) continue;
+    whole.Add(info.firstPoint);
+    whole.Add(info.secondPoint);
+  }
+  for (TCWireInfo& info : tags.infos) {
+    if (info.flagA == 0 || info.flagB != 0 || info.object == tags.wire) continue;
+    if ((whole.Buries(info.firstPoint) && pinAt(info.firstPoint)) ||
+        (whole.Buries(info.secondPoint) && pinAt(info.secondPoint))) {
+      info.flagA = 0;
+      info.flagB = 1;
+    }
+  }
   return found;
 }
 
