@@ -1538,7 +1538,7 @@ for line in "*.SUBCKT HierarchyFilter " "*** $work/descended/HierarchyFilter.qvs
 done
 
 # ---- Wire session: a second wire onto a wired pin ----
-# V1, C1 and a ground as the first session places them; V1's top wired
+# V1, C1 and a ground placed from the menus; V1's top wired
 # over and down onto C1's left pin, then a second wire drawn up onto that
 # pin from below, in line with the first. Simulation > "Create Netlist":
 # C1 must stand on V1's node (the page shows it wired), not on a node of
@@ -1551,11 +1551,13 @@ start_program
 xdotool mousemove $((700 + dx)) 420 click 1
 sleep 0.3
 xdotool key Escape
-place $((520 + dx)) 150 alt+c c             # C1
-place $((200 + dx)) 230 alt+g Return        # V1
-place $((420 + dx)) 318 alt+c g g Return    # a ground
+# Lower than the first session's parts, so that the wire over C1 stays on
+# the page; the ground left of the title block.
+place $((520 + dx)) 230 alt+c c             # C1
+place $((200 + dx)) 300 alt+g Return        # V1
+place $((260 + dx)) 400 alt+c g g Return    # a ground
 save
-eval "$("$tool" locate "$schematic" C1 $((520 + dx)) 150)" || fail "the wire session's parts were not found: $(cat "$work/program.log")"
+eval "$("$tool" locate "$schematic" C1 $((520 + dx)) 230)" || fail "the wire session's parts were not found: $(cat "$work/program.log")"
 bus=$((GND1_1_Y - 2 * PITCH))
 above=$((C1_1_Y - 2 * PITCH))
 wire "$V1_1_X" "$V1_1_Y" "$V1_1_X" "$above" "$C1_1_X" "$above" "$C1_1_X" "$C1_1_Y"
