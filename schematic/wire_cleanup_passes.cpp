@@ -25,6 +25,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wire_connectivity.h"
+#include "schematic/wire_join_pins.h"
 
 std::vector<const TCGraphicBitMapVectorObject*> TCSchematicManager::BandedWires() const {
   std::vector<const TCGraphicBitMapVectorObject*> banded;
@@ -97,10 +98,14 @@ void TCSchematicManager::JoinAllWires() {
   vel::BandedWireList banded(*this);
   std::vector<const TCGraphicBitMapVectorObject*> kept;
   std::vector<int32_t> near, third, joined;
+  vel::PagePins pins(settings_.objects);
   for (int32_t id = 0; id < wires.InitialCount(); ++id) {
     if (wires.IsDead(id) || !vel::IsStraightDirection(wires.InfoOf(id).direction)) continue;
     // A copy: filing the wire the join makes grows the table.
     const vel::FiledWire own = wires.InfoOf(id);
+    const bool horizontal = own.direction == TCGraphicBitMapVectorObject::kHorizontal;
+    const TCSchematicObject& ownWire = *wires.WireOf(id);
+    const auto pinAt = [&](vel::Point p) { return pins.Meet(vel::WireEndSquare(ownWire, p)); };
     // The wires of the same direction that overlap this one or continue it
     // at an end where no wire of another direction meets them.
     joined.clear();
@@ -122,13 +127,37 @@ void TCSchematicManager::JoinAllWires() {
           }
         }
       }
+      if (joins && other != id) {
+        vel::JoinSpan span(horizontal);
+        for (vel::Point p : {own.firstPoint, own.secondPoint, ri.firstPoint, ri.secondPoint}) span.Add(p);
+        for (vel::Point p : {own.firstPoint, own.secondPoint, ri.firstPoint, ri.secondPoint}) {
+          if (span.Buries(p) && pinAt(p)) {
+            joins = false;
+            break;
+          }
+        }
+      }
       if (joins) joined.push_back(other);
+    }
+    if (joined.size() > 2) {
+      // Several wires joined at once reach further than any pair: an end
+      // on a pin that the whole joined wire would pass over keeps its wire
+      // apart.
+      vel::JoinSpan whole(horizontal);
+      for (int32_t piece : joined) {
+        whole.Add(wires.InfoOf(piece).firstPoint);
+        whole.Add(wires.InfoOf(piece).secondPoint);
+      }
+      std::erase_if(joined, [&](int32_t piece) {
+        const vel::FiledWire& info = wires.InfoOf(piece);
+        return piece != id && ((whole.Buries(info.firstPoint) && pinAt(info.firstPoint)) ||
+                               (whole.Buries(info.secondPoint) && pinAt(info.secondPoint)));
+      });
     }
     // A wire that continues or overlaps no other (it is only among its own
     // neighbours) stays itself: making a new wire over the same line cost
     // more than half of the pass on a large page.
     if (joined.size() <= 1) continue;
-    const bool horizontal = own.direction == TCGraphicBitMapVectorObject::kHorizontal;
     auto along = [horizontal](vel::Point p) { return horizontal ? p.x : p.y; };
     int32_t low = along(own.firstPoint);
     int32_t high = low;

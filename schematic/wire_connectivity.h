@@ -39,6 +39,9 @@ Point RectCentre(const Rect& rect);
 // own rectangle reaches past it: what lies further from an area than this
 // has no end rectangle meeting it.
 int32_t WireEndRectReach(int32_t wireRectReach);
+// The square an end of `wire` at `p` has: its end rectangles' rule, for
+// any point.
+Rect WireEndSquare(const TCSchematicObject& wire, Point p);
 // The end rectangle (pin 0 or 1) of a wire.
 Rect WireEndRect(const TCSchematicObject& wire, size_t end);
 // Computes a wire's rectangle at its position and puts its two end pins on

@@ -519,11 +519,15 @@ bool TCGraphicBitMapVectorObject::MoveTo(vel::DrawContext* context, int32_t x, i
     }
   }
   if (IsVectorDrawing()) {
+    const bool moved = MoveVector(context, x, y, draw);
+    // Read once the line has moved: its end before the move would be
+    // stored one step behind, and a wire dropped after following the
+    // pointer would come back slanted, off its pins.
     if (!inPlace) {
       logicalEndPoint = vel::Point(vel::TruncToInt32(double(float(lineEnd.x) / newZoom)),
                                    vel::TruncToInt32(double(float(lineEnd.y) / newZoom)));
     }
-    return MoveVector(context, x, y, draw);
+    return moved;
   }
   screenPosition = vel::Point(x, y);
   if (!draw) return true;

@@ -22,6 +22,9 @@
 # example with a pulse source added, and finds both graphs with their x
 # labels. In a fresh copy of the hierarchical example the block's window,
 # descended into, shows the block's own instance netlist under "&Netlist".
+# A wire session brings a second wire onto a pin where a wire already
+# ends, in line with it, and reads the netlist back: the part stays on its
+# node.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -1533,5 +1536,50 @@ for line in "*.SUBCKT HierarchyFilter " "*** $work/descended/HierarchyFilter.qvs
   echo "$shown" | grep -qF -- "$line" || fail "the netlist shown in block X1's window lacks \"$line\": $shown"
   grep -qF -- "$line" "$top_netlist" && fail "the top's netlist holds \"$line\" too: $(cat "$top_netlist")"
 done
+
+# ---- Wire session: a second wire onto a wired pin ----
+# V1, C1 and a ground placed from the menus; V1's top wired
+# over and down onto C1's left pin, then a second wire drawn up onto that
+# pin from below, in line with the first. Simulation > "Create Netlist":
+# C1 must stand on V1's node (the page shows it wired), not on a node of
+# its own.
+mkdir -p "$work/wired-pin"
+schematic="$work/wired-pin/pin.qvs"
+"$tool" make-empty "$schematic" || fail "the wire session's schematic could not be made"
+rm -f "$VELMORANTH_WIDGET_MAP"
+start_program
+xdotool mousemove $((700 + dx)) 420 click 1
+sleep 0.3
+xdotool key Escape
+# Lower than the first session's parts, so that the wire over C1 stays on
+# the page; the ground left of the title block.
+place $((520 + dx)) 230 alt+c c             # C1
+place $((200 + dx)) 300 alt+g Return        # V1
+place $((260 + dx)) 400 alt+c g g Return    # a ground
+save
+eval "$("$tool" locate "$schematic" C1 $((520 + dx)) 230)" || fail "the wire session's parts were not found: $(cat "$work/program.log")"
+bus=$((GND1_1_Y - 2 * PITCH))
+above=$((C1_1_Y - 2 * PITCH))
+wire "$V1_1_X" "$V1_1_Y" "$V1_1_X" "$above" "$C1_1_X" "$above" "$C1_1_X" "$C1_1_Y"
+wire "$C1_1_X" $((C1_1_Y + 2 * PITCH)) "$C1_1_X" "$C1_1_Y"
+wire "$V1_2_X" "$V1_2_Y" "$V1_2_X" "$bus" "$GND1_1_X" "$bus" "$GND1_1_X" "$GND1_1_Y"
+wire "$C1_2_X" "$C1_2_Y" "$C1_2_X" "$bus" "$GND1_1_X" "$bus"
+save
+netlist="${schematic%.qvs}.cir"
+xdotool key --window "$window" alt+m
+click_mapped menu/Create_Netlist "the Simulation menu shows no \"Create Netlist\""
+for _ in $(seq 50); do
+  [ -s "$netlist" ] && break
+  sleep 0.2
+done
+"$tool" screenshot "$artifacts/velmoranth_wired_pin.png" || echo "end to end: no screenshot of the wire session" >&2
+quit_program
+[ -s "$netlist" ] || fail "\"Create Netlist\" wrote no $netlist: $(cat "$work/program.log")"
+source_node=$(tr -d '\r' <"$netlist" | awk '$1 == "V1" { print $2; exit }')
+cap_nodes=$(tr -d '\r' <"$netlist" | awk '$1 == "C1" { print $2, $3; exit }')
+[ -n "$source_node" ] && [ "$source_node" != 0 ] && [ "$cap_nodes" = "$source_node 0" ] ||
+  fail "with a second wire on its pin C1 is not on V1's node: $(cat "$netlist")"
+grep -q _GMIN "$netlist" && fail "the wire session's netlist holds a pin joined to nothing: $(cat "$netlist")"
+# ---- end of the wire session ----
 
 echo "end to end: passed"
