@@ -79,6 +79,25 @@ std::optional<double> DivisionValue(bool logarithmic, double min, double unitsPe
   return std::fabs(value) < std::fabs(unitsPerDivision) * 1e-9 ? 0.0 : value;
 }
 
+// The least room between two x labels, in page units: half a "W", so
+// that one label's last figure never reads on into the next one's first.
+int32_t XLabelGap(const LabelFrame& f) { return std::max<int32_t>(1, f.w.cx / 2); }
+
+// Every stride-th x label is shown, counted from the axis' low end: the
+// least stride at which each shown label keeps clear of the next shown
+// one (`clear`(a, b): label a ends far enough before label b starts). A
+// narrow graph thins its labels out evenly instead of running them into
+// each other; with no stride clear, only the first label is shown.
+template <typename Clear>
+size_t XLabelStride(size_t count, Clear clear) {
+  for (size_t stride = 1; stride < count; ++stride) {
+    bool fits = true;
+    for (size_t k = 0; k + stride < count && fits; k += stride) fits = clear(k, k + stride);
+    if (fits) return stride;
+  }
+  return std::max<size_t>(count, 1);
+}
+
 // A y label keeps the blank before its unit even without one.
 std::string FormatDivision(const std::optional<double>& value, const std::optional<std::string>& unit) {
   if (!value) return "(NULL)";
@@ -170,13 +189,28 @@ bool BuildXAxisLabels(TCSchematicObject& graph) {
   const Size c = Measure(caption, f.z);
   AddLabel(graph, caption, int32_t((f.ws - c.cx) / f.z * 0.5), int32_t((f.hs + c.cy) / f.z + f.w.cy));
   const int32_t divisions = header->XDivisions;
-  for (int32_t k = 0; k <= divisions && divisions < 1000; ++k) {
+  if (divisions < 0 || divisions >= 1000) return true;
+  struct XLabel {
+    std::string text;
+    int32_t left = 0;
+    int32_t right = 0;
+  };
+  std::vector<XLabel> labels;
+  labels.reserve(size_t(divisions) + 1);
+  for (int32_t k = 0; k <= divisions; ++k) {
     const double p = double(k) * header->XPixelsPerDivision;
-    const std::string text =
+    std::string text =
         FormatDivision(DivisionValue(header->XLogarithmic != 0, header->XMin, header->XUnitsPerDivision, k),
                        std::nullopt);
     const Size t = Measure(text, f.z);
-    AddLabel(graph, text, int32_t(p - (t.cx / 2) / f.z), int32_t(f.hs / f.z + f.w.cy));
+    const int32_t left = int32_t(p - (t.cx / 2) / f.z);
+    labels.push_back({std::move(text), left, int32_t(left + t.cx / f.z)});
+  }
+  const size_t stride = XLabelStride(labels.size(), [&](size_t a, size_t b) {
+    return labels[a].right + XLabelGap(f) <= labels[b].left;
+  });
+  for (size_t k = 0; k < labels.size(); k += stride) {
+    AddLabel(graph, labels[k].text, labels[k].left, int32_t(f.hs / f.z + f.w.cy));
   }
   return true;
 }

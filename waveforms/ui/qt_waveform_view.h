@@ -41,7 +41,7 @@ class QtWaveformView final : public QAbstractScrollArea,
   TCWaveformGraphicsManager* GetPage() const override { return page_.get(); }
   void SetPage(std::unique_ptr<TCWaveformGraphicsManager> page) override;
   int32_t GetPlotType() const override { return plotType_; }
-  void SetPlotType(int32_t plotType) override { plotType_ = plotType; }
+  void SetPlotType(int32_t plotType) override;
   int32_t GetMode() const override { return mode_; }
   void SetMode(int32_t mode) override { mode_ = mode; }
   TCVelmoranthViewData& ViewData() override { return viewData_; }
@@ -84,6 +84,8 @@ class QtWaveformView final : public QAbstractScrollArea,
 
  private:
   void UpdateScrollRanges();
+  // The frame's title as the document words it for this view.
+  void UpdateFrameTitle();
   // The page's scroll bookkeeping after the bars moved.
   void OnScrolled();
 
