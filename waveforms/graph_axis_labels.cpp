@@ -14,6 +14,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_object.h"
 
 namespace vel {
@@ -173,6 +174,89 @@ bool BuildYAxisLabels(TCSchematicObject& graph, bool magnitude) {
   return true;
 }
 
+// The graph's own labels: the title, the run's date and the plot's name
+// run right from the plot's left edge above it, as long as their texts
+// are; the graph's name stands right of the plot on the title's row, the
+// right axis' caption and signal above that axis. A text longer than the
+// plot would run through those: the name then goes below the plot's right
+// end, beside the x axis caption, and the right axis' caption and signal
+// beside the top of that axis' value labels, where no text above the plot
+// reaches.
+constexpr size_t kTitleLabel = 0;
+constexpr size_t kNameLabel = 3;
+constexpr size_t kStateLabel = 4;
+// The row the graph box's built-in entry gives the name, and the state's
+// above it, in page units above the plot.
+constexpr int32_t kNameRow = -102;
+constexpr int32_t kStateAboveName = 26;
+
+// The anchor of own label `i` (its first place), or null.
+Point* OwnLabelAnchor(TCSchematicObject& graph, size_t i) {
+  if (i >= graph.record.LabelCount()) return nullptr;
+  TCGraphicObjectData& label = graph.record.LabelAt(i);
+  if (label.LabelLocationCount() == 0 || label.LabelLocationsAt(0).GetSize() == 0) return nullptr;
+  return &label.LabelLocationsAt(0).At(0);
+}
+
+struct TextBox {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  // Closer than `gap` across counts as touching.
+  bool Touches(const TextBox& o, int32_t gap) const {
+    return left < o.right + gap && o.left < right + gap && top < o.bottom && o.top < bottom;
+  }
+};
+
+// Own label `i`'s box in page units from the plot's corner; none for a
+// hidden or empty one.
+std::optional<TextBox> OwnLabelBox(TCSchematicObject& graph, const LabelFrame& f, size_t i) {
+  const Point* at = OwnLabelAnchor(graph, i);
+  if (at == nullptr || graph.record.LabelAt(i).visible == 0 || graph.record.LabelAt(i).text.empty()) {
+    return std::nullopt;
+  }
+  const Size t = Measure(graph.record.LabelAt(i).text, f.z);
+  return TextBox{at->x, at->y, int32_t(at->x + t.cx / f.z), int32_t(at->y + t.cy / f.z)};
+}
+
+TextBox AddedLabelBox(TCSchematicObject& graph, const LabelFrame& f, size_t i) {
+  const TCGraphicObjectData& label = graph.record.LabelAt(i);
+  const Size t = Measure(label.text, f.z);
+  return {label.firstPoint.x, label.firstPoint.y, int32_t(label.firstPoint.x + t.cx / f.z),
+          int32_t(label.firstPoint.y + t.cy / f.z)};
+}
+
+void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseCaption) {
+  const LabelFrame f = FrameOf(graph);
+  const int32_t gap = XLabelGap(f);
+  std::vector<TextBox> header;
+  for (size_t i = kTitleLabel; i < kNameLabel; ++i) {
+    if (const std::optional<TextBox> box = OwnLabelBox(graph, f, i)) header.push_back(*box);
+  }
+  const auto clear = [&](const TextBox& box) {
+    return std::none_of(header.begin(), header.end(), [&](const TextBox& h) { return h.Touches(box, gap); });
+  };
+  if (Point* name = OwnLabelAnchor(graph, kNameLabel)) {
+    *name = {graph.record.width + TCSchematicObjectData::kGraphSideLabelGap, kNameRow};
+    const std::optional<TextBox> box = OwnLabelBox(graph, f, kNameLabel);
+    if (box && !clear(*box)) {
+      // Below the plot's right end, on the x axis caption's row.
+      *name = {name->x, int32_t(f.hs / f.z + f.w.cy + (box->bottom - box->top) + f.w.cy / 2)};
+    }
+    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) *state = {name->x, name->y - kStateAboveName};
+  }
+  const size_t count = graph.record.LabelCount();
+  if (!phaseCaption || *phaseCaption + 1 >= count) return;
+  const size_t caption = *phaseCaption, signal = caption + 1;
+  if (clear(AddedLabelBox(graph, f, caption)) && clear(AddedLabelBox(graph, f, signal))) return;
+  int32_t valuesRight = int32_t(f.ws / f.z) + f.w.cx;
+  for (size_t i = signal + 1; i < count; ++i) valuesRight = std::max(valuesRight, AddedLabelBox(graph, f, i).right);
+  const TextBox top = AddedLabelBox(graph, f, caption);
+  graph.record.LabelAt(caption).firstPoint = {valuesRight + f.w.cx, 0};
+  graph.record.LabelAt(signal).firstPoint = {valuesRight + f.w.cx, top.bottom - top.top};
+}
+
 }  // namespace
 
 bool BuildXAxisLabels(TCSchematicObject& graph) {
@@ -232,7 +316,9 @@ void BuildGraphLabels(TCSchematicObject& graph) {
   graph.record.SetLabelCount(kOwnLabels);
   BuildXAxisLabels(graph);
   BuildMagnitudeAxisLabels(graph);
-  BuildPhaseAxisLabels(graph);
+  const size_t phaseFirst = graph.record.LabelCount();
+  const bool phase = BuildPhaseAxisLabels(graph);
+  KeepHeaderTextsClear(graph, phase ? std::optional<size_t>(phaseFirst) : std::nullopt);
 }
 
 }  // namespace vel

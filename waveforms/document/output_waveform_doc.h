@@ -157,6 +157,9 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   // The first drawing of a new view with a graph and a client area fits
   // the graph to the window; later drawings leave its size alone.
   void FitGraphOnFirstDraw(TCOutputWaveformViewPort* view);
+  // The graph, its value labels or its name reach past the window's right
+  // or bottom edge.
+  bool GraphOverflowsWindow(const TCOutputWaveformViewPort* view) const;
   // Placement of built-in entry `kind` at the view's last mouse point by
   // the router of its mode; a graph is given the owner's next designator
   // and "Inactive".

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "document/velmoranth_doc.h"
+#include "foundation/font.h"
+#include "foundation/font_settings.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_object.h"
 #include "schematic/records/schematic_object_data.h"
@@ -65,6 +67,14 @@ bool PageHasGraph(const TCWaveformGraphicsManager& page) {
   return false;
 }
 
+const TCSchematicObject* FirstGraphOf(const TCWaveformGraphicsManager& page) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == TCSchematicObjectData::kGraphObject) return &object;
+  }
+  return nullptr;
+}
+
 TCSchematicObject* FirstGraphOf(TCWaveformGraphicsManager& page) {
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     TCSchematicObject& object = page.GetObjectAt(i);
@@ -84,10 +94,15 @@ vel::Rect PlotExtent(const TCSchematicObject& graph) {
   const vel::Point at = graph.GetScreenPosition();
   vel::Rect all(at.x, at.y, at.x + int32_t(float(graph.record.width) * z) + 1,
                 at.y + int32_t(float(graph.record.height) * z) + 1);
-  for (size_t i = kSideLabels; i < graph.labelObjects.size(); ++i) {
-    const TCGraphicBitMapVectorObject& label = graph.labelObjects[i];
-    if (label.hitTestable == 0 || label.imageReady == 0 || label.screenRect.IsRectEmpty()) continue;
-    all.UnionRect(all, label.screenRect);
+  // Measured from the record: a label the window has not drawn yet (one
+  // past its edge) has no drawn rectangle to go by.
+  const vel::LogFont& font = vel::GetFontSettings().fonts[vel::FontSlot::Graphs];
+  for (size_t i = kSideLabels; i < graph.record.LabelCount(); ++i) {
+    const TCGraphicObjectData& label = graph.record.LabelAt(i);
+    if (label.visible == 0 || label.text.empty()) continue;
+    const vel::Point place = graph.LabelPlace(at, i);
+    const vel::Size size = GetScaledTextExtent(label.text, font, z);
+    all.UnionRect(all, vel::Rect(place.x, place.y, place.x + size.cx, place.y + size.cy));
   }
   return all;
 }
@@ -245,6 +260,17 @@ void TCOutputWaveformDoc::FitGraphOnFirstDraw(TCOutputWaveformViewPort* view) {
   }
   view->ClearGraphFitPending();
   FitGraphToWindow(view);
+}
+
+bool TCOutputWaveformDoc::GraphOverflowsWindow(const TCOutputWaveformViewPort* view) const {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return false;
+  const TCSchematicObject* graph = FirstGraphOf(*page);
+  if (graph == nullptr) return false;
+  const vel::Size client = view->GetClientSize();
+  const vel::Point scroll = view->GetScrollPosition();
+  const vel::Rect painted = PlotExtent(*graph);
+  return painted.right - scroll.x > client.cx - kGraphEdgeGap || painted.bottom - scroll.y > client.cy - kGraphEdgeGap;
 }
 
 int32_t TCOutputWaveformDoc::PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag) {

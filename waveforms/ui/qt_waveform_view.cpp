@@ -193,7 +193,19 @@ void QtWaveformView::paintEvent(QPaintEvent*) {
   // small or past the window's edges.
   if (doc_ != nullptr && page_ != nullptr && !backing_.IsNull() && GraphFitPending() &&
       !backing_.IsDrawing()) {
-    vel::GuardedRun([&] { doc_->FitGraphOnFirstDraw(this); });
+    vel::GuardedRun([&] {
+      doc_->FitGraphOnFirstDraw(this);
+      if (!GraphFitPending()) fitHeldAt_ = viewport()->size();
+    });
+  } else if (doc_ != nullptr && page_ != nullptr && !backing_.IsNull() && !backing_.IsDrawing() &&
+             fitHeldAt_ == viewport()->size()) {
+    vel::GuardedRun([&] {
+      if (!doc_->GraphOverflowsWindow(this)) return;
+      doc_->FitGraphToWindow(this);
+      // What no fit brings inside (a window too small for the labels
+      // alone) is left as it is, not shrunk again at every painting.
+      if (doc_->GraphOverflowsWindow(this)) fitHeldAt_.reset();
+    });
   }
   backing_.Paint(painter, viewport()->rect());
 }
@@ -219,6 +231,8 @@ void QtWaveformView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   setFocus(Qt::MouseFocusReason);
+  // The user may size or move the graph from here on.
+  fitHeldAt_.reset();
   vel::GuardedRun([&] {
     doc_->StoreZoomCentre(this, PointOf(*event));
     doc_->RouteMouse(this, Event::kDown, FlagsOf(*event), PointOf(*event));
@@ -304,7 +318,13 @@ void QtWaveformView::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- commands ------------------------------------------------------------------------------
 
-bool QtWaveformView::OnCommand(int32_t id) { return vel::RunWaveformCommand(*this, id); }
+bool QtWaveformView::OnCommand(int32_t id) {
+  // A zoom shows the graph larger or smaller than the window on purpose.
+  if (id == cmd::kZoomIn || id == cmd::kZoomOut || id == cmd::kZoomArea || id == cmd::kZoomCenter) {
+    fitHeldAt_.reset();
+  }
+  return vel::RunWaveformCommand(*this, id);
+}
 
 bool QtWaveformView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
   return vel::UpdateWaveformCommand(*this, id, state);

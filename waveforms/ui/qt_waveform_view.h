@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/command_target.h"
 #include "platform/qt/page_scroll_bars.h"
@@ -97,6 +98,10 @@ class QtWaveformView final : public QAbstractScrollArea,
   int32_t plotType_ = kNoPlotType;
   int32_t mode_ = 0;
   bool sizeChanged_ = false;
+  // The window's size at its first fit, while nobody has sized, moved or
+  // zoomed the graph since: labels that grow later (a first signal shown,
+  // a second axis) are fitted into the same window again.
+  std::optional<QSize> fitHeldAt_;
   QSize lastClientSize_;
   vel::ViewBackingImage backing_;
   vel::PageScrollBars scrollBars_;
