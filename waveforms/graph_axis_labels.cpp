@@ -176,19 +176,18 @@ bool BuildYAxisLabels(TCSchematicObject& graph, bool magnitude) {
 
 // The graph's own labels: the title, the run's date and the plot's name
 // run right from the plot's left edge above it, as long as their texts
-// are; the graph's name stands right of the plot on the title's row, the
-// right axis' caption and signal above that axis. A text longer than the
-// plot would run through those: the name then goes below the plot's right
-// end, beside the x axis caption, and the right axis' caption and signal
-// beside the top of that axis' value labels, where no text above the plot
-// reaches.
+// are; the graph's name and state stand right of the plot on the title's
+// row, the right axis' caption and signal above that axis. A text longer
+// than the plot would run through those: the name then goes below the
+// plot's right end, beside the x axis caption, and the right axis' caption
+// and signal beside the top of that axis' value labels, where no text
+// above the plot reaches.
 constexpr size_t kTitleLabel = 0;
 constexpr size_t kNameLabel = 3;
 constexpr size_t kStateLabel = 4;
-// The row the graph box's built-in entry gives the name, and the state's
-// above it, in page units above the plot.
-constexpr int32_t kNameRow = -102;
-constexpr int32_t kStateAboveName = 26;
+// The rows the graph box's built-in entry gives the title, the date and
+// the plot's name, and the graph's name, in page units above the plot.
+constexpr int32_t kOwnRows[] = {-102, -40, -72, -102};
 
 // The anchor of own label `i` (its first place), or null.
 Point* OwnLabelAnchor(TCSchematicObject& graph, size_t i) {
@@ -230,6 +229,24 @@ TextBox AddedLabelBox(TCSchematicObject& graph, const LabelFrame& f, size_t i) {
 void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseCaption) {
   const LabelFrame f = FrameOf(graph);
   const int32_t gap = XLabelGap(f);
+  // The date, the plot's name and the title stack up from the plot at
+  // their rows, or one over the other where the font is taller than the
+  // rows' spacing.
+  int32_t rows[] = {kOwnRows[0], kOwnRows[1], kOwnRows[2], kOwnRows[3]};
+  const auto height = [&](size_t i) {
+    return i < graph.record.LabelCount() && !graph.record.LabelAt(i).text.empty()
+               ? int32_t(Measure(graph.record.LabelAt(i).text, f.z).cy / f.z)
+               : 0;
+  };
+  // The lowest row clears the top value labels, centred on the plot's
+  // top edge, as well.
+  rows[1] = std::min(rows[1], -height(1) - height(1) / 2 - gap / 2);
+  rows[2] = std::min(rows[2], rows[1] - height(2));
+  rows[0] = std::min(rows[0], rows[2] - height(0));
+  rows[3] = rows[0];
+  for (size_t i = kTitleLabel; i <= kNameLabel; ++i) {
+    if (Point* at = OwnLabelAnchor(graph, i)) at->y = rows[i];
+  }
   std::vector<TextBox> header;
   for (size_t i = kTitleLabel; i < kNameLabel; ++i) {
     if (const std::optional<TextBox> box = OwnLabelBox(graph, f, i)) header.push_back(*box);
@@ -238,13 +255,19 @@ void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseC
     return std::none_of(header.begin(), header.end(), [&](const TextBox& h) { return h.Touches(box, gap); });
   };
   if (Point* name = OwnLabelAnchor(graph, kNameLabel)) {
-    *name = {graph.record.width + TCSchematicObjectData::kGraphSideLabelGap, kNameRow};
-    const std::optional<TextBox> box = OwnLabelBox(graph, f, kNameLabel);
+    name->x = graph.record.width + TCSchematicObjectData::kGraphSideLabelGap;
+    std::optional<TextBox> box = OwnLabelBox(graph, f, kNameLabel);
     if (box && !clear(*box)) {
-      // Below the plot's right end, on the x axis caption's row.
-      *name = {name->x, int32_t(f.hs / f.z + f.w.cy + (box->bottom - box->top) + f.w.cy / 2)};
+      // Below the plot's right end, on the x axis caption's row, past the
+      // caption's end.
+      name->y = int32_t(f.hs / f.z + f.w.cy + (box->bottom - box->top) + f.w.cy / 2);
+      if (graph.record.LabelCount() > kOwnLabels) {
+        name->x = std::max(name->x, AddedLabelBox(graph, f, kOwnLabels).right + gap);
+      }
+      box = OwnLabelBox(graph, f, kNameLabel);
     }
-    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) *state = {name->x, name->y - kStateAboveName};
+    // The state follows the name on its row.
+    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) *state = {box ? box->right + gap : name->x, name->y};
   }
   const size_t count = graph.record.LabelCount();
   if (!phaseCaption || *phaseCaption + 1 >= count) return;
