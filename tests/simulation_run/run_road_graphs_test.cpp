@@ -27,12 +27,14 @@ class RecordingGraphsLink final : public TCResultGraphsLink {
   }
   void PrepareGraphsForRun(TCVelmoranthDoc& doc) override { prepared.push_back(&doc); }
   void DiscardGraphLayout(TCVelmoranthDoc& doc) override { discarded.push_back(&doc); }
+  void ShowFailedRun(TCVelmoranthDoc& doc) override { failed.push_back(&doc); }
 
   std::vector<TCVelmoranthDoc*> shown;
   std::vector<size_t> testPointCounts;
   std::vector<TCTestPointData> lastTestPoints;
   std::vector<TCVelmoranthDoc*> prepared;
   std::vector<TCVelmoranthDoc*> discarded;
+  std::vector<TCVelmoranthDoc*> failed;
 };
 
 class RunRoadGraphsTest : public RunRoadFixture {
@@ -81,6 +83,32 @@ TEST_F(RunRoadGraphsTest, ARunWithoutResultsShowsNothing) {
   EngineEnds(1, nullptr);
   platform_.TickAll();
   EXPECT_TRUE(graphs_.shown.empty());
+}
+
+// A run whose engine wrote nothing after one that loaded leaves none of
+// the earlier results to list, probe or draw, and says so to the graphs.
+TEST_F(RunRoadGraphsTest, ARunWithoutResultsAfterOneWithLeavesNoneOfTheEarlier) {
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  ASSERT_EQ(graphs_.shown.size(), 1u);
+  const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->HasAnalysisRecord()) << "the first run loaded its results";
+  EXPECT_TRUE(graphs_.failed.empty());
+
+  Road().Run(view_, true);
+  EngineEnds(1, nullptr);
+  platform_.TickAll();
+  EXPECT_EQ(graphs_.shown.size(), 1u);
+  ASSERT_EQ(graphs_.failed.size(), 1u);
+  EXPECT_EQ(graphs_.failed[0], doc_);
+  run = doc_->Data().m_runs.GetRun(0);
+  ASSERT_NE(run, nullptr);
+  EXPECT_FALSE(run->HasAnalysisRecord()) << "the earlier run's results are gone";
+  for (const TCOutputWaveformDataRecord& record : run->Records) {
+    for (const TCSignal& signal : record.Signals) EXPECT_EQ(signal.Values.Size(), 0u) << signal.Name;
+  }
 }
 
 // Only a dragged first page refits the graphs, and the run clears its
