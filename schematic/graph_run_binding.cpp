@@ -71,15 +71,6 @@ int32_t LeftLabelRoom() {
   return widest + 2 * GetScaledTextExtent("W", font, 1.0f).cx;
 }
 
-// The page units above a new graph's plot that its date, plot name and
-// title rows take, stacked, over the half of a value label that stands
-// above the plot's top edge, and a gap.
-int32_t TopLabelRoom() {
-  const vel::LogFont& font = vel::GetFontSettings().fonts[vel::FontSlot::Graphs];
-  const int32_t row = GetScaledTextExtent("Wg", font, 1.0f).cy;
-  return 3 * row + row / 2 + GetScaledTextExtent("W", font, 1.0f).cx;
-}
-
 // The record header of the graph's plot type in `run`; null without one.
 TCOutputWaveformDataHeader* RunHeaderFor(TCOutputWaveformData* run, const TCSchematicObject& graph) {
   if (run == nullptr || !graph.record.waveformHeader) return nullptr;
@@ -133,8 +124,6 @@ bool TCSchematicManager::AddOrUpdateGraph(TCOutputWaveformDataHeader* header) {
     // The plot stands far enough from the page's left edge for the value
     // labels of its left axis and their captions.
     record.secondPoint.x = std::max(record.secondPoint.x, LeftLabelRoom());
-    // And far enough from the top for the texts above it.
-    record.secondPoint.y = std::max(record.secondPoint.y, TopLabelRoom());
     record.waveformHeader->Copy(*header);
     if (!graph->CreateFromRecord(nullptr, record, zoom)) return false;
     library.SizeWaveformEntry(record.width, record.height);

@@ -257,7 +257,9 @@ void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseC
   if (Point* name = OwnLabelAnchor(graph, kNameLabel)) {
     name->x = graph.record.width + TCSchematicObjectData::kGraphSideLabelGap;
     std::optional<TextBox> box = OwnLabelBox(graph, f, kNameLabel);
+    bool below = false;
     if (box && !clear(*box)) {
+      below = true;
       // Below the plot's right end, on the x axis caption's row, past the
       // caption's end.
       name->y = int32_t(f.hs / f.z + f.w.cy + (box->bottom - box->top) + f.w.cy / 2);
@@ -266,8 +268,15 @@ void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseC
       }
       box = OwnLabelBox(graph, f, kNameLabel);
     }
-    // The state follows the name on its row.
-    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) *state = {box ? box->right + gap : name->x, name->y};
+    // The state follows the name on its row above the plot, or stands
+    // under it below the plot, where the plot's width is dearer.
+    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) {
+      if (below && box) {
+        *state = {name->x, box->bottom};
+      } else {
+        *state = {box ? box->right + gap : name->x, name->y};
+      }
+    }
   }
   const size_t count = graph.record.LabelCount();
   if (!phaseCaption || *phaseCaption + 1 >= count) return;

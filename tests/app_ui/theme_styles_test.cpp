@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QStyleFactory>
 #include <QStatusBar>
 #include <QStyleOption>

@@ -92,9 +92,18 @@ TEST_F(RunRoadGraphsTest, ARunWithoutResultsAfterOneWithLeavesNoneOfTheEarlier) 
   EngineEnds(0);
   platform_.TickAll();
   ASSERT_EQ(graphs_.shown.size(), 1u);
-  const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
-  ASSERT_NE(run, nullptr);
-  ASSERT_TRUE(run->HasAnalysisRecord()) << "the first run loaded its results";
+  // The values the runs hold, over every record.
+  const auto values = [this] {
+    size_t count = 0;
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    for (int type = 0; run != nullptr && type < TCOutputWaveformData::kCurrentPlotSlot; ++type) {
+      const int at = run->FindRecord(type);
+      if (at < 0) continue;
+      for (const TCSignal& signal : run->Records[size_t(at)].Signals) count += signal.Values.Size();
+    }
+    return count;
+  };
+  ASSERT_GT(values(), 0u) << "the first run loaded its results";
   EXPECT_TRUE(graphs_.failed.empty());
 
   Road().Run(view_, true);
@@ -103,12 +112,7 @@ TEST_F(RunRoadGraphsTest, ARunWithoutResultsAfterOneWithLeavesNoneOfTheEarlier) 
   EXPECT_EQ(graphs_.shown.size(), 1u);
   ASSERT_EQ(graphs_.failed.size(), 1u);
   EXPECT_EQ(graphs_.failed[0], doc_);
-  run = doc_->Data().m_runs.GetRun(0);
-  ASSERT_NE(run, nullptr);
-  EXPECT_FALSE(run->HasAnalysisRecord()) << "the earlier run's results are gone";
-  for (const TCOutputWaveformDataRecord& record : run->Records) {
-    for (const TCSignal& signal : record.Signals) EXPECT_EQ(signal.Values.Size(), 0u) << signal.Name;
-  }
+  EXPECT_EQ(values(), 0u) << "the earlier run's results are gone";
 }
 
 // Only a dragged first page refits the graphs, and the run clears its

@@ -722,7 +722,7 @@ TEST_F(RunRoadTest, APartsNewValueReachesTheLiveEngine) {
   vel::engine::FrameStream engine = vel::engine::ConnectChannel(Road().Link().SocketPath());
   ASSERT_TRUE(engine.IsOpen());
   platform_.WakeWatches();
-  TCSchematicObjectData zero = PlacedRecord(kResistorEntry, "R1");
+  TCSchematicObjectData zero = vel::testing::PlacedRecord(vel::testing::kResistorEntry, "R1");
   zero.LabelAt(2).text = "0";
   TCSchematicObject resistorOfNoValue;
   ASSERT_TRUE(resistorOfNoValue.CreateFromRecord(nullptr, zero, 1.0f));
