@@ -1557,7 +1557,7 @@ clamp_run() {
     sleep 0.2
   done
   for plot in AC_Analysis Transient_Analysis; do
-    wait_mapped "tab/${layout}_-_$plot" >/dev/null || {
+    wait_mapped "tab/${layout##*/}_-_$plot" >/dev/null || {
       "$tool" screenshot "$artifacts/velmoranth_clamp_graphs.png" || true
       fail "no graph window titled \"$plot\" after F5 on the diode clamp (see velmoranth_clamp_graphs.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
     }
@@ -1568,7 +1568,7 @@ quit_program
 "$tool" x-labels "$layout" 1 10 10e6 || fail "the diode clamp's AC graph has wrong x labels"
 "$tool" x-labels "$layout" 3 0 20e-6 || fail "the diode clamp's transient graph has wrong x labels"
 clamp_run
-click_mapped "tab/${layout}_-_AC_Analysis"
+click_mapped "tab/${layout##*/}_-_AC_Analysis"
 sleep 1
 "$tool" screenshot "$artifacts/velmoranth_restored_graphs.png" || echo "end to end: no screenshot of the restored graphs" >&2
 quit_program

@@ -88,7 +88,12 @@ void TCOutputWaveformDoc::RemoveView(TCOutputWaveformViewPort* view) {
 }
 
 std::string TCOutputWaveformDoc::FrameTitleOf(const TCOutputWaveformViewPort& view) const {
-  std::string title = pathName_.empty() ? std::string("Graph") : pathName_;
+  // The file's name, as a schematic's window shows its own: the windows
+  // of one area share a row of tabs.
+  const size_t slash = pathName_.find_last_of("/\\");
+  std::string title = pathName_.empty() ? std::string("Graph")
+                      : slash == std::string::npos ? pathName_
+                                                   : pathName_.substr(slash + 1);
   const int32_t type = view.GetPlotType();
   const TCWaveformGraphicsManager* page = view.GetPage();
   if (page == nullptr || type < 0 || type >= kNoPlotType) return title;

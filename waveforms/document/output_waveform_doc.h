@@ -112,8 +112,8 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   void ClearAutoGraphs();
   void ShowProbedSignal(const TCTestPointData& probe) override;
 
-  // The title of `view`'s frame: the layout's path ("Graph" before it has
-  // one), and for a view whose page shows a graph the kind of graph it
+  // The title of `view`'s frame: the layout's file name ("Graph" before it
+  // has one), and for a view whose page shows a graph the kind of graph it
   // is, so that the windows of one layout tell themselves apart.
   std::string FrameTitleOf(const TCOutputWaveformViewPort& view) const;
 
