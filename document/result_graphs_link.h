@@ -22,6 +22,10 @@ class TCResultGraphsLink {
   // The layout window closed (saving nothing) and its file deleted, so
   // that the graphs start again from their default setups.
   virtual void DiscardGraphLayout(TCVelmoranthDoc& doc) = 0;
+  // A run of `doc` ended without results (its runs hold none now): what
+  // lists or reads them (the signals pane, the cursor read-out, the open
+  // graph window) shows nothing of an earlier run.
+  virtual void ShowFailedRun(TCVelmoranthDoc& /*doc*/) {}
 };
 
 // Installs `link` (not owned; null removes it) and answers the previous.

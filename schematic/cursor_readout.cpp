@@ -17,4 +17,8 @@ void UpdateCursorReadout(const TCFloatingCursorData& cursor) {
   if (installed != nullptr) installed->UpdateCursorReadout(cursor);
 }
 
+void ResetCursorReadout() {
+  if (installed != nullptr) installed->ResetCursorReadout();
+}
+
 }  // namespace vel

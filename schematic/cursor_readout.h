@@ -11,6 +11,9 @@ class CursorReadout {
  public:
   virtual ~CursorReadout() = default;
   virtual void UpdateCursorReadout(const TCFloatingCursorData& cursor) = 0;
+  // Back to the empty read-out of a start: what it showed belongs to a
+  // window or a run that is no longer the one looked at.
+  virtual void ResetCursorReadout() {}
 };
 
 // The installed read-out, or null.
@@ -20,5 +23,6 @@ CursorReadout* InstallCursorReadout(CursorReadout* readout);
 
 // Hands `cursor` to the installed read-out, if any.
 void UpdateCursorReadout(const TCFloatingCursorData& cursor);
+void ResetCursorReadout();
 
 }  // namespace vel

@@ -14,6 +14,7 @@
 #include "results/model/output_waveform_data_header.h"
 #include "results/model/signal.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/records/schematic_object_data.h"
 #include "schematic/schematic_object.h"
 
 namespace vel {
@@ -77,6 +78,25 @@ std::optional<double> DivisionValue(bool logarithmic, double min, double unitsPe
   if (!std::isfinite(unitsPerDivision)) return std::nullopt;
   const double value = min + double(k) * unitsPerDivision;
   return std::fabs(value) < std::fabs(unitsPerDivision) * 1e-9 ? 0.0 : value;
+}
+
+// The least room between two x labels, in page units: half a "W", so
+// that one label's last figure never reads on into the next one's first.
+int32_t XLabelGap(const LabelFrame& f) { return std::max<int32_t>(1, f.w.cx / 2); }
+
+// Every stride-th x label is shown, counted from the axis' low end: the
+// least stride at which each shown label keeps clear of the next shown
+// one (`clear`(a, b): label a ends far enough before label b starts). A
+// narrow graph thins its labels out evenly instead of running them into
+// each other; with no stride clear, only the first label is shown.
+template <typename Clear>
+size_t XLabelStride(size_t count, Clear clear) {
+  for (size_t stride = 1; stride < count; ++stride) {
+    bool fits = true;
+    for (size_t k = 0; k + stride < count && fits; k += stride) fits = clear(k, k + stride);
+    if (fits) return stride;
+  }
+  return std::max<size_t>(count, 1);
 }
 
 // A y label keeps the blank before its unit even without one.
@@ -154,6 +174,121 @@ bool BuildYAxisLabels(TCSchematicObject& graph, bool magnitude) {
   return true;
 }
 
+// The graph's own labels: the title, the run's date and the plot's name
+// run right from the plot's left edge above it, as long as their texts
+// are; the graph's name and state stand right of the plot on the title's
+// row, the right axis' caption and signal above that axis. A text longer
+// than the plot would run through those: the name then goes below the
+// plot's right end, beside the x axis caption, and the right axis' caption
+// and signal beside the top of that axis' value labels, where no text
+// above the plot reaches.
+constexpr size_t kTitleLabel = 0;
+constexpr size_t kNameLabel = 3;
+constexpr size_t kStateLabel = 4;
+// The rows the graph box's built-in entry gives the title, the date and
+// the plot's name, and the graph's name, in page units above the plot.
+constexpr int32_t kOwnRows[] = {-102, -40, -72, -102};
+
+// The anchor of own label `i` (its first place), or null.
+Point* OwnLabelAnchor(TCSchematicObject& graph, size_t i) {
+  if (i >= graph.record.LabelCount()) return nullptr;
+  TCGraphicObjectData& label = graph.record.LabelAt(i);
+  if (label.LabelLocationCount() == 0 || label.LabelLocationsAt(0).GetSize() == 0) return nullptr;
+  return &label.LabelLocationsAt(0).At(0);
+}
+
+struct TextBox {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  // Closer than `gap` across counts as touching.
+  bool Touches(const TextBox& o, int32_t gap) const {
+    return left < o.right + gap && o.left < right + gap && top < o.bottom && o.top < bottom;
+  }
+};
+
+// Own label `i`'s box in page units from the plot's corner; none for a
+// hidden or empty one.
+std::optional<TextBox> OwnLabelBox(TCSchematicObject& graph, const LabelFrame& f, size_t i) {
+  const Point* at = OwnLabelAnchor(graph, i);
+  if (at == nullptr || graph.record.LabelAt(i).visible == 0 || graph.record.LabelAt(i).text.empty()) {
+    return std::nullopt;
+  }
+  const Size t = Measure(graph.record.LabelAt(i).text, f.z);
+  return TextBox{at->x, at->y, int32_t(at->x + t.cx / f.z), int32_t(at->y + t.cy / f.z)};
+}
+
+TextBox AddedLabelBox(TCSchematicObject& graph, const LabelFrame& f, size_t i) {
+  const TCGraphicObjectData& label = graph.record.LabelAt(i);
+  const Size t = Measure(label.text, f.z);
+  return {label.firstPoint.x, label.firstPoint.y, int32_t(label.firstPoint.x + t.cx / f.z),
+          int32_t(label.firstPoint.y + t.cy / f.z)};
+}
+
+void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseCaption) {
+  const LabelFrame f = FrameOf(graph);
+  const int32_t gap = XLabelGap(f);
+  // The date, the plot's name and the title stack up from the plot at
+  // their rows, or one over the other where the font is taller than the
+  // rows' spacing.
+  int32_t rows[] = {kOwnRows[0], kOwnRows[1], kOwnRows[2], kOwnRows[3]};
+  const auto height = [&](size_t i) {
+    return i < graph.record.LabelCount() && !graph.record.LabelAt(i).text.empty()
+               ? int32_t(Measure(graph.record.LabelAt(i).text, f.z).cy / f.z)
+               : 0;
+  };
+  // The lowest row clears the top value labels, centred on the plot's
+  // top edge, as well.
+  rows[1] = std::min(rows[1], -height(1) - height(1) / 2 - gap / 2);
+  rows[2] = std::min(rows[2], rows[1] - height(2));
+  rows[0] = std::min(rows[0], rows[2] - height(0));
+  rows[3] = rows[0];
+  for (size_t i = kTitleLabel; i <= kNameLabel; ++i) {
+    if (Point* at = OwnLabelAnchor(graph, i)) at->y = rows[i];
+  }
+  std::vector<TextBox> header;
+  for (size_t i = kTitleLabel; i < kNameLabel; ++i) {
+    if (const std::optional<TextBox> box = OwnLabelBox(graph, f, i)) header.push_back(*box);
+  }
+  const auto clear = [&](const TextBox& box) {
+    return std::none_of(header.begin(), header.end(), [&](const TextBox& h) { return h.Touches(box, gap); });
+  };
+  if (Point* name = OwnLabelAnchor(graph, kNameLabel)) {
+    name->x = graph.record.width + TCSchematicObjectData::kGraphSideLabelGap;
+    std::optional<TextBox> box = OwnLabelBox(graph, f, kNameLabel);
+    bool below = false;
+    if (box && !clear(*box)) {
+      below = true;
+      // Below the plot's right end, on the x axis caption's row, past the
+      // caption's end.
+      name->y = int32_t(f.hs / f.z + f.w.cy + (box->bottom - box->top) + f.w.cy / 2);
+      if (graph.record.LabelCount() > kOwnLabels) {
+        name->x = std::max(name->x, AddedLabelBox(graph, f, kOwnLabels).right + gap);
+      }
+      box = OwnLabelBox(graph, f, kNameLabel);
+    }
+    // The state follows the name on its row above the plot, or stands
+    // under it below the plot, where the plot's width is dearer.
+    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) {
+      if (below && box) {
+        *state = {name->x, box->bottom};
+      } else {
+        *state = {box ? box->right + gap : name->x, name->y};
+      }
+    }
+  }
+  const size_t count = graph.record.LabelCount();
+  if (!phaseCaption || *phaseCaption + 1 >= count) return;
+  const size_t caption = *phaseCaption, signal = caption + 1;
+  if (clear(AddedLabelBox(graph, f, caption)) && clear(AddedLabelBox(graph, f, signal))) return;
+  int32_t valuesRight = int32_t(f.ws / f.z) + f.w.cx;
+  for (size_t i = signal + 1; i < count; ++i) valuesRight = std::max(valuesRight, AddedLabelBox(graph, f, i).right);
+  const TextBox top = AddedLabelBox(graph, f, caption);
+  graph.record.LabelAt(caption).firstPoint = {valuesRight + f.w.cx, 0};
+  graph.record.LabelAt(signal).firstPoint = {valuesRight + f.w.cx, top.bottom - top.top};
+}
+
 }  // namespace
 
 bool BuildXAxisLabels(TCSchematicObject& graph) {
@@ -170,13 +305,28 @@ bool BuildXAxisLabels(TCSchematicObject& graph) {
   const Size c = Measure(caption, f.z);
   AddLabel(graph, caption, int32_t((f.ws - c.cx) / f.z * 0.5), int32_t((f.hs + c.cy) / f.z + f.w.cy));
   const int32_t divisions = header->XDivisions;
-  for (int32_t k = 0; k <= divisions && divisions < 1000; ++k) {
+  if (divisions < 0 || divisions >= 1000) return true;
+  struct XLabel {
+    std::string text;
+    int32_t left = 0;
+    int32_t right = 0;
+  };
+  std::vector<XLabel> labels;
+  labels.reserve(size_t(divisions) + 1);
+  for (int32_t k = 0; k <= divisions; ++k) {
     const double p = double(k) * header->XPixelsPerDivision;
-    const std::string text =
+    std::string text =
         FormatDivision(DivisionValue(header->XLogarithmic != 0, header->XMin, header->XUnitsPerDivision, k),
                        std::nullopt);
     const Size t = Measure(text, f.z);
-    AddLabel(graph, text, int32_t(p - (t.cx / 2) / f.z), int32_t(f.hs / f.z + f.w.cy));
+    const int32_t left = int32_t(p - (t.cx / 2) / f.z);
+    labels.push_back({std::move(text), left, int32_t(left + t.cx / f.z)});
+  }
+  const size_t stride = XLabelStride(labels.size(), [&](size_t a, size_t b) {
+    return labels[a].right + XLabelGap(f) <= labels[b].left;
+  });
+  for (size_t k = 0; k < labels.size(); k += stride) {
+    AddLabel(graph, labels[k].text, labels[k].left, int32_t(f.hs / f.z + f.w.cy));
   }
   return true;
 }
@@ -198,7 +348,9 @@ void BuildGraphLabels(TCSchematicObject& graph) {
   graph.record.SetLabelCount(kOwnLabels);
   BuildXAxisLabels(graph);
   BuildMagnitudeAxisLabels(graph);
-  BuildPhaseAxisLabels(graph);
+  const size_t phaseFirst = graph.record.LabelCount();
+  const bool phase = BuildPhaseAxisLabels(graph);
+  KeepHeaderTextsClear(graph, phase ? std::optional<size_t>(phaseFirst) : std::nullopt);
 }
 
 }  // namespace vel

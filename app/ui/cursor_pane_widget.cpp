@@ -58,6 +58,8 @@ void CursorPaneWidget::UpdateCursorReadout(const TCFloatingCursorData& cursor) {
   ShowTexts(*category_, this, vel::MakeCursorGridTexts(cursor));
 }
 
+void CursorPaneWidget::ResetCursorReadout() { ShowTexts(*category_, this, vel::InitialCursorGridTexts()); }
+
 QDockWidget* DockCursorPane(QMainWindow& window) {
   auto dock = std::make_unique<QDockWidget>("Run: Normal", &window);
   dock->setObjectName("CursorDock");

@@ -18,6 +18,7 @@ class CursorPaneWidget final : public QTreeWidget, public vel::CursorReadout {
   CursorPaneWidget& operator=(const CursorPaneWidget&) = delete;
 
   void UpdateCursorReadout(const TCFloatingCursorData& cursor) override;
+  void ResetCursorReadout() override;
 
  private:
   QTreeWidgetItem* category_ = nullptr;

@@ -240,7 +240,8 @@ void TCVelmoranthMainFrame::SignalsFollowWindow(QMdiSubWindow* frame) {
   if (TCVelmoranthTextWindow* text = TCVelmoranthTextWindow::OfFrame(frame)) {
     schematic = text->Document().GetLinkedSchematic();
   }
-  FollowActiveDocument(schematic, waveform != nullptr ? waveform->GetDocument() : nullptr);
+  FollowActiveDocument(schematic, waveform != nullptr ? waveform->GetDocument() : nullptr,
+                       waveform != nullptr ? waveform->GetPlotType() : -1);
 }
 
 void TCVelmoranthMainFrame::SetApplication(TCVelmoranthApp* app) {

@@ -1,6 +1,7 @@
 #include "results/analysis/analysis_page_lists.h"
 
 #include "foundation/spice_value.h"
+#include "results/model/internal_net_names.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 
@@ -17,7 +18,9 @@ const TCOutputWaveformDataRecord* FirstTransientRecord(const TCWaveformDataRuns*
 std::vector<std::string> TransientSignalNames(const TCWaveformDataRuns* runs) {
   std::vector<std::string> names;
   if (const TCOutputWaveformDataRecord* record = FirstTransientRecord(runs)) {
-    for (const TCSignal& signal : record->Signals) names.push_back(signal.Name);
+    for (const TCSignal& signal : record->Signals) {
+      if (!IsNetlisterInternalNet(signal.Name)) names.push_back(signal.Name);
+    }
   }
   return names;
 }

@@ -23,7 +23,8 @@ inline constexpr const char* kNotMeasured = "not measured";
 // The first run's transient record; null when the runs are missing, hold no
 // run, or the first run has none.
 const TCOutputWaveformDataRecord* FirstTransientRecord(const TCWaveformDataRuns* runs);
-// The signal names of the first run's transient record, the x axis first.
+// The signal names of the first run's transient record, the x axis first;
+// the netlister's own nets left out.
 std::vector<std::string> TransientSignalNames(const TCWaveformDataRuns* runs);
 // The names of the runs in order, up to the first run without the first
 // run's transient record slot.

@@ -12,6 +12,7 @@
 #include "foundation/words.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/plot_type_titles.h"
 #include "results/model/signal.h"
 #include "simulation/records/analysis_setup.h"
 
@@ -73,6 +74,19 @@ void Report(const TCWaveformOwnerLink& owner, std::string_view title, std::strin
 }
 
 }  // namespace
+
+std::string PlotTypeTitle(int plotType) {
+  for (const PlotRule& rule : kPlotRules) {
+    if (rule.plotType == plotType) return rule.plotTitle;
+  }
+  switch (plotType) {
+    case 5:
+    case 6:
+    case 7: return "Distortion";
+    case 12: return "Calculator";
+    default: return "Graph";
+  }
+}
 
 bool TCOutputWaveformDataHeader::ParsePlotName() {
   const std::string whole = ToUpperAscii(PlotName);

@@ -17,6 +17,7 @@
 #include "foundation/spice_value.h"
 #include "platform/ui_services.h"
 #include "simulation/run/document_read_services.h"
+#include "results/model/output_waveform_data.h"
 #include "results/reader/read_all_runs.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
@@ -697,6 +698,14 @@ bool TCRunRoad::ShowLoadedRuns(bool read) {
     Ui().SetStatusText(text::kLoadError);
     Report(text::kError, text::kLoadError);
     if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterFailure);
+    // A read that found nothing (an engine that stopped before writing)
+    // leaves the earlier run's records where the new ones would have gone:
+    // they are no results of this schematic as it ran now, and nothing
+    // may list, probe or draw them as such.
+    for (int i = 0; i < data.m_runs.GetRunCount(); ++i) {
+      if (TCOutputWaveformData* run = data.m_runs.GetRun(i)) run->ClearAllRecords();
+    }
+    if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowFailedRun(doc_);
     return false;
   }
   if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterSuccess);

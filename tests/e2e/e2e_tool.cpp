@@ -69,6 +69,12 @@
 //   make-run-rc <file>    an RC low pass to run: a sine source of AC 1 and
 //                         1 kHz over 1k into 100n to ground, with
 //                         the AC sweep and the transient on;
+//   make-diode-march <file>
+//                         a diode clamp (V1 DC 2 AC 1, R1 2k, D1 1N4148,
+//                         C1 1n) with the operating point, the AC sweep
+//                         and a marching transient on;
+//   graph-sizes <qvg>     "<plot type> <width> <height>" of each graph of a
+//                         saved waveform layout, in pixels at its zoom;
 //   trace-pixels <png>    how many pixels of the picture have the colour
 //                         the first shown signal of a run is drawn in;
 //                         fails when none;
@@ -107,8 +113,10 @@
 #include <vector>
 
 #include "dialogs/records/generator_data.h"
+#include "foundation/database_id_info.h"
 #include "foundation/named_colour_table.h"
 #include "foundation/paths.h"
+#include "foundation/spice_parameters.h"
 #include "foundation/spice_value.h"
 #include "document/document_windows_list_file.h"
 #include "document/headless_view.h"
@@ -552,6 +560,108 @@ int MakeRunRC(const std::string& path) {
   return doc->DoSave(path) ? 0 : 3;
 }
 
+// A diode clamp to run marching: V1 (DC 2, AC 1) over R1 (2k) into a node
+// held by D1 (1N4148, the shipped generic model) and C1 (1n) to ground;
+// the operating point, the AC sweep (10 to 10Meg, 20 points a decade) and
+// the transient (0 to 20u, steps of at most 100n) on, its waveforms
+// marching.
+int MakeDiodeMarch(const std::string& path) {
+  HeadlessSchematicTemplate schematicTemplate;
+  TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
+  if (doc == nullptr) return 2;
+  TCSchematicManager& page = *doc->GetManagers().front();
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(settings);
+  constexpr int kDiode = 40;
+  const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns,
+                         const TCGeneratorData* source, const TCSpiceParameters* model) {
+    TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
+    record.LabelAt(2).text = value;
+    if (source != nullptr) record.sourceData = std::make_unique<TCGeneratorData>(*source);
+    if (model != nullptr) record.model = *model;
+    auto object = std::make_unique<TCSchematicObject>();
+    object->CreateFromRecord(nullptr, record, page.GetZoom());
+    for (int i = 0; i < turns; ++i) object->Rotate();
+    object->DrawWithParts(nullptr, at.x, at.y, false);
+    return &page.AppendObject(std::move(object));
+  };
+  TCGeneratorData dc;
+  dc.sourceKind = TCGeneratorData::kDCVoltage;
+  dc.dc.dcValue = 2.0;
+  dc.dc.dcText = "2";
+  dc.dc.acMagnitude = 1.0;
+  dc.dc.acText = "1";
+  TCSpiceParameters diode;
+  if (!diode.ParseModelText({".MODEL D1N4148_XN D(IS=2.2n N=1.83 RS=0.6 CJO=3.2p M=0.38 VJ=0.7 FC=0.5",
+                             "+ TT=5n BV=100 IBV=100u EG=1.11 XTI=3)"})) {
+    return 2;
+  }
+  diode.identity.kind = TCDataBaseIdInfo::kModel;
+  diode.identity.fileName = "GenericDemos.lib";
+  const TCSchematicObject* v1 =
+      place(kSource, "V1", {160, 320}, GeneratorSpiceText(dc, nullptr, 0).c_str(), 0, &dc, nullptr);
+  // Left of the title block, which takes the page's lower right corner.
+  const TCSchematicObject* r1 = place(kResistor, "R1", {272, 192}, "2k", 0, nullptr, nullptr);
+  const TCSchematicObject* d1 = place(kDiode, "D1", {384, 320}, "D1N4148_XN", 1, nullptr, &diode);
+  const TCSchematicObject* c1 = place(kCapacitor, "C1", {480, 320}, "1n", 1, nullptr, nullptr);
+  const TCSchematicObject* g1 = place(kGround, "G1", {320, 560}, "", 0, nullptr, nullptr);
+  const Point g = PinEnd(*g1, 0);
+  const int32_t bus = g.y - 32;
+  // The diode's anode (pin 0) on the node, its cathode on the ground bus.
+  Wire(page, {PinEnd(*v1, 0), {PinEnd(*v1, 0).x, PinEnd(*r1, 0).y}, PinEnd(*r1, 0)});
+  Wire(page, {PinEnd(*r1, 1), {PinEnd(*d1, 0).x, PinEnd(*r1, 1).y}, PinEnd(*d1, 0)});
+  Wire(page, {{PinEnd(*d1, 0).x, PinEnd(*r1, 1).y}, {PinEnd(*c1, 0).x, PinEnd(*r1, 1).y}, PinEnd(*c1, 0)});
+  Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
+  Wire(page, {PinEnd(*d1, 1), {PinEnd(*d1, 1).x, bus}, {g.x, bus}});
+  Wire(page, {PinEnd(*c1, 1), {PinEnd(*c1, 1).x, bus}, {PinEnd(*d1, 1).x, bus}});
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+  TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
+  setup.DC.OperatingPoint = 1;
+  setup.AC.Sweep = TCSweepData{10.0, 10e6, 20.0, TCSweepData::kDecade, 1};
+  setup.Transient.Sweep.Start = 0.0;
+  setup.Transient.Sweep.Stop = 20e-6;
+  setup.Transient.Sweep.Step = 100e-9;
+  setup.Transient.MaxStep = 100e-9;
+  setup.Transient.Sweep.Enabled = 1;
+  setup.Transient.MarchingWaveforms = 1;
+  doc->SetModifiedFlag(true);
+  return doc->DoSave(path) ? 0 : 3;
+}
+
+// Each graph of a saved waveform layout as its window showed it: "<plot
+// type> <width> <height>" in pixels, the graph's box at the page zoom.
+int PrintGraphSizes(const std::string& path) {
+  RegisterDocumentRecordClasses();
+  RegisterWaveformDocumentClasses();
+  HeadlessWaveformTemplate waveformTemplate;
+  TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
+  if (doc == nullptr) return 2;
+  int graphs = 0;
+  for (const TCOutputWaveformViewPort* view : doc->GetViews()) {
+    if (view->GetPage() == nullptr) continue;
+    const TCWaveformGraphicsManager& page = *view->GetPage();
+    const float zoom = page.GetZoom();
+    for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+      const TCSchematicObject& graph = page.GetObjectAt(i);
+      if (graph.GetKind() != TCSchematicObjectData::kGraphObject) continue;
+      ++graphs;
+      std::printf("%d %d %d\n", view->GetPlotType(), int(float(graph.record.width) * zoom),
+                  int(float(graph.record.height) * zoom));
+      if (std::getenv("VEL_E2E_DEBUG") != nullptr) {
+        std::printf("  zoom %g at %d,%d logical %d,%d scroll %d,%d\n", zoom, graph.GetScreenPosition().x,
+                    graph.GetScreenPosition().y, graph.logicalPosition.x, graph.logicalPosition.y,
+                    page.GetScrollPosition().x, page.GetScrollPosition().y);
+      }
+    }
+  }
+  doc->DiscardOnClose();
+  doc->OnCloseDocument();
+  return graphs > 0 ? 0 : 1;
+}
+
 // The colour the first shown signal of a run is drawn in. Signal 0 of a
 // record is its scale, which no graph draws; the magnitude colours of the
 // named colour table start at entry 3, so the first shown signal, signal 1,
@@ -612,9 +722,11 @@ int PrintPlotTypes(const std::string& path) {
 
 // The x value labels of every graph of the views of `plotType` in a saved
 // waveform layout, as drawn last: label objects 6 on (5 is the axis
-// caption), one per division. Each must read the value of its division of the graph's x
-// range (linear or decades), and the range must hold [start, stop]. Prints
-// the labels and the range; 1 when a label is wrong or no graph is found.
+// caption), all in one row below the plot. A graph too narrow for a label
+// at every division shows every s-th one from the low end; each shown
+// label must read the value of its division of the graph's x range
+// (linear or decades), and the range must hold [start, stop]. Prints the
+// labels and the range; 1 when a label is wrong or no graph is found.
 int CheckXAxisLabels(const std::string& path, int plotType, double start, double stop) {
   HeadlessWaveformTemplate waveformTemplate;
   TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
@@ -632,40 +744,58 @@ int CheckXAxisLabels(const std::string& path, int plotType, double start, double
       const bool decades = header.XLogarithmic != 0;
       const size_t count = size_t(std::max(header.XDivisions, 0)) + 1;
       std::printf("plot %d x %g to %g%s:", plotType, header.XMin, header.XMax, decades ? " (decades)" : "");
-      std::vector<double> values;
       // The layout keeps the graph's own labels in its record and the axis
-      // labels as drawn in its label objects.
-      for (size_t k = 0; k < count && 6 + k < graph.labelObjects.size(); ++k) {
-        const std::string& text = graph.labelObjects[6 + k].text;
+      // labels as drawn in its label objects; the row of the first value
+      // label is the x axis'.
+      std::vector<double> values;
+      const auto& labels = graph.labelObjects;
+      for (size_t k = 6; k < labels.size() && k - 6 < count; ++k) {
+        if (labels[k].GetScreenPosition().y != labels[6].GetScreenPosition().y) break;
+        const std::string& text = graph.labelObjects[k].text;
         std::printf(" \"%s\"", text.c_str());
         values.push_back(ParseSpiceValue(text.substr(0, text.find(' '))));
       }
       std::printf("\n");
-      if (values.size() != count || count < 2) {
+      if (values.size() < 2 || count < 2) {
         std::fprintf(stderr, "%zu x labels for %zu divisions\n", values.size(), count - 1);
         right = false;
         continue;
       }
-      for (size_t k = 0; k < count; ++k) {
+      const auto division = [&](size_t k) {
         const double f = double(k) / double(count - 1);
-        const double want = decades ? header.XMin * std::pow(header.XMax / header.XMin, f)
-                                    : header.XMin + (header.XMax - header.XMin) * f;
-        // Labels carry a few significant digits.
-        if (!(std::fabs(values[k] - want) <= std::fabs(want) * 2e-3 + std::fabs(header.XMax) * 1e-9)) {
-          std::fprintf(stderr, "x label %zu reads %g, its division is at %g\n", k, values[k], want);
-          right = false;
-        }
+        return decades ? header.XMin * std::pow(header.XMax / header.XMin, f)
+                       : header.XMin + (header.XMax - header.XMin) * f;
+      };
+      // Labels carry a few significant digits.
+      const auto reads = [&](double value, double want) {
+        return std::fabs(value - want) <= std::fabs(want) * 2e-3 + std::fabs(header.XMax) * 1e-9;
+      };
+      // The stride whose divisions the shown labels read.
+      size_t stride = 0;
+      for (size_t s = 1; s < count && stride == 0; ++s) {
+        if ((count - 1) / s + 1 != values.size()) continue;
+        bool all = true;
+        for (size_t j = 0; j < values.size() && all; ++j) all = reads(values[j], division(j * s));
+        if (all) stride = s;
       }
-      if (!(values.front() <= start * (1 + 1e-9) + 1e-15) || !(values.back() >= stop * (1 - 1e-9))) {
-        std::fprintf(stderr, "the x labels %g to %g do not span %g to %g\n", values.front(), values.back(), start, stop);
+      if (stride == 0) {
+        for (size_t j = 0; j < values.size(); ++j) {
+          std::fprintf(stderr, "x label %zu reads %g; division %zu is at %g\n", j, values[j], j, division(j));
+        }
+        std::fprintf(stderr, "%zu x labels read no even share of %zu divisions\n", values.size(), count - 1);
+        right = false;
+      }
+      const double low = division(0), high = division(count - 1);
+      // To the labels' few digits.
+      if (!(low <= start + std::fabs(start) * 2e-3 + 1e-15) || !(high >= stop - std::fabs(stop) * 2e-3)) {
+        std::fprintf(stderr, "the x axis %g to %g does not span %g to %g\n", low, high, start, stop);
         right = false;
       }
       // Nor may the axis stretch far past the analysis: rounded out to a
       // division at most, never to another range.
-      const bool tooWide = decades ? values.back() / values.front() > 10.0 * stop / start
-                                   : values.back() - values.front() > 1.5 * (stop - start);
+      const bool tooWide = decades ? high / low > 10.0 * stop / start : high - low > 1.5 * (stop - start);
       if (tooWide) {
-        std::fprintf(stderr, "the x labels %g to %g reach far past %g to %g\n", values.front(), values.back(), start, stop);
+        std::fprintf(stderr, "the x axis %g to %g reaches far past %g to %g\n", low, high, start, stop);
         right = false;
       }
     }
@@ -1209,7 +1339,7 @@ int main(int argc, char** argv) {
   const bool pulseExample = argc == 4 && std::string(argv[1]) == "make-pulse-example";
   const bool xLabels = argc == 6 && std::string(argv[1]) == "x-labels";
   if (argc != 3 && !locate && !label && !pulseExample && !xLabels) {
-    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|make-connector-divider|symbol-file|netlist|screenshot <file>\n"
+    std::fprintf(stderr, "usage: %s make-divider|make-run-divider|make-temperature-sweep|make-run-rc|make-diode-march|graph-sizes|make-example|temperature|marching|designer-mode|sweep-output|make-empty|make-symbol-library|library-parts|library-drawings|make-copy-source|make-copy-target|nets|net-names|dump|layout|trace-pixels|op-labels|shown-voltages|selection|workspace|page-titles|make-connector-divider|symbol-file|netlist|screenshot <file>\n"
                  "       %s locate <file> <designator> <x> <y>\n"
                  "       %s label <file> <designator> <label index>\n"
                  "       %s make-pulse-example <example> <file>\n"
@@ -1242,6 +1372,8 @@ int main(int argc, char** argv) {
   if (command == "symbol-file") status = PrintSymbolFile(path);
   if (command == "netlist") status = PrintNetlist(path);
   if (command == "make-run-rc") status = MakeRunRC(path);
+  if (command == "make-diode-march") status = MakeDiodeMarch(path);
+  if (command == "graph-sizes") status = PrintGraphSizes(path);
   if (command == "make-temperature-sweep") {
     // Sweep target 1, the engine's own sweep in one run: the target loading
     // gives a stored temperature sweep whatever the file holds.

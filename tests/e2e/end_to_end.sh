@@ -25,6 +25,8 @@
 # A wire session brings a second wire onto a pin where a wire already
 # ends, in line with it, and reads the netlist back: the part stays on its
 # node.
+# A diode clamp's graph windows, new and brought back by the workspace,
+# show their whole graphs.
 # Every wait has a time limit: the test fails, it never hangs.
 set -euo pipefail
 
@@ -1581,5 +1583,45 @@ cap_nodes=$(tr -d '\r' <"$netlist" | awk '$1 == "C1" { print $2, $3; exit }')
   fail "with a second wire on its pin C1 is not on V1's node: $(cat "$netlist")"
 grep -q _GMIN "$netlist" && fail "the wire session's netlist holds a pin joined to nothing: $(cat "$netlist")"
 # ---- end of the wire session ----
+
+# Graph windows session: a diode clamp made by the helper (V1 DC 2 AC 1,
+# R1 2k, D1 1N4148, C1 1n) with the operating point, the AC sweep and a
+# marching transient on. F5 offers the AC and the transient graph, each in
+# a window titled after its graph; the quit writes the layout, whose x
+# labels read the analyses' ranges. Started again, the workspace brings
+# both windows back, and after F5 the restored graphs are painted at the
+# size of the window (screenshot kept), as the next quit's layout shows.
+mkdir -p "$work/clamp"
+schematic="$work/clamp/clamp.qvs"
+layout="$work/clamp/clampGraph.qvg"
+"$tool" make-diode-march "$schematic" || fail "the diode clamp could not be made"
+clamp_run() {
+  rm -f "$VELMORANTH_WIDGET_MAP" "${schematic%.qvs}.log"
+  start_program
+  xdotool key --window "$window" F5
+  deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qs "Simulation complete" "${schematic%.qvs}.log" && break
+    sleep 0.2
+  done
+  for plot in AC_Analysis Transient_Analysis; do
+    wait_mapped "tab/${layout##*/}_-_$plot" >/dev/null || {
+      "$tool" screenshot "$artifacts/velmoranth_clamp_graphs.png" || true
+      fail "no graph window titled \"$plot\" after F5 on the diode clamp (see velmoranth_clamp_graphs.png): $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true) $(cat "$work/program.log")"
+    }
+  done
+}
+clamp_run
+quit_program
+"$tool" x-labels "$layout" 1 10 10e6 || fail "the diode clamp's AC graph has wrong x labels"
+"$tool" x-labels "$layout" 3 0 20e-6 || fail "the diode clamp's transient graph has wrong x labels"
+clamp_run
+click_mapped "tab/${layout##*/}_-_AC_Analysis"
+sleep 1
+"$tool" screenshot "$artifacts/velmoranth_restored_graphs.png" || echo "end to end: no screenshot of the restored graphs" >&2
+quit_program
+sizes=$("$tool" graph-sizes "$layout") || fail "the restored layout holds no graph"
+echo "$sizes" | awk 'NF == 3 && ($2 < 400 || $3 < 200) { bad = 1 } END { exit bad }' ||
+  fail "a restored graph is not drawn at the window's size (see velmoranth_restored_graphs.png): $sizes"
 
 echo "end to end: passed"

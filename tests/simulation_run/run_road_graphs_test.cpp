@@ -27,12 +27,14 @@ class RecordingGraphsLink final : public TCResultGraphsLink {
   }
   void PrepareGraphsForRun(TCVelmoranthDoc& doc) override { prepared.push_back(&doc); }
   void DiscardGraphLayout(TCVelmoranthDoc& doc) override { discarded.push_back(&doc); }
+  void ShowFailedRun(TCVelmoranthDoc& doc) override { failed.push_back(&doc); }
 
   std::vector<TCVelmoranthDoc*> shown;
   std::vector<size_t> testPointCounts;
   std::vector<TCTestPointData> lastTestPoints;
   std::vector<TCVelmoranthDoc*> prepared;
   std::vector<TCVelmoranthDoc*> discarded;
+  std::vector<TCVelmoranthDoc*> failed;
 };
 
 class RunRoadGraphsTest : public RunRoadFixture {
@@ -81,6 +83,36 @@ TEST_F(RunRoadGraphsTest, ARunWithoutResultsShowsNothing) {
   EngineEnds(1, nullptr);
   platform_.TickAll();
   EXPECT_TRUE(graphs_.shown.empty());
+}
+
+// A run whose engine wrote nothing after one that loaded leaves none of
+// the earlier results to list, probe or draw, and says so to the graphs.
+TEST_F(RunRoadGraphsTest, ARunWithoutResultsAfterOneWithLeavesNoneOfTheEarlier) {
+  Road().Run(view_, true);
+  EngineEnds(0);
+  platform_.TickAll();
+  ASSERT_EQ(graphs_.shown.size(), 1u);
+  // The values the runs hold, over every record.
+  const auto values = [this] {
+    size_t count = 0;
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    for (int type = 0; run != nullptr && type < TCOutputWaveformData::kCurrentPlotSlot; ++type) {
+      const int at = run->FindRecord(type);
+      if (at < 0) continue;
+      for (const TCSignal& signal : run->Records[size_t(at)].Signals) count += signal.Values.Size();
+    }
+    return count;
+  };
+  ASSERT_GT(values(), 0u) << "the first run loaded its results";
+  EXPECT_TRUE(graphs_.failed.empty());
+
+  Road().Run(view_, true);
+  EngineEnds(1, nullptr);
+  platform_.TickAll();
+  EXPECT_EQ(graphs_.shown.size(), 1u);
+  ASSERT_EQ(graphs_.failed.size(), 1u);
+  EXPECT_EQ(graphs_.failed[0], doc_);
+  EXPECT_EQ(values(), 0u) << "the earlier run's results are gone";
 }
 
 // Only a dragged first page refits the graphs, and the run clears its

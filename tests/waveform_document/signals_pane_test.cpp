@@ -11,6 +11,7 @@
 #include "document/marching_display_link.h"
 #include "document/result_graphs_link.h"
 #include "results/reader/read_all_runs.h"
+#include "schematic/cursor_readout.h"
 #include "tests/support/ngspice_batch.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
 #include "waveforms/document/schematic_graph_windows.h"
@@ -267,6 +268,68 @@ TEST_F(SignalsPaneTest, AMarchingRunsNamesAreListedOnceItsHeaderIsRead) {
   EXPECT_EQ(hub.fills, 1);
   EXPECT_EQ(view.GetRuns(), &doc->Data().m_runs);
   EXPECT_EQ(list.items, (std::vector<std::string>{"time", "out"}));
+}
+
+
+// A read-out that counts its resets.
+class CountingReadout final : public CursorReadout {
+ public:
+  CountingReadout() : previous_(InstallCursorReadout(this)) {}
+  ~CountingReadout() override { InstallCursorReadout(previous_); }
+  CountingReadout(const CountingReadout&) = delete;
+  CountingReadout& operator=(const CountingReadout&) = delete;
+  void UpdateCursorReadout(const TCFloatingCursorData&) override { ++updates; }
+  void ResetCursorReadout() override { ++resets; }
+  int updates = 0;
+  int resets = 0;
+
+ private:
+  CursorReadout* previous_;
+};
+
+// The graph window brought to the front (by its tab, without taking the
+// focus) is the one listed, whichever view last had the focus; a run that
+// ends without results empties the pane and the cursor read-out, and
+// leaves the runs no values to list or probe.
+TEST_F(SignalsPaneTest, ThePaneListsTheWindowInFrontAndNothingOfARunThatFailed) {
+  CountingReadout readout;
+  TCVelmoranthDoc* doc = NewDocument();
+  GiveRuns(*doc, {1, 3});
+  TCOutputWaveformDoc* graphs = NewGraphDoc(doc);
+  ASSERT_NE(graphs, nullptr);
+  struct Front {
+    int32_t plotType;
+    std::vector<std::string> listed;
+  };
+  const Front fronts[] = {{1, {"frequency", "out"}}, {3, {"time", "out"}}, {1, {"frequency", "out"}}};
+  // The transient view had the focus last.
+  graphs->SetFocusedPlotType(3);
+  for (const Front& front : fronts) {
+    SCOPED_TRACE(front.plotType);
+    const int resetsBefore = readout.resets;
+    FollowActiveDocument(nullptr, graphs, front.plotType);
+    EXPECT_EQ(view.GetRuns(), &doc->Data().m_runs);
+    EXPECT_EQ(view.GetPlotType(), front.plotType);
+    EXPECT_EQ(list.items, front.listed);
+    EXPECT_EQ(readout.resets, resetsBefore + 1) << "the read-out of the window before is gone";
+  }
+
+  // The run's read found nothing: its records are emptied and the graph
+  // windows told.
+  struct RestoreLinks {
+    TCResultGraphsLink* graphs = GetResultGraphsLink();
+    ~RestoreLinks() { InstallResultGraphsLink(graphs); }
+  } restore;
+  InstallSchematicGraphWindows();
+  TCOutputWaveformData& run = *doc->Data().m_runs.GetRun(0);
+  run.ClearAllRecords();
+  const int resetsBefore = readout.resets;
+  ASSERT_NE(GetResultGraphsLink(), nullptr);
+  GetResultGraphsLink()->ShowFailedRun(*doc);
+  EXPECT_TRUE(list.items.empty()) << "nothing of the run before";
+  EXPECT_EQ(view.GetRuns(), nullptr) << "clicks act on nothing";
+  EXPECT_EQ(readout.resets, resetsBefore + 1);
+  EXPECT_FALSE(run.HasAnalysisRecord()) << "no plot left to probe";
 }
 
 }  // namespace

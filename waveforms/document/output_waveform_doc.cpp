@@ -7,6 +7,8 @@
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "results/model/plot_type_titles.h"
+#include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/output_waveform_view_port.h"
@@ -83,6 +85,24 @@ void TCOutputWaveformDoc::AddView(TCOutputWaveformViewPort* view) {
 
 void TCOutputWaveformDoc::RemoveView(TCOutputWaveformViewPort* view) {
   std::erase(views_, view);
+}
+
+std::string TCOutputWaveformDoc::FrameTitleOf(const TCOutputWaveformViewPort& view) const {
+  // The file's name, as a schematic's window shows its own: the windows
+  // of one area share a row of tabs.
+  const size_t slash = pathName_.find_last_of("/\\");
+  std::string title = pathName_.empty() ? std::string("Graph")
+                      : slash == std::string::npos ? pathName_
+                                                   : pathName_.substr(slash + 1);
+  const int32_t type = view.GetPlotType();
+  const TCWaveformGraphicsManager* page = view.GetPage();
+  if (page == nullptr || type < 0 || type >= kNoPlotType) return title;
+  for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+    if (page->GetObjectAt(i).GetKind() == TCSchematicObjectData::kGraphObject) {
+      return title + " - " + PlotTypeTitle(type);
+    }
+  }
+  return title;
 }
 
 TCOutputWaveformViewPort* TCOutputWaveformDoc::MakeFrame() {

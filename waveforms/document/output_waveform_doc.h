@@ -112,6 +112,11 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   void ClearAutoGraphs();
   void ShowProbedSignal(const TCTestPointData& probe) override;
 
+  // The title of `view`'s frame: the layout's file name ("Graph" before it
+  // has one), and for a view whose page shows a graph the kind of graph it
+  // is, so that the windows of one layout tell themselves apart.
+  std::string FrameTitleOf(const TCOutputWaveformViewPort& view) const;
+
   int32_t GetFocusedPlotType() const { return focusedPlotType_; }
   void SetFocusedPlotType(int32_t plotType) { focusedPlotType_ = plotType; }
   bool TakeFirstDraw();
@@ -136,6 +141,8 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   static constexpr int32_t kGraphWidthMargin = 136;
   static constexpr int32_t kGraphHeightMargin = 128;
   static constexpr int32_t kGraphBorderAllowance = 40;
+  // The least room a fitted graph's labels keep from the window's edges.
+  static constexpr int32_t kGraphEdgeGap = 8;
   // A client point as the page handlers receive it at `zoom`.
   static vel::Point ConvertPoint(float zoom, vel::Point point);
   // The mouse event through the router of the view's mode; modes without
@@ -150,6 +157,9 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   // The first drawing of a new view with a graph and a client area fits
   // the graph to the window; later drawings leave its size alone.
   void FitGraphOnFirstDraw(TCOutputWaveformViewPort* view);
+  // The graph, its value labels or its name reach past the window's right
+  // or bottom edge.
+  bool GraphOverflowsWindow(const TCOutputWaveformViewPort* view) const;
   // Placement of built-in entry `kind` at the view's last mouse point by
   // the router of its mode; a graph is given the owner's next designator
   // and "Inactive".

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "document/velmoranth_doc.h"
+#include "foundation/font.h"
+#include "foundation/font_settings.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_object.h"
 #include "schematic/records/schematic_object_data.h"
@@ -63,6 +65,46 @@ bool PageHasGraph(const TCWaveformGraphicsManager& page) {
     if (page.GetObjectAt(i).GetKind() == TCSchematicObjectData::kGraphObject) return true;
   }
   return false;
+}
+
+const TCSchematicObject* FirstGraphOf(const TCWaveformGraphicsManager& page) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    const TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == TCSchematicObjectData::kGraphObject) return &object;
+  }
+  return nullptr;
+}
+
+TCSchematicObject* FirstGraphOf(TCWaveformGraphicsManager& page) {
+  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
+    TCSchematicObject& object = page.GetObjectAt(i);
+    if (object.GetKind() == TCSchematicObjectData::kGraphObject) return &object;
+  }
+  return nullptr;
+}
+
+// What a graph paints right of and below its box on the screen: the box,
+// its name and state beside it and its axis labels. The title and the
+// plot's texts above the box run on from its left edge, as long as the
+// user wrote them, and are left out: a long title does not shrink the
+// plot.
+vel::Rect PlotExtent(const TCSchematicObject& graph) {
+  constexpr size_t kSideLabels = 3;
+  const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  const vel::Point at = graph.GetScreenPosition();
+  vel::Rect all(at.x, at.y, at.x + int32_t(float(graph.record.width) * z) + 1,
+                at.y + int32_t(float(graph.record.height) * z) + 1);
+  // Measured from the record: a label the window has not drawn yet (one
+  // past its edge) has no drawn rectangle to go by.
+  const vel::LogFont& font = vel::GetFontSettings().fonts[vel::FontSlot::Graphs];
+  for (size_t i = kSideLabels; i < graph.record.LabelCount(); ++i) {
+    const TCGraphicObjectData& label = graph.record.LabelAt(i);
+    if (label.visible == 0 || label.text.empty()) continue;
+    const vel::Point place = graph.LabelPlace(at, i);
+    const vel::Size size = GetScaledTextExtent(label.text, font, z);
+    all.UnionRect(all, vel::Rect(place.x, place.y, place.x + size.cx, place.y + size.cy));
+  }
+  return all;
 }
 
 TCWaveformGraphicsManager* PageOf(const TCOutputWaveformViewPort* view) {
@@ -181,7 +223,31 @@ void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
   const vel::Size client = view->GetClientSize();
   int32_t bottom = client.cy - kGraphHeightMargin;
   if (vel::GetPageDrawSettings().drawWaveformBorder == 0) bottom += kGraphBorderAllowance;
-  page->ResizeGraphToRect(nullptr, vel::Rect{0, 0, client.cx - kGraphWidthMargin, bottom});
+  TCSchematicObject* graph = FirstGraphOf(*page);
+  if (graph == nullptr) {
+    page->ResizeGraphToRect(nullptr, vel::Rect{0, 0, client.cx - kGraphWidthMargin, bottom});
+    return;
+  }
+  // The margins are the least room around the plot. The plot itself
+  // stands where the page put it, as far from the page's edge as its left
+  // labels need (more with a large label font), and its value labels and
+  // name reach past its right and bottom edges: the box is fitted so that
+  // all of that lies inside the window, measured after each try, as the
+  // labels' widths follow the values the new size gives.
+  const vel::Point scroll = view->GetScrollPosition();
+  const vel::Point at = graph->GetScreenPosition() - scroll;
+  int32_t width = std::min(client.cx - kGraphWidthMargin, client.cx - at.x - kGraphEdgeGap);
+  int32_t height = std::min(bottom, client.cy - at.y - kGraphEdgeGap);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (width <= 0 || height <= 0) return;
+    page->ResizeGraphToRect(graph, vel::Rect{0, 0, width, height});
+    const vel::Rect painted = PlotExtent(*graph);
+    const int32_t over = painted.right - scroll.x - (client.cx - kGraphEdgeGap);
+    const int32_t below = painted.bottom - scroll.y - (client.cy - kGraphEdgeGap);
+    if (over <= 0 && below <= 0) return;
+    width -= std::max(over, 0);
+    height -= std::max(below, 0);
+  }
 }
 
 void TCOutputWaveformDoc::FitGraphOnFirstDraw(TCOutputWaveformViewPort* view) {
@@ -194,6 +260,17 @@ void TCOutputWaveformDoc::FitGraphOnFirstDraw(TCOutputWaveformViewPort* view) {
   }
   view->ClearGraphFitPending();
   FitGraphToWindow(view);
+}
+
+bool TCOutputWaveformDoc::GraphOverflowsWindow(const TCOutputWaveformViewPort* view) const {
+  TCWaveformGraphicsManager* page = PageOf(view);
+  if (page == nullptr) return false;
+  const TCSchematicObject* graph = FirstGraphOf(*page);
+  if (graph == nullptr) return false;
+  const vel::Size client = view->GetClientSize();
+  const vel::Point scroll = view->GetScrollPosition();
+  const vel::Rect painted = PlotExtent(*graph);
+  return painted.right - scroll.x > client.cx - kGraphEdgeGap || painted.bottom - scroll.y > client.cy - kGraphEdgeGap;
 }
 
 int32_t TCOutputWaveformDoc::PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag) {

@@ -13,11 +13,13 @@
 #include "platform/guarded.h"
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
+#include "schematic/cursor_readout.h"
 #include "schematic/schematic_manager.h"
 #include "simulation/settings/velmoranth_global_data.h"
 #include "waveforms/document/graph_file_maker.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
+#include "waveforms/document/waveform_graphics_manager.h"
 #include "waveforms/document/waveform_template.h"
 
 namespace vel {
@@ -152,6 +154,22 @@ TCOutputWaveformDoc* ShowResultGraphs(TCVelmoranthDoc& doc,
   return graphDoc;
 }
 
+void ShowFailedRun(TCVelmoranthDoc& doc) {
+  GuardedRun([&] {
+    FollowSignalsList(nullptr, -1);
+    ResetCursorReadout();
+    // The open window's graphs are drawn again from the emptied runs.
+    if (TCOutputWaveformDoc* graphDoc = OpenGraphLayout(doc)) {
+      for (TCOutputWaveformViewPort* view : graphDoc->GetViews()) {
+        TCWaveformGraphicsManager* page = view != nullptr ? view->GetPage() : nullptr;
+        if (page == nullptr) continue;
+        page->RescaleObjects(page->GetZoom());
+        view->Repaint();
+      }
+    }
+  });
+}
+
 void PrepareGraphsForRun(TCVelmoranthDoc& doc) {
   Guarded(0, [&] {
     TCOutputWaveformData* run = doc.GetFirstRunData();
@@ -190,6 +208,7 @@ class SchematicGraphWindowsLink final : public TCResultGraphsLink {
   }
   void PrepareGraphsForRun(TCVelmoranthDoc& doc) override { vel::PrepareGraphsForRun(doc); }
   void DiscardGraphLayout(TCVelmoranthDoc& doc) override { vel::DiscardGraphLayout(doc); }
+  void ShowFailedRun(TCVelmoranthDoc& doc) override { vel::ShowFailedRun(doc); }
 };
 
 // The window a marching run draws in: the schematic's open graph window,

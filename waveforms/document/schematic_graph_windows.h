@@ -39,6 +39,10 @@ void PrepareGraphsForRun(TCVelmoranthDoc& doc);
 // The open layout window closed without saving and the layout file
 // deleted: the graphs start again from their default setups.
 void DiscardGraphLayout(TCVelmoranthDoc& doc);
+// A run of `doc` ended without results: the signals pane and the cursor
+// read-out are emptied, and the open layout window's graphs are drawn
+// again from the emptied runs.
+void ShowFailedRun(TCVelmoranthDoc& doc);
 
 // Installs these operations as the document layer's result-graphs link,
 // and the graph window as the display of marching runs, for the life of

@@ -1,32 +1,14 @@
 #include "waveforms/document/signals_tree_view.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "results/model/internal_net_names.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/schematic_manager.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/output_waveform_view_port.h"
 #include "waveforms/document/waveform_graphics_manager.h"
-
-namespace {
-
-// The node the netlister gives an unconnected pin it ties to ground
-// ("_GMIN_NET" and a number, lower case once the engine has read it): a
-// net of its own making, which no user drew or named.
-bool IsNetlisterInternalNet(std::string_view name) {
-  constexpr std::string_view kPrefix = "_gmin_net";
-  if (name.size() <= kPrefix.size()) return false;
-  for (size_t i = 0; i < kPrefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(name[i])) != kPrefix[i]) return false;
-  }
-  return std::all_of(name.begin() + std::ptrdiff_t(kPrefix.size()), name.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
-}  // namespace
 
 void TCSignalsTreeView::FillList(TCWaveformDataRuns* runs, int plotType) {
   if (runs == nullptr || runs->Runs.empty() || runs->Runs.front() == nullptr) return;

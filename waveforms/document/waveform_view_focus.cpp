@@ -1,6 +1,7 @@
 #include "waveforms/document/waveform_view_focus.h"
 
 #include "document/velmoranth_doc.h"
+#include "schematic/cursor_readout.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/signals_list_link.h"
 
@@ -12,9 +13,13 @@ void OnWaveformViewFocus(TCOutputWaveformDoc& doc, int32_t plotType) {
   FillSignalsList(&root->Data().m_runs, plotType);
 }
 
-void FollowActiveDocument(TCVelmoranthDoc* schematic, TCOutputWaveformDoc* waveform) {
+void FollowActiveDocument(TCVelmoranthDoc* schematic, TCOutputWaveformDoc* waveform, int32_t frontPlotType) {
   int plotType = -1;
+  vel::ResetCursorReadout();
   if (waveform != nullptr) {
+    if (frontPlotType >= 0 && frontPlotType < TCOutputWaveformDoc::kNoPlotType) {
+      waveform->SetFocusedPlotType(frontPlotType);
+    }
     schematic = waveform->GetOwnerDocument();
     const int32_t focused = waveform->GetFocusedPlotType();
     if (focused >= 0 && focused < TCOutputWaveformDoc::kNoPlotType) plotType = focused;

@@ -106,6 +106,17 @@ void QtWaveformView::SetPage(std::unique_ptr<TCWaveformGraphicsManager> page) {
   }
 }
 
+void QtWaveformView::SetPlotType(int32_t plotType) {
+  plotType_ = plotType;
+  UpdateFrameTitle();
+}
+
+void QtWaveformView::UpdateFrameTitle() {
+  if (frame_ == nullptr || doc_ == nullptr) return;
+  const QString title = QString::fromStdString(doc_->FrameTitleOf(*this));
+  if (frame_->windowTitle() != title) frame_->setWindowTitle(title);
+}
+
 // ---- scrolling ---------------------------------------------------------------------
 
 vel::Point QtWaveformView::GetScrollPosition() const { return scrollBars_.Position(); }
@@ -151,10 +162,10 @@ void QtWaveformView::scrollContentsBy(int, int) {
 // ---- the backing image ----------------------------------------------------------------
 
 void QtWaveformView::Repaint() {
+  UpdateFrameTitle();
   if (page_ != nullptr && doc_ != nullptr && !backing_.IsNull()) {
     vel::GuardedRun([&] {
       if (doc_->TakeFirstDraw()) ScrollTo(page_->GetScrollPosition());
-      doc_->FitGraphOnFirstDraw(this);
       page_->Redraw();
     });
   }
@@ -175,11 +186,26 @@ vel::Bitmap* QtWaveformView::GetBackingBitmap() { return backing_.BackingBitmap(
 
 void QtWaveformView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  // A graph bound after the last drawing is fitted before it is first
-  // shown.
+  // The graph is fitted to the window when it is first shown, not when
+  // the window is made: on its way into the area (behind tabs, or placed
+  // as a layout stored it) a frame passes through sizes of its own before
+  // it settles, and a fit at one of those would draw the graph far too
+  // small or past the window's edges.
   if (doc_ != nullptr && page_ != nullptr && !backing_.IsNull() && GraphFitPending() &&
       !backing_.IsDrawing()) {
-    vel::GuardedRun([&] { doc_->FitGraphOnFirstDraw(this); });
+    vel::GuardedRun([&] {
+      doc_->FitGraphOnFirstDraw(this);
+      if (!GraphFitPending()) fitHeldAt_ = viewport()->size();
+    });
+  } else if (doc_ != nullptr && page_ != nullptr && !backing_.IsNull() && !backing_.IsDrawing() &&
+             fitHeldAt_ == viewport()->size()) {
+    vel::GuardedRun([&] {
+      if (!doc_->GraphOverflowsWindow(this)) return;
+      doc_->FitGraphToWindow(this);
+      // What no fit brings inside (a window too small for the labels
+      // alone) is left as it is, not shrunk again at every painting.
+      if (doc_->GraphOverflowsWindow(this)) fitHeldAt_.reset();
+    });
   }
   backing_.Paint(painter, viewport()->rect());
 }
@@ -205,6 +231,8 @@ void QtWaveformView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   setFocus(Qt::MouseFocusReason);
+  // The user may size or move the graph from here on.
+  fitHeldAt_.reset();
   vel::GuardedRun([&] {
     doc_->StoreZoomCentre(this, PointOf(*event));
     doc_->RouteMouse(this, Event::kDown, FlagsOf(*event), PointOf(*event));
@@ -290,7 +318,13 @@ void QtWaveformView::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- commands ------------------------------------------------------------------------------
 
-bool QtWaveformView::OnCommand(int32_t id) { return vel::RunWaveformCommand(*this, id); }
+bool QtWaveformView::OnCommand(int32_t id) {
+  // A zoom shows the graph larger or smaller than the window on purpose.
+  if (id == cmd::kZoomIn || id == cmd::kZoomOut || id == cmd::kZoomArea || id == cmd::kZoomCenter) {
+    fitHeldAt_.reset();
+  }
+  return vel::RunWaveformCommand(*this, id);
+}
 
 bool QtWaveformView::OnUpdateCommand(int32_t id, vel::CommandState& state) {
   return vel::UpdateWaveformCommand(*this, id, state);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/command_target.h"
 #include "platform/qt/page_scroll_bars.h"
@@ -41,7 +42,7 @@ class QtWaveformView final : public QAbstractScrollArea,
   TCWaveformGraphicsManager* GetPage() const override { return page_.get(); }
   void SetPage(std::unique_ptr<TCWaveformGraphicsManager> page) override;
   int32_t GetPlotType() const override { return plotType_; }
-  void SetPlotType(int32_t plotType) override { plotType_ = plotType; }
+  void SetPlotType(int32_t plotType) override;
   int32_t GetMode() const override { return mode_; }
   void SetMode(int32_t mode) override { mode_ = mode; }
   TCVelmoranthViewData& ViewData() override { return viewData_; }
@@ -84,6 +85,8 @@ class QtWaveformView final : public QAbstractScrollArea,
 
  private:
   void UpdateScrollRanges();
+  // The frame's title as the document words it for this view.
+  void UpdateFrameTitle();
   // The page's scroll bookkeeping after the bars moved.
   void OnScrolled();
 
@@ -95,6 +98,10 @@ class QtWaveformView final : public QAbstractScrollArea,
   int32_t plotType_ = kNoPlotType;
   int32_t mode_ = 0;
   bool sizeChanged_ = false;
+  // The window's size at its first fit, while nobody has sized, moved or
+  // zoomed the graph since: labels that grow later (a first signal shown,
+  // a second axis) are fitted into the same window again.
+  std::optional<QSize> fitHeldAt_;
   QSize lastClientSize_;
   vel::ViewBackingImage backing_;
   vel::PageScrollBars scrollBars_;
