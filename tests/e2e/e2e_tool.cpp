@@ -634,8 +634,6 @@ int MakeDiodeMarch(const std::string& path) {
 // Each graph of a saved waveform layout as its window showed it: "<plot
 // type> <width> <height>" in pixels, the graph's box at the page zoom.
 int PrintGraphSizes(const std::string& path) {
-  RegisterDocumentRecordClasses();
-  RegisterWaveformDocumentClasses();
   HeadlessWaveformTemplate waveformTemplate;
   TCOutputWaveformDoc* doc = waveformTemplate.OpenDocumentFile(path);
   if (doc == nullptr) return 2;
