@@ -397,7 +397,12 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   });
 }
 
-QtPropertySheetDialog::~QtPropertySheetDialog() = default;
+QtPropertySheetDialog::~QtPropertySheetDialog() {
+  // A dialog still shown hides in QDialog's destructor, after the page
+  // controls are gone: the box that has the focus then loses it and its
+  // page would read controls already freed. Hidden here, it reads live ones.
+  hide();
+}
 
 bool QtPropertySheetDialog::Start() {
   if (!sheet_.Open(*this)) return false;

@@ -13,6 +13,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QComboBox>
+#include <vector>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "design_tools/designer_dlg.h"
 #include "design_tools/filter_designer_sheet.h"
@@ -89,6 +93,9 @@ TEST(DesignToolsFormsTest, TheDesignerShowsItsCaptionAndItsFourModes) {
   auto* help = form->findChild<QPushButton*>("button_9");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->text(), "&Help");
+  EXPECT_TRUE(help->isEnabled());
+  help->click();
+  EXPECT_EQ(ui.helpTopics, std::vector<int>{0x20137}) << "the topic F1 opens in this dialog";
 }
 
 // The filter designer: its caption and two tabs, the design page's
@@ -173,6 +180,47 @@ TEST(DesignToolsFormsTest, TheFilterDesignerShowsItsPagesAndRefusesABoxWithoutAV
   EXPECT_EQ(sheet.GetResult(), vel::kIdOk);
   EXPECT_EQ(sheet.Page1().GetPlaceRequest(), 2);
   EXPECT_DOUBLE_EQ(sheet.Page1().Filter.Frequency, 1000);
+}
+
+// The room a value box gives its text: the contents rectangle its style
+// draws the text in, less the two pixels the box keeps aside on each side.
+int ValueBoxTextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.rect();
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  const QMargins margins = edit.textMargins();
+  return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// Both pages of the filter designer at the size the sheet opens with:
+// every value box shows its value whole, the values it opens with and the
+// widest a value is written at six digits (sign, three digits, point,
+// three digits and the scale letter).
+TEST(DesignToolsFormsTest, EveryValueBoxShowsItsWholeValueAtTheSheetsSize) {
+  vel::RegisterDesignToolsForms();
+  vel::testing::ScriptedUiServices ui;
+  TCMasterGlorvanicFilterPropertySheet sheet;
+  vel::QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  QApplication::processEvents();
+  size_t boxes = 0;
+  for (int tab = 0; tab < dialog.Tabs()->count(); ++tab) {
+    dialog.Tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    for (QLineEdit* edit : dialog.Tabs()->widget(tab)->findChildren<QLineEdit*>()) {
+      if (qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr) continue;
+      ++boxes;
+      for (const QString& text : {edit->text(), QString("-888.888m")}) {
+        EXPECT_GE(ValueBoxTextRoom(*edit), edit->fontMetrics().horizontalAdvance(text))
+            << edit->objectName().toStdString() << " \"" << text.toStdString() << "\" in " << edit->width()
+            << " px";
+      }
+    }
+  }
+  EXPECT_EQ(boxes, 6u + 32u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "design_tools/filter_designer_sheet.h"
@@ -156,6 +157,26 @@ TEST_F(FilterPlaceEngineTest, APlacedChebyshevLadderIsTheRippleDownAtItsCutOff) 
   ASSERT_NE(vSource, nullptr);
   const double gain = 20 * std::log10(2 * Magnitude(*vOut) / Magnitude(*vSource));
   EXPECT_NEAR(gain, -0.5, 0.02);
+
+  // The designed inductors and capacitors reach the netlist as their
+  // labels show them, at most six digits, never with the digits of a
+  // last-place difference (6.0906000000000002n).
+  std::istringstream netlist(ReadFileBytes(doc_->GetAnalysisSetup()->NetlistFilePath));
+  int designed = 0;
+  for (std::string line; std::getline(netlist, line);) {
+    if (line.empty() || (line[0] != 'L' && line[0] != 'C')) continue;
+    std::istringstream fields(line);
+    std::string name, from, to, value;
+    fields >> name >> from >> to >> value;
+    ++designed;
+    size_t digits = 0;
+    for (char c : value) {
+      if (c >= '0' && c <= '9') ++digits;
+      else if (c != '.' && c != '-' && c != '+') break;
+    }
+    EXPECT_LE(digits, 6u) << line;
+  }
+  EXPECT_EQ(designed, 5) << "a fifth-order ladder";
 }
 
 }  // namespace
