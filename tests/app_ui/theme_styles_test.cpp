@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QToolBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QComboBox>
+#include <QTest>
 #include <vector>
 #include <QApplication>
 #include <QStyle>
@@ -221,6 +222,43 @@ TEST(DesignToolsFormsTest, EveryValueBoxShowsItsWholeValueAtTheSheetsSize) {
     }
   }
   EXPECT_EQ(boxes, 6u + 32u);
+}
+
+}  // namespace
+
+namespace {
+// A value typed on the design page is kept as typed, or refused with a
+// word naming the box: "Scaling Capacitance" is no entry of a low-pass
+// design (its box is read-only), and is one of a high-pass op-amp design.
+TEST(DesignToolsFormsTest, ATypedValueIsKeptOrRefusedNamingItsBox) {
+  vel::RegisterDesignToolsForms();
+  vel::testing::ScriptedUiServices ui;
+  TCMasterGlorvanicFilterPropertySheet sheet;
+  vel::QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  QApplication::processEvents();
+  QWidget* form = dialog.Tabs()->widget(0);
+  auto* capacitance = form->findChild<QLineEdit*>("edit_1133");
+  ASSERT_NE(capacitance, nullptr);
+  ASSERT_TRUE(capacitance->isReadOnly());
+  capacitance->setFocus();
+  QTest::keyClicks(capacitance, "10n");
+  EXPECT_EQ(capacitance->text(), "1");
+  ASSERT_FALSE(ui.messages.empty());
+  for (const auto& message : ui.messages) {
+    EXPECT_EQ(message.text, "\"Scaling Capacitance\" cannot be typed into with the present choices");
+  }
+  ui.messages.clear();
+
+  form->findChild<QRadioButton*>("radio_1380")->click();  // High Pass, with "2 Pole Op-Amp"
+  ASSERT_FALSE(capacitance->isReadOnly());
+  capacitance->selectAll();
+  QTest::keyClicks(capacitance, "10n");
+  form->findChild<QPushButton*>("button_1388")->click();
+  EXPECT_EQ(capacitance->text(), "10n");
+  EXPECT_DOUBLE_EQ(sheet.Page1().Filter.ScalingCapacitance, 10e-9);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace
