@@ -8,6 +8,7 @@
 #include "engine/protocol/engine_channel.h"
 #include "results/model/output_waveform_data.h"
 #include "simulation/run/run_texts.h"
+#include "tests/schematic/builtin_fixture.h"
 #include "tests/simulation_run/run_road_fixture.h"
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 using vel::ProcessEnd;
 using vel::TCRunRoad;
 using vel::engine::Frame;
+using vel::testing::kResistorEntry;
+using vel::testing::PlacedRecord;
 using vel::testing::RunRoadFixture;
 using vel::testing::WriteFileBytes;
 namespace text = vel::run_text;
