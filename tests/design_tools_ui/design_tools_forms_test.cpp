@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 #include <QApplication>
 #include <QStyle>
@@ -195,16 +196,20 @@ int ValueBoxTextRoom(const QLineEdit& edit) {
   return contents.width() - margins.left() - margins.right() - 2 * 2;
 }
 
-// Both pages of the filter designer at the size the sheet opens with:
-// every value box shows its value whole, the values it opens with and the
-// widest a value is written at six digits (sign, three digits, point,
-// three digits and the scale letter).
+// Both pages of the filter designer at the size the sheet has on a
+// 1600 x 1000 desktop (800 x 650; the pages scroll within it): every value
+// box shows its value whole, the values it opens with and the widest a
+// value is written at six digits (sign, three digits, point, three digits
+// and the scale letter), and the layout never squeezes a box below that
+// (on a wide desktop the formulas page's columns are laid out for more
+// room than the sheet has).
 TEST(DesignToolsFormsTest, EveryValueBoxShowsItsWholeValueAtTheSheetsSize) {
   vel::RegisterDesignToolsForms();
   vel::testing::ScriptedUiServices ui;
   TCMasterGlorvanicFilterPropertySheet sheet;
   vel::QtPropertySheetDialog dialog(sheet, nullptr);
   ASSERT_TRUE(dialog.Start());
+  dialog.resize(800, 650);
   dialog.show();
   QApplication::processEvents();
   size_t boxes = 0;
@@ -214,10 +219,14 @@ TEST(DesignToolsFormsTest, EveryValueBoxShowsItsWholeValueAtTheSheetsSize) {
     for (QLineEdit* edit : dialog.Tabs()->widget(tab)->findChildren<QLineEdit*>()) {
       if (qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr) continue;
       ++boxes;
+      // However the page is squeezed, the layout makes no box narrower.
+      const int frame = edit->width() - ValueBoxTextRoom(*edit);
+      const int narrowest = std::max(edit->minimumWidth(), edit->minimumSizeHint().width()) - frame;
       for (const QString& text : {edit->text(), QString("-888.888m")}) {
-        EXPECT_GE(ValueBoxTextRoom(*edit), edit->fontMetrics().horizontalAdvance(text))
-            << edit->objectName().toStdString() << " \"" << text.toStdString() << "\" in " << edit->width()
-            << " px";
+        const int needed = edit->fontMetrics().horizontalAdvance(text);
+        EXPECT_GE(ValueBoxTextRoom(*edit), needed)
+            << edit->objectName().toStdString() << " \"" << text.toStdString() << "\" in " << edit->width() << " px";
+        EXPECT_GE(narrowest, needed) << edit->objectName().toStdString() << " \"" << text.toStdString() << "\"";
       }
     }
   }

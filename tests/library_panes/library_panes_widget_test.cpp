@@ -553,8 +553,12 @@ TEST_F(SymbolSheetDialogTest, TheFileNameAndFolderAreShownWhole) {
     auto* edit = dialog.findChild<QLineEdit*>(name);
     ASSERT_NE(edit, nullptr) << name;
     ASSERT_FALSE(edit->text().isEmpty()) << name;
-    EXPECT_GE(SheetFieldTextRoom(*edit), edit->fontMetrics().horizontalAdvance(edit->text()))
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    EXPECT_GE(SheetFieldTextRoom(*edit), needed)
         << name << " \"" << edit->text().toStdString() << "\" in " << edit->width() << " px";
+    // However the page is squeezed, the layout makes it no narrower.
+    const int frame = edit->width() - SheetFieldTextRoom(*edit);
+    EXPECT_GE(std::max(edit->minimumWidth(), edit->minimumSizeHint().width()) - frame, needed) << name;
   }
 }
 
