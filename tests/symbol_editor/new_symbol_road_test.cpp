@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "document/headless_view.h"
 #include "document/symbol_editor_link.h"
 #include "document/velmoranth_doc.h"
+#include "foundation/data_folders.h"
 #include "foundation/file_helpers.h"
 #include "foundation/paths.h"
 #include "libraries/panes/library_pane_links.h"
