@@ -169,7 +169,7 @@ double ParseDoublePrefix(const char* text, size_t* consumed) {
 double ParseDoublePrefixInDecade(const char* text, int decade) {
   size_t consumed = 0;
   const double plain = ParseDoublePrefix(text, &consumed);
-  if (consumed == 0 || decade == 0 || plain == 0.0) return plain;
+  if (consumed == 0 || decade == 0) return plain;
   std::string_view number(text, consumed);
   while (!number.empty() && (number.front() == ' ' || number.front() == '\t' || number.front() == '\n' ||
                              number.front() == '\v' || number.front() == '\f' || number.front() == '\r')) {

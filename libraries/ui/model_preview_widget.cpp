@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "libraries/panes/model_preview.h"
+#include "platform/qt/plain_text_search.h"
 
 ModelPreviewWidget::ModelPreviewWidget(TCModelPreview& preview, QWidget* parent)
     : QPlainTextEdit(parent), preview_(preview) {
@@ -45,32 +46,11 @@ TCTextSearch::Box ModelPreviewWidget::SearchBox() {
 }
 
 bool ModelPreviewWidget::FindInBox(const std::string& text) {
-  const QString wanted = QString::fromStdString(text);
-  if (wanted.isEmpty()) return false;
-  if (find(wanted)) return true;
-  // Nothing below the cursor: from the start again, the cursor left where
-  // it was when the text is nowhere.
-  const QTextCursor was = textCursor();
-  moveCursor(QTextCursor::Start);
-  if (find(wanted)) return true;
-  setTextCursor(was);
-  return false;
+  return vel::FindWrapping(*this, QString::fromStdString(text));
 }
 
 int ModelPreviewWidget::ReplaceInBox(const std::string& text, const std::string& with) {
-  const QString wanted = QString::fromStdString(text);
-  const QString replacement = QString::fromStdString(with);
-  if (wanted.isEmpty() || isReadOnly()) return 0;
-  QTextDocument& doc = *document();
-  QTextCursor edit(&doc);
-  edit.beginEditBlock();
-  int count = 0;
-  for (QTextCursor found = doc.find(wanted); !found.isNull(); found = doc.find(wanted, found)) {
-    found.insertText(replacement);
-    ++count;
-  }
-  edit.endEditBlock();
-  return count;
+  return vel::ReplaceEvery(*this, QString::fromStdString(text), QString::fromStdString(with));
 }
 
 std::unique_ptr<QMenu> ModelPreviewWidget::MakeContextMenu() {

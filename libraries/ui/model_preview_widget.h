@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
-#include "libraries/panes/text_search.h"
+#include "platform/text_search.h"
 
 class QMenu;
 class TCModelPreview;

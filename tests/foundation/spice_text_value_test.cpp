@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/spice_value.h"
@@ -156,6 +157,22 @@ TEST(SpiceTextValueTest, AFieldsValueIsWrittenAsItsOwnDigits) {
     EXPECT_EQ(FormatSpiceTextValue(read), c.spice);
     EXPECT_EQ(ParseSpiceTextValue(c.spice), read);
   }
+}
+
+// The scale letter moves the exponent before the digits are converted, so
+// digits that alone would fall below or beyond the doubles still read as
+// the value they stand for with their letter.
+TEST(SpiceTextValueTest, TheScaleLetterCountsBeforeTheDigitsOverflowOrVanish) {
+  for (const auto& [text, value] : {std::pair{"1e-330T", 1e-318}, std::pair{"1e310m", 1e307},
+                                    std::pair{"-1e-310k", -1e-307}, std::pair{"1e-3k", 1.0}}) {
+    SCOPED_TRACE(text);
+    std::string field = text;
+    EXPECT_EQ(ParseSpiceValueWithMeg(field), value);
+  }
+  std::string beyond = "1e400k";
+  EXPECT_EQ(ParseSpiceValueWithMeg(beyond), std::numeric_limits<double>::infinity());
+  std::string below = "1e-400f";
+  EXPECT_EQ(ParseSpiceValueWithMeg(below), 0.0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Find, Find Next and Replace over an edited text that is not a document
-// window's (the "Model" preview's box): the text looked for last, and the
-// questions asked for it. The box does the searching itself; this keeps
-// the dialogue, so the box holds no logic of its own.
+// Find, Find Next and Replace over an edited text (a text window's, the
+// "Model" preview's box): the text looked for last, and the questions
+// asked for it. The box does the searching itself; this keeps the
+// dialogue, so the box holds no logic of its own.
 
 #include <functional>
 #include <string>

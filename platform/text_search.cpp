@@ -1,4 +1,4 @@
-#include "libraries/panes/text_search.h"
+#include "platform/text_search.h"
 
 #include "platform/ui_services.h"
 
