@@ -7,10 +7,9 @@ void TCDesignerPage::DoDataExchange(vel::DataExchange& dx) {
   vel::DDX_Radio(dx, {kNoDesign, kResistors, kMosfets, kResistorsAndMosfets}, Mode);
 }
 
-bool TCDesignerPage::OnInitDialog() {
-  // The program has no help topics to open yet.
-  if (vel::PageControls* controls = Controls()) controls->SetEnabled(kHelp, false);
-  return TCPropertyPage::OnInitDialog();
+void TCDesignerPage::OnCommand(int id) {
+  // The button opens the topic F1 opens in this dialog.
+  if (id == kHelp) OnHelpInfo(id);
 }
 
 void InstallDesignerSetup() {

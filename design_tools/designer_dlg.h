@@ -18,7 +18,7 @@ class TCDesignerPage final : public vel::TCPropertyPage {
   };
   TCDesignerPage() : TCPropertyPage(kTemplate, "QV Device Designer") {}
   void DoDataExchange(vel::DataExchange& dx) override;
-  bool OnInitDialog() override;
+  void OnCommand(int id) override;
 
   int32_t Mode = -1;
 };

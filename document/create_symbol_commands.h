@@ -17,4 +17,9 @@ bool RunCreateSymbolCommand(TCVelmoranthDoc& doc, int32_t id);
 // Always enabled on a schematic; false for another id.
 bool UpdateCreateSymbolCommand(int32_t id, CommandState& state);
 
+// "Create Symbol For Model...": a library command, which needs no
+// schematic, so it is the main window's, whatever window is in front. The
+// outcome goes to the log pane ("Status"); a cancelled dialog says nothing.
+void RunCreateSymbolForModelCommand();
+
 }  // namespace vel

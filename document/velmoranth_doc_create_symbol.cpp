@@ -4,6 +4,7 @@
 // library subcircuit.
 
 #include "dialogs/records/create_symbol_from_schematic_data.h"
+#include "document/create_symbol_commands.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
 #include "foundation/database_id_info.h"
@@ -90,12 +91,4 @@ void TCVelmoranthDoc::OnCreateModelAndSymbol() {
   db.StoreObjectAsLibraryDefault(part, false);
 }
 
-void TCVelmoranthDoc::OnCreateSymbolForModel() {
-  // A cancelled dialog is no failure: nothing is logged for it.
-  using Outcome = TCVelmoranthDataBase::SymbolForModelOutcome;
-  switch (GetVelmoranthDataBase().RunCreateSymbolForModel()) {
-    case Outcome::kCreated: ReportMessage(kStatus, kSymbolCreated); break;
-    case Outcome::kFailed: ReportMessage(kStatus, kUnableToCreateSymbol); break;
-    case Outcome::kCancelled: break;
-  }
-}
+void TCVelmoranthDoc::OnCreateSymbolForModel() { vel::RunCreateSymbolForModelCommand(); }

@@ -17,6 +17,7 @@ bool LibraryChangeObserver::AddSymbolLibraryNode(int) { return true; }
 void LibraryChangeObserver::UpdateSymbolLibraryNode(std::string_view) {}
 void LibraryChangeObserver::RemoveSymbolTreeItem(int32_t) {}
 void LibraryChangeObserver::RenameSymbolTreeItem(int32_t, std::string_view) {}
+void LibraryChangeObserver::SelectSymbolTreeItem(int32_t) {}
 void LibraryChangeObserver::RefreshSymbolTree() {}
 void LibraryChangeObserver::RefreshCircuitsTree() {}
 
@@ -65,6 +66,10 @@ void NotifySymbolTreeItemRemoved(int32_t treeItem) {
 
 void NotifySymbolTreeItemRenamed(int32_t treeItem, std::string_view text) {
   if (LibraryChangeObserver* observer = Observer()) observer->RenameSymbolTreeItem(treeItem, text);
+}
+
+void NotifySymbolTreeItemSelected(int32_t treeItem) {
+  if (LibraryChangeObserver* observer = Observer()) observer->SelectSymbolTreeItem(treeItem);
 }
 
 void NotifySymbolTreeChanged() {

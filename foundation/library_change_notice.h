@@ -39,6 +39,9 @@ class LibraryChangeObserver {
   virtual void RemoveSymbolTreeItem(int32_t treeItem);
   // A symbol was renamed: its tree item shows `text`.
   virtual void RenameSymbolTreeItem(int32_t treeItem, std::string_view text);
+  // A symbol the program just made for the user: its tree item is
+  // selected.
+  virtual void SelectSymbolTreeItem(int32_t treeItem);
   // The list of symbol files changed: rebuild the symbol tree.
   virtual void RefreshSymbolTree();
   // The list of circuit folders changed: rebuild the circuits tree.
@@ -61,5 +64,6 @@ bool NotifySymbolLibraryAdded(int fileIndex);
 void NotifySymbolLibraryChanged(std::string_view filePath);
 void NotifySymbolTreeItemRemoved(int32_t treeItem);
 void NotifySymbolTreeItemRenamed(int32_t treeItem, std::string_view text);
+void NotifySymbolTreeItemSelected(int32_t treeItem);
 void NotifySymbolTreeChanged();
 void NotifyCircuitsTreeChanged();

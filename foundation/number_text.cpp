@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -162,4 +164,29 @@ double ParseDoublePrefix(const char* text, size_t* consumed) {
     value = 0.0;
   }
   return negative ? -value : value;
+}
+
+double ParseDoublePrefixInDecade(const char* text, int decade) {
+  size_t consumed = 0;
+  const double plain = ParseDoublePrefix(text, &consumed);
+  if (consumed == 0 || decade == 0) return plain;
+  std::string_view number(text, consumed);
+  while (!number.empty() && (number.front() == ' ' || number.front() == '\t' || number.front() == '\n' ||
+                             number.front() == '\v' || number.front() == '\f' || number.front() == '\r')) {
+    number.remove_prefix(1);
+  }
+  long long exponent = decade;
+  const size_t e = number.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    bool negative = false;
+    size_t i = e + 1;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
+    long long written = 0;
+    for (; i < number.size(); ++i) written = std::min(written * 10 + (number[i] - '0'), 100000LL);
+    exponent += negative ? -written : written;
+  }
+  std::string moved(number.substr(0, e));
+  moved += 'e';
+  moved += std::to_string(exponent);
+  return ParseDoublePrefix(moved.c_str());
 }

@@ -16,3 +16,8 @@ std::string FormatExponent(double value, int decimals = 6);
 // Locale-independent strtod: converts the longest prefix that forms a
 // number, answers 0 when none; `consumed` (when given) receives its length.
 double ParseDoublePrefix(const char* text, size_t* consumed = nullptr);
+
+// As ParseDoublePrefix, the number taken times ten to `decade` in the one
+// conversion, so "4.1" at decade -9 is the double nearest to 4.1e-9 (not
+// 4.1 times the double nearest to 1e-9, or 4.1 over 1e9).
+double ParseDoublePrefixInDecade(const char* text, int decade);

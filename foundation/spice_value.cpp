@@ -33,18 +33,12 @@ constexpr ScaleLetter kScaleLetters[] = {
     {'T', 1e12},  {'t', 1e12},
 };
 
-// Sub-unit letters divide by an exact power of ten instead of multiplying by
-// an inexact one, so "10u" reads as the same double as the literal 1e-5.
-double SubUnitDivisor(unsigned char letter) {
-  switch (letter) {
-    case 'f': case 'F': return 1e15;
-    case 'p': case 'P': return 1e12;
-    case 'n': case 'N': return 1e9;
-    case 'u': case 'U': return 1e6;
-    case 'm': return 1e3;
-    default: return 0.0;
-  }
-}
+// The power of ten a scale letter stands for. The letter goes into the
+// decimal conversion itself, so "4.1n" reads as the same double as the
+// literal 4.1e-9 and "4k7" as 4.7e3: scaling the digits afterwards (4.1 /
+// 1e9, 4.7 * 1e3) may land one unit of the last place beside it, and the
+// value then no longer writes back as the digits it was typed with.
+int ScaleDecade(double multiplier) { return int(std::lround(std::log10(multiplier))); }
 
 constexpr const char kPassThrough[] = "0123456789eE \t.+-";
 
@@ -77,8 +71,7 @@ std::optional<double> ScanValue(std::string_view text) {
   std::memcpy(buffer, text.data(), text.size());
   buffer[text.size()] = '\0';
 
-  double multiplier = 1.0;
-  double divisor = 0.0;
+  int decade = 0;
   bool letterSeen = false;
   size_t fraction = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -91,8 +84,7 @@ std::optional<double> ScanValue(std::string_view text) {
         break;
       case TCValueSuffixTable::CharClass::ScaleLetter:
         if (!letterSeen) {
-          multiplier = table.MultiplierOf(c);
-          divisor = SubUnitDivisor(c);
+          decade = ScaleDecade(table.MultiplierOf(c));
         }
         letterSeen = true;
         buffer[i] = '\0';
@@ -114,8 +106,7 @@ std::optional<double> ScanValue(std::string_view text) {
     length += fractionLength;
   }
   number[length] = '\0';
-  const double mantissa = ParseDoublePrefix(number);
-  return divisor != 0.0 ? mantissa / divisor : mantissa * multiplier;
+  return ParseDoublePrefixInDecade(number, decade);
 }
 
 // Steps shared by every formatter: the letter chosen from the unrounded

@@ -11,6 +11,7 @@
 
 #include "foundation/ascii_text.h"
 #include "foundation/data_folders.h"
+#include "foundation/library_change_notice.h"
 #include "foundation/paths.h"
 #include "libraries/create_symbol_dialog_link.h"
 #include "libraries/velmoranth_data_base.h"
@@ -225,7 +226,14 @@ TCVelmoranthDataBase::SymbolForModelOutcome TCVelmoranthDataBase::RunCreateSymbo
 
   if (!BuildBlockSymbol(request, record)) return Outcome::kFailed;
   if (!symbolDataBase.StoreSymbol(record, false, -1)) return Outcome::kFailed;
-  RemoveBlankSymbol(*this, FindSymbolLibrary(request.symbolFilePath));
+  const int storedIn = FindSymbolLibrary(request.symbolFilePath);
+  RemoveBlankSymbol(*this, storedIn);
+  // The user made it to use it: the tree shows it chosen.
+  if (const TCSymbolDataBaseData* file = SymbolFile(storedIn)) {
+    if (const TCSchematicObjectData* made = file->Symbol(file->FindSymbol(request.symbolName))) {
+      NotifySymbolTreeItemSelected(made->spareInt);
+    }
+  }
   return Outcome::kCreated;
 }
 

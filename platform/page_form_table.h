@@ -45,6 +45,10 @@ struct FormRow {
   // A list's columns, sized from the start; without them the page titles
   // its columns itself.
   std::span<const FormColumn> columns = {};
+  // A field never narrower than this text: the longest text it is meant to
+  // show whole (a value with its sign and scale, a file's path). Without
+  // it the field takes what room the page leaves.
+  const char* widthText = nullptr;
 };
 
 struct FormGroup {

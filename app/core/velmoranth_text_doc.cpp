@@ -328,22 +328,13 @@ bool TCVelmoranthTextDoc::OnUpdateCommand(int32_t id, vel::CommandState& state) 
 
 bool TCVelmoranthTextDoc::OnFindCommand(int32_t id) {
   if (!hooks_.findNext) return true;
+  TCTextSearch::Box box{hooks_.findNext, readOnly_ ? nullptr : hooks_.replaceAll};
   if (id == vel::kTextReplace) {
-    if (readOnly_ || !hooks_.replaceAll) return true;
-    std::string text = findText_;
-    if (!vel::Ui().AskText("Find what:", text) || text.empty()) return true;
-    findText_ = text;
-    std::string with;
-    if (!vel::Ui().AskText("Replace with:", with)) return true;
-    if (hooks_.replaceAll(text, with) == 0) vel::ShowMessage("Cannot find \"" + text + "\"", vel::MessageIcon::Information);
-    return true;
+    search_.Replace(box);
+  } else if (id == vel::kTextFind) {
+    search_.Find(box);
+  } else {
+    search_.FindNext(box);
   }
-  // Find Next goes on with the text looked for last; without one it asks.
-  if (id == vel::kTextFind || findText_.empty()) {
-    std::string text = findText_;
-    if (!vel::Ui().AskText("Find what:", text) || text.empty()) return true;
-    findText_ = text;
-  }
-  if (!hooks_.findNext(findText_)) vel::ShowMessage("Cannot find \"" + findText_ + "\"", vel::MessageIcon::Information);
   return true;
 }

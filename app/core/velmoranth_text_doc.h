@@ -15,6 +15,7 @@
 
 #include "document/document_windows_list.h"
 #include "platform/command_target.h"
+#include "platform/text_search.h"
 #include "results/model/waveform_owner.h"
 
 class TCVelmoranthDoc;
@@ -131,8 +132,8 @@ class TCVelmoranthTextDoc final : public TCAssociatedDocument, public vel::Comma
   TCWeakLink<TCVelmoranthDoc> link_;
   WindowHooks hooks_;
   std::function<vel::CommandTarget*(TCVelmoranthDoc*)> schematicCommands_;
-  // The text Find looked for last.
-  std::string findText_;
+  // The text Find looked for last, and the questions asked for it.
+  TCTextSearch search_;
 };
 
 // The text a file holds as a text document keeps it: CR LF become '\n';

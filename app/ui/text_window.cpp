@@ -15,6 +15,7 @@
 #include "app/core/text_context_menu.h"
 #include "app/core/windows_1252.h"
 #include "document/ui/frame_placement.h"
+#include "platform/qt/plain_text_search.h"
 
 namespace {
 
@@ -118,33 +119,10 @@ void TCVelmoranthTextWindow::Edit(int32_t id) {
   }
 }
 
-bool TCVelmoranthTextWindow::FindNext(const std::string& text) {
-  const QString wanted = ToQString(text);
-  if (wanted.isEmpty()) return false;
-  if (editor_->find(wanted)) return true;
-  // Nothing below the cursor: from the start again, the cursor left where
-  // it was when the text is nowhere.
-  const QTextCursor was = editor_->textCursor();
-  editor_->moveCursor(QTextCursor::Start);
-  if (editor_->find(wanted)) return true;
-  editor_->setTextCursor(was);
-  return false;
-}
+bool TCVelmoranthTextWindow::FindNext(const std::string& text) { return vel::FindWrapping(*editor_, ToQString(text)); }
 
 int TCVelmoranthTextWindow::ReplaceAll(const std::string& text, const std::string& with) {
-  const QString wanted = ToQString(text);
-  const QString replacement = ToQString(with);
-  if (wanted.isEmpty() || editor_->isReadOnly()) return 0;
-  QTextDocument& document = *editor_->document();
-  QTextCursor edit(&document);
-  edit.beginEditBlock();
-  int count = 0;
-  for (QTextCursor found = document.find(wanted); !found.isNull(); found = document.find(wanted, found)) {
-    found.insertText(replacement);
-    ++count;
-  }
-  edit.endEditBlock();
-  return count;
+  return vel::ReplaceEvery(*editor_, ToQString(text), ToQString(with));
 }
 
 TCVelmoranthTextWindow* TCVelmoranthTextWindow::Create(QMdiArea& area) {

@@ -48,6 +48,7 @@
 #include "app/ui/reports_pane_widget.h"
 #include "app/ui/widget_map_file.h"
 #include "document/active_schematic.h"
+#include "document/create_symbol_commands.h"
 #include "document/ui/qt_schematic_template.h"
 #include "app/core/graph_menu.h"
 #include "app/core/text_context_menu.h"
@@ -597,6 +598,7 @@ bool TCVelmoranthMainFrame::OnCommand(int32_t id) {
       return true;
     case vel::cmd::kRefreshLibraryTrees: GetWorkspaceTree().RefreshAll(); return true;
     case vel::cmd::kFindModel: RunFindModelCommand(); return true;
+    case vel::cmd::kCreateSymbolForModel: vel::RunCreateSymbolForModelCommand(); return true;
     case vel::cmd::kToggleReportsPane:
       // Hiding keeps the pane's window, and with it its text.
       reports_->setVisible(!reports_->isVisible());
@@ -631,7 +633,8 @@ bool TCVelmoranthMainFrame::OnUpdateCommand(int32_t id, vel::CommandState& state
     case vel::cmd::kToggleSymbolFilesPane:
     case vel::cmd::kToggleModelFilesPane: state.checked = libraryPanes_->Dock(id)->isVisible(); return true;
     case vel::cmd::kRefreshLibraryTrees:
-    case vel::cmd::kFindModel: return true;
+    case vel::cmd::kFindModel:
+    case vel::cmd::kCreateSymbolForModel: return true;
     case vel::cmd::kPrint:
     case vel::cmd::kPrintDirect:
     case vel::cmd::kPrintPreview: {

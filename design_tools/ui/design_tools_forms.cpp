@@ -12,6 +12,11 @@
 namespace vel {
 namespace {
 
+// The widest value a box shows at the program's six significant digits:
+// sign, digits, point and the three letters of mega. Every value box is
+// wide enough for it, so no value is shown cut.
+constexpr const char* kValueWidth = "-888.888Meg";
+
 // Per calculator: its boxes with their units and formula, then its "?"
 // group, each radio named after the box it makes the unknown.
 PageFormTable MakeFormulasPageForm() {
@@ -20,7 +25,8 @@ PageFormTable MakeFormulasPageForm() {
   for (const TCFormulaGroup& group : Page::Groups()) {
     FormGroup values{group.title, {}};
     for (const TCFormulaBox& box : group.boxes) {
-      values.rows.push_back({.kind = FormRowKind::kField, .caption = box.label, .id = box.id, .unit = box.unit});
+      values.rows.push_back(
+          {.kind = FormRowKind::kField, .caption = box.label, .id = box.id, .unit = box.unit, .widthText = kValueWidth});
     }
     values.rows.push_back({.kind = FormRowKind::kNote, .caption = group.formula});
     table.groups.push_back(std::move(values));
@@ -46,7 +52,7 @@ PageFormTable MakeFilterDesignForm() {
     return made;
   };
   const auto field = [](const char* caption, int id, const char* unit = nullptr) {
-    return FormRow{.kind = FormRowKind::kField, .caption = caption, .id = id, .unit = unit};
+    return FormRow{.kind = FormRowKind::kField, .caption = caption, .id = id, .unit = unit, .widthText = kValueWidth};
   };
   // Laid out whole: the boxes and buttons must be in sight without
   // scrolling, the sheet grows to hold them.

@@ -22,8 +22,12 @@ bool AskAndAddModelFile() {
 
 bool AskAndAddSymbolFile(bool create) {
   LibraryPaneMemory& memory = GetLibraryPaneMemory();
-  const std::optional<std::string> path = vel::Ui().ChooseFileToOpen(
-      {create ? "New Symbol File" : "Add Symbol File", std::string(kComponentFileFilter), memory.lastSymbolFile, "qvm"});
+  const vel::FileChooserRequest request{create ? "New Symbol File" : "Add Symbol File",
+                                        std::string(kComponentFileFilter), memory.lastSymbolFile, "qvm"};
+  // A new file is a name to create, which an open chooser refuses. A file
+  // already there is listed as it is, never replaced.
+  const std::optional<std::string> path =
+      create ? vel::Ui().ChooseFileToSave(request) : vel::Ui().ChooseFileToOpen(request);
   if (!path || path->empty()) return false;
   memory.lastSymbolFile = *path;
   vel::Ui().SetWaitCursor(true);

@@ -369,7 +369,16 @@ void TCSymbolPropertyDlg::OnSave() {
 }
 
 void TCSymbolPropertyDlg::OnAddSymbolFile(bool create) {
-  if (AskAndAddSymbolFile(create)) RefreshPage();
+  SaveFields();
+  if (!AskAndAddSymbolFile(create)) return;
+  // The file just listed is the one the user goes on with.
+  TCVelmoranthDataBase& db = GetVelmoranthDataBase();
+  const int added = db.FindSymbolLibrary(GetLibraryPaneMemory().lastSymbolFile);
+  if (const TCSymbolDataBaseData* file = db.SymbolFile(added)) {
+    Symbols().selectedFileIndex = added;
+    GetLibraryPaneMemory().lastSymbolFileTitle = file->displayName;
+  }
+  RefreshPage();
 }
 
 void TCSymbolPropertyDlg::OnRemoveSymbolFile() {
@@ -382,9 +391,16 @@ void TCSymbolPropertyDlg::OnRemoveSymbolFile() {
 }
 
 void TCSymbolPropertyDlg::OnNewSymbol() {
-  const TCSymbolDataBaseData* file = CurrentFile();
+  SaveFields();
+  TCSymbolDataBaseData* file = CurrentFile();
+  const size_t had = file != nullptr ? file->symbols.size() : 0;
   if (file == nullptr || !GetVelmoranthDataBase().NewSymbol(file->Path())) {
     vel::ShowMessage("Unable to create new symbol");
+  } else if (file->symbols.size() > had) {
+    // The new symbol is appended; it is the one the user goes on to name
+    // and edit.
+    file->selectedSymbolIndex = int(file->symbols.size()) - 1;
+    file->selectedSymbolName = file->symbols.back().symbol.symbolName;
   }
   RefreshPage();
 }

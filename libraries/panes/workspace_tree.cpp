@@ -107,6 +107,11 @@ void TCWorkspaceTree::RenameSymbolTreeItem(int32_t treeItem, std::string_view te
   symbolTree_->Tree().Select(treeItem);
 }
 
+void TCWorkspaceTree::SelectSymbolTreeItem(int32_t treeItem) {
+  if (symbolTree_ == nullptr || !symbolTree_->Tree().IsItem(treeItem)) return;
+  symbolTree_->Tree().Select(treeItem);
+}
+
 void TCWorkspaceTree::RefreshSymbolTree() {
   if (symbolTree_ != nullptr) symbolTree_->Refresh();
 }

@@ -56,6 +56,7 @@ class TCWorkspaceTree final : public LibraryChangeObserver, public WorkspaceFile
   void UpdateSymbolLibraryNode(std::string_view filePath) override;
   void RemoveSymbolTreeItem(int32_t treeItem) override;
   void RenameSymbolTreeItem(int32_t treeItem, std::string_view text) override;
+  void SelectSymbolTreeItem(int32_t treeItem) override;
   void RefreshSymbolTree() override;
   void RefreshCircuitsTree() override;
 

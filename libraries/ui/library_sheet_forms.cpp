@@ -42,6 +42,11 @@ const vel::PageFormTable& ModelPageForm() {
   return table;
 }
 
+// The file name and folder of a symbol are read, never typed: they are
+// wide enough to show a usual name and folder whole.
+constexpr const char* kFileNameWidth = "Velmoranth Symbol File.qvm";
+constexpr const char* kFolderWidth = "/home/username/.local/share/Velmoranth/System/";
+
 const vel::PageFormTable& SymbolPageForm() {
   static const vel::PageFormTable table{
       SymbolPage::kTemplateId,
@@ -58,8 +63,8 @@ const vel::PageFormTable& SymbolPageForm() {
        {"Symbols",
         {{K::kCombo, "Symbols", SymbolPage::kSymbolCombo},
          {K::kField, "Symbol Name:", SymbolPage::kNameEdit},
-         {K::kReadOnly, "File Name:", SymbolPage::kFileNameEdit},
-         {K::kReadOnly, "File Path:", SymbolPage::kFolderEdit},
+         {.kind = K::kReadOnly, .caption = "File Name:", .id = SymbolPage::kFileNameEdit, .widthText = kFileNameWidth},
+         {.kind = K::kReadOnly, .caption = "File Path:", .id = SymbolPage::kFolderEdit, .widthText = kFolderWidth},
          {K::kField, "Description:", SymbolPage::kDescriptionEdit},
          {K::kField, "Schematic Name:", SymbolPage::kSchematicNameEdit},
          {K::kField, "Schematic Path", SymbolPage::kSchematicPathEdit},

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -59,6 +61,19 @@ PageListWidget* MakeFormList(const FormRow& row, QWidget& parent) {
   return list;
 }
 
+// The width `edit` needs to show `text` whole: the text, the edit's own
+// margins inside its frame, and the frame.
+int FieldWidthFor(const QLineEdit& edit, const char* text) {
+  const QMargins margins = edit.textMargins();
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  // QLineEdit keeps two pixels aside on each side of its text besides.
+  constexpr int kInnerMargin = 2;
+  return edit.fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + margins.left() + margins.right() +
+         2 * (frame + kInnerMargin) + 2;
+}
+
 // One row into `grid` at `line`: caption in column 0, the control in 1,
 // "Visible" in 2, the unit in 3.
 void AddFormRow(QGridLayout& grid, int line, const FormRow& row, QWidget& parent) {
@@ -72,6 +87,7 @@ void AddFormRow(QGridLayout& grid, int line, const FormRow& row, QWidget& parent
       auto* edit = new QLineEdit(&parent);
       edit->setObjectName(ControlName("edit", row.id));
       edit->setReadOnly(row.kind == FormRowKind::kReadOnly);
+      if (row.widthText != nullptr) edit->setMinimumWidth(FieldWidthFor(*edit, row.widthText));
       label->setBuddy(edit);
       grid.addWidget(edit, line, 1);
       break;

@@ -17,10 +17,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <string>
 
 #include "platform/qt/colour_swatch_delegate.h"
 #include "platform/qt/dialog_context_help.h"
 #include "platform/qt/dialog_screen_fit.h"
+#include "platform/ui_services.h"
 
 namespace vel {
 
@@ -52,6 +54,45 @@ class FocusOutNotice final : public QObject {
 
   std::function<void()> notice_;
   Leaving leaving_;
+};
+
+// A box the page has made read-only takes no typing: what is typed there
+// would vanish without a word, so the refusal is said, naming the box by
+// its caption.
+class ReadOnlyTypingNotice final : public QObject {
+ public:
+  explicit ReadOnlyTypingNotice(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !edit_->isReadOnly() || !edit_->isEnabled()) {
+      return QObject::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((key->modifiers() & commands) != 0 || key->text().isEmpty() || !key->text().front().isPrint()) {
+      return QObject::eventFilter(watched, event);
+    }
+    Ui().ShowMessage("\"" + Caption() + "\" cannot be typed into with the present choices", MessageButtons::Ok,
+                     MessageIcon::Information);
+    return true;
+  }
+
+ private:
+  // The text of the label that names the box, without its mnemonic and
+  // colon; the control's name without one.
+  std::string Caption() const {
+    for (const QLabel* label : edit_->window()->findChildren<QLabel*>()) {
+      if (label->buddy() != edit_) continue;
+      QString text = label->text();
+      text.remove('&');
+      while (text.endsWith(':') || text.endsWith(' ')) text.chop(1);
+      if (!text.isEmpty()) return text.toStdString();
+    }
+    return edit_->objectName().toStdString();
+  }
+
+  QLineEdit* edit_;
 };
 
 // Puts a list's line steps to its rule: the arrow keys and the scroll
@@ -152,6 +193,7 @@ QtPageControls::QtPageControls(QWidget* form, TCPropertySheet& sheet) : sheet_(s
     } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
       QObject::connect(edit, &QLineEdit::editingFinished, form,
                        [&sheet, id] { sheet.KillFocus(id); });
+      new ReadOnlyTypingNotice(edit);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(child)) {
       // A text box tells its page when the user leaves it, as a line edit
       // does: a model's text typed there is taken before another is shown.
@@ -397,7 +439,12 @@ QtPropertySheetDialog::QtPropertySheetDialog(TCPropertySheet& sheet, QWidget* pa
   });
 }
 
-QtPropertySheetDialog::~QtPropertySheetDialog() = default;
+QtPropertySheetDialog::~QtPropertySheetDialog() {
+  // A dialog still shown hides in QDialog's destructor, after the page
+  // controls are gone: the box that has the focus then loses it and its
+  // page would read controls already freed. Hidden here, it reads live ones.
+  hide();
+}
 
 bool QtPropertySheetDialog::Start() {
   if (!sheet_.Open(*this)) return false;

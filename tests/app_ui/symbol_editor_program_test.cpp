@@ -25,6 +25,7 @@
 #include "document/document_windows_list.h"
 #include "document/ui/qt_schematic_template.h"
 #include "document/velmoranth_doc.h"
+#include "libraries/create_symbol_dialog_link.h"
 #include "libraries/library_files.h"
 #include "libraries/velmoranth_data_base.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -35,6 +36,9 @@
 #include "tests/foundation/scoped_data_folders.h"
 #include "tests/support/scripted_ui_services.h"
 #include "tests/support/temp_folder.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/schematic_graph_windows.h"
+#include "waveforms/ui/qt_waveform_template.h"
 
 namespace vel::testing {
 namespace {
@@ -221,6 +225,36 @@ TEST_F(SymbolEditorProgramTest, ATextWindowOpensTheSchematicsEditorAndTheExitAsk
   EXPECT_TRUE(program->App().CloseAllSchematicsOnExit());
   QCoreApplication::processEvents();
   EXPECT_TRUE(Editors().empty());
+}
+
+// "Create Symbol For Model..." makes a library symbol and needs no
+// schematic: it serves with a schematic, a symbol editor or a graph window
+// in front alike, and runs its dialog from each.
+TEST_F(SymbolEditorProgramTest, CreateSymbolForModelServesWhateverWindowIsInFront) {
+  int dialogs = 0;
+  const CreateSymbolForModelDialog previous =
+      RegisterCreateSymbolForModelDialog([&dialogs](TCCreateSymbolFromSchematicData&) {
+        ++dialogs;
+        return false;
+      });
+  const auto check = [&](const char* front) {
+    SCOPED_TRACE(front);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Frame().Router().Update(cmd::kCreateSymbolForModel).enabled);
+    const int before = dialogs;
+    EXPECT_TRUE(Frame().Router().Execute(cmd::kCreateSymbolForModel));
+    EXPECT_EQ(dialogs, before + 1);
+  };
+  check("schematic");
+  ASSERT_TRUE(program->App().OpenFile(SymbolFile("Front.sym")));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(EditorIsActive());
+  check("symbol editor");
+  ASSERT_NE(OpenGraphDocument(Schematic(), temp_.File("front.qvg")), nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_NE(QtWaveformTemplate::ViewOfFrame(Frame().DocumentArea()->activeSubWindow()), nullptr);
+  check("graph window");
+  RegisterCreateSymbolForModelDialog(previous);
 }
 
 }  // namespace

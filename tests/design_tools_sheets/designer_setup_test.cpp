@@ -45,6 +45,7 @@ class DesignerSetupTest : public ::testing::Test {
         if (controls.GetCheck(kRadios[i])) checkedAtOpen_ = i;
       }
       helpEnabled_ = controls.IsEnabled(TCDesignerPage::kHelp);
+      sheet.Command(TCDesignerPage::kHelp);
       if (click) {
         for (int id : kRadios) controls.SetCheck(id, id == *click);
         sheet.Command(*click);
@@ -64,7 +65,7 @@ class DesignerSetupTest : public ::testing::Test {
   TCVelmoranthDoc child_;
   std::string caption_;
   int checkedAtOpen_ = -2;
-  bool helpEnabled_ = true;
+  bool helpEnabled_ = false;
 };
 
 TEST_F(DesignerSetupTest, AStoredModeOpensCheckedAndOkStoresTheNewOneOnTheRoot) {
@@ -73,7 +74,10 @@ TEST_F(DesignerSetupTest, AStoredModeOpensCheckedAndOkStoresTheNewOneOnTheRoot) 
   EXPECT_EQ(child_.OnDesignerSetup(), vel::kIdOk) << "a sub-schematic's command acts on its root";
   EXPECT_EQ(caption_, "QV Device Designer");
   EXPECT_EQ(checkedAtOpen_, 2) << "\"Design only selected mosfet values\"";
-  EXPECT_FALSE(helpEnabled_) << "no help topics in this program yet";
+  EXPECT_TRUE(helpEnabled_);
+  // "&Help" opens the dialog's own topic, the one F1 opens there.
+  EXPECT_EQ(ui_.helpTopics, std::vector<int>{vel::kHelpContextBase + TCDesignerPage::kTemplate});
+  EXPECT_EQ(ui_.helpTopics.front(), 0x20137);
   EXPECT_EQ(Values()[33], 3.0f);
   EXPECT_TRUE(root_.IsModified()) << "the schematic file keeps the mode";
 }

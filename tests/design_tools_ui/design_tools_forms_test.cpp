@@ -13,6 +13,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QComboBox>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "design_tools/designer_dlg.h"
 #include "design_tools/filter_designer_sheet.h"
@@ -89,6 +95,9 @@ TEST(DesignToolsFormsTest, TheDesignerShowsItsCaptionAndItsFourModes) {
   auto* help = form->findChild<QPushButton*>("button_9");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->text(), "&Help");
+  EXPECT_TRUE(help->isEnabled());
+  help->click();
+  EXPECT_EQ(ui.helpTopics, std::vector<int>{0x20137}) << "the topic F1 opens in this dialog";
 }
 
 // The filter designer: its caption and two tabs, the design page's
@@ -173,6 +182,92 @@ TEST(DesignToolsFormsTest, TheFilterDesignerShowsItsPagesAndRefusesABoxWithoutAV
   EXPECT_EQ(sheet.GetResult(), vel::kIdOk);
   EXPECT_EQ(sheet.Page1().GetPlaceRequest(), 2);
   EXPECT_DOUBLE_EQ(sheet.Page1().Filter.Frequency, 1000);
+}
+
+// The room a value box gives its text: the contents rectangle its style
+// draws the text in, less the two pixels the box keeps aside on each side.
+int ValueBoxTextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.rect();
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  const QMargins margins = edit.textMargins();
+  return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// Both pages of the filter designer at the size the sheet has on a
+// 1600 x 1000 desktop (800 x 650; the pages scroll within it): every value
+// box shows its value whole, the values it opens with and the widest a
+// value is written at six digits (sign, three digits, point, three digits
+// and the scale letter), and the layout never squeezes a box below that
+// (on a wide desktop the formulas page's columns are laid out for more
+// room than the sheet has).
+TEST(DesignToolsFormsTest, EveryValueBoxShowsItsWholeValueAtTheSheetsSize) {
+  vel::RegisterDesignToolsForms();
+  vel::testing::ScriptedUiServices ui;
+  TCMasterGlorvanicFilterPropertySheet sheet;
+  vel::QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  dialog.resize(800, 650);
+  dialog.show();
+  QApplication::processEvents();
+  size_t boxes = 0;
+  for (int tab = 0; tab < dialog.Tabs()->count(); ++tab) {
+    dialog.Tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    for (QLineEdit* edit : dialog.Tabs()->widget(tab)->findChildren<QLineEdit*>()) {
+      if (qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr) continue;
+      ++boxes;
+      // However the page is squeezed, the layout makes no box narrower.
+      const int frame = edit->width() - ValueBoxTextRoom(*edit);
+      const int narrowest = std::max(edit->minimumWidth(), edit->minimumSizeHint().width()) - frame;
+      for (const QString& text : {edit->text(), QString("-888.888m")}) {
+        const int needed = edit->fontMetrics().horizontalAdvance(text);
+        EXPECT_GE(ValueBoxTextRoom(*edit), needed)
+            << edit->objectName().toStdString() << " \"" << text.toStdString() << "\" in " << edit->width() << " px";
+        EXPECT_GE(narrowest, needed) << edit->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+      }
+    }
+  }
+  EXPECT_EQ(boxes, 6u + 32u);
+}
+
+}  // namespace
+
+namespace {
+// A value typed on the design page is kept as typed, or refused with a
+// word naming the box: "Scaling Capacitance" is no entry of a low-pass
+// design (its box is read-only), and is one of a high-pass op-amp design.
+TEST(DesignToolsFormsTest, ATypedValueIsKeptOrRefusedNamingItsBox) {
+  vel::RegisterDesignToolsForms();
+  vel::testing::ScriptedUiServices ui;
+  TCMasterGlorvanicFilterPropertySheet sheet;
+  vel::QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  QApplication::processEvents();
+  QWidget* form = dialog.Tabs()->widget(0);
+  auto* capacitance = form->findChild<QLineEdit*>("edit_1133");
+  ASSERT_NE(capacitance, nullptr);
+  ASSERT_TRUE(capacitance->isReadOnly());
+  capacitance->setFocus();
+  QTest::keyClicks(capacitance, "10n");
+  EXPECT_EQ(capacitance->text(), "1");
+  ASSERT_FALSE(ui.messages.empty());
+  for (const auto& message : ui.messages) {
+    EXPECT_EQ(message.text, "\"Scaling Capacitance\" cannot be typed into with the present choices");
+  }
+  ui.messages.clear();
+
+  form->findChild<QRadioButton*>("radio_1380")->click();  // High Pass, with "2 Pole Op-Amp"
+  ASSERT_FALSE(capacitance->isReadOnly());
+  capacitance->selectAll();
+  QTest::keyClicks(capacitance, "10n");
+  form->findChild<QPushButton*>("button_1388")->click();
+  EXPECT_EQ(capacitance->text(), "10n");
+  EXPECT_DOUBLE_EQ(sheet.Page1().Filter.ScalingCapacitance, 10e-9);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

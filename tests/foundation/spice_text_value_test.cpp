@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/spice_value.h"
@@ -129,6 +130,49 @@ TEST(SpiceTextValueTest, EveryDoubleSurvivesTheRoundTrip) {
     const std::string own = FormatSpiceTextValue(value, ownReader);
     EXPECT_EQ(ownReader(own), value) << own;
   }
+}
+
+// A value read from a field or label ("6.0906n", typed or written there
+// by a design) goes into SPICE text as those digits: the field's reading
+// is the double of the same number written with its exponent, which SPICE
+// reads back exactly, so no seventeen digits of a last-place difference
+// reach the netlist.
+TEST(SpiceTextValueTest, AFieldsValueIsWrittenAsItsOwnDigits) {
+  struct Case {
+    const char* field;
+    double literal;
+    const char* spice;
+  };
+  const Case cases[] = {
+      {"6.0906n", 6.0906e-9, "6.0906n"},   {"17.2268n", 17.2268e-9, "17.2268n"}, {"4.1n", 4.1e-9, "4.1n"},
+      {"159.155m", 159.155e-3, "159.155m"}, {"4k7", 4.7e3, "4.7k"},               {"2.2M", 2.2e6, "2.2Meg"},
+      {"2.2Meg", 2.2e6, "2.2Meg"},         {"0.33u", 0.33e-6, "330n"},           {"1.5e3k", 1.5e6, "1.5Meg"},
+      {"-68.1p", -68.1e-12, "-68.1p"},     {"12.3456f", 12.3456e-15, "12.3456f"}, {"10u", 1e-5, "10u"},
+      {"3.3T", 3.3e12, "3.3T"},            {"100", 100, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const double read = ParseSpiceValueWithMeg(std::string(c.field));
+    EXPECT_EQ(read, c.literal);
+    EXPECT_EQ(FormatSpiceTextValue(read), c.spice);
+    EXPECT_EQ(ParseSpiceTextValue(c.spice), read);
+  }
+}
+
+// The scale letter moves the exponent before the digits are converted, so
+// digits that alone would fall below or beyond the doubles still read as
+// the value they stand for with their letter.
+TEST(SpiceTextValueTest, TheScaleLetterCountsBeforeTheDigitsOverflowOrVanish) {
+  for (const auto& [text, value] : {std::pair{"1e-330T", 1e-318}, std::pair{"1e310m", 1e307},
+                                    std::pair{"-1e-310k", -1e-307}, std::pair{"1e-3k", 1.0}}) {
+    SCOPED_TRACE(text);
+    std::string field = text;
+    EXPECT_EQ(ParseSpiceValueWithMeg(field), value);
+  }
+  std::string beyond = "1e400k";
+  EXPECT_EQ(ParseSpiceValueWithMeg(beyond), std::numeric_limits<double>::infinity());
+  std::string below = "1e-400f";
+  EXPECT_EQ(ParseSpiceValueWithMeg(below), 0.0);
 }
 
 }  // namespace

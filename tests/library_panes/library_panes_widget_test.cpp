@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "schematic/schematic_manager.h"
@@ -522,6 +524,42 @@ TEST_F(LibraryPanesWidgetTest, LeavingTheModelTextBoxStoresTheTypedModel) {
   EXPECT_TRUE(text->toPlainText().contains("88")) << text->toPlainText().toStdString();
   EXPECT_EQ(bf(), 88.0);
   EXPECT_TRUE(Db().ModelLibrary(0)->changed);
+}
+
+// The room a line edit gives its text: the contents rectangle its style
+// draws the text in, less the two pixels the edit keeps aside on each side.
+int SheetFieldTextRoom(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.rect();
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  const QMargins margins = edit.textMargins();
+  return contents.width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// At the size the sheet opens with, the symbol's file name and folder are
+// read whole, not their ends only.
+TEST_F(SymbolSheetDialogTest, TheFileNameAndFolderAreShownWhole) {
+  RegisterLibrarySheetForms();
+  AddSymbolFile("My Own Symbols.qvm", 0);
+  Db().symbolDataBase.selectedFileIndex = 0;
+  TCMasterSymbolDlg sheet;
+  QtPropertySheetDialog dialog(sheet, nullptr);
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  QApplication::processEvents();
+  for (const char* name : {"edit_1230", "edit_1231"}) {
+    auto* edit = dialog.findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    ASSERT_FALSE(edit->text().isEmpty()) << name;
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    EXPECT_GE(SheetFieldTextRoom(*edit), needed)
+        << name << " \"" << edit->text().toStdString() << "\" in " << edit->width() << " px";
+    // However the page is squeezed, the layout makes it no narrower.
+    const int frame = edit->width() - SheetFieldTextRoom(*edit);
+    EXPECT_GE(std::max(edit->minimumWidth(), edit->minimumSizeHint().width()) - frame, needed) << name;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
+#include "foundation/file_helpers.h"
 #include "foundation/paths.h"
 #include "libraries/library_files.h"
 #include "libraries/panes/library_setup_load.h"
@@ -314,6 +316,48 @@ TEST_F(SymbolLibrarySheetTest, OnlyAModelChosenInTheSheetRenamesTheChosenSymbols
   chosen.NoteModelChosen();
   chosen.UpdateChosenSymbolLabels();
   EXPECT_EQ(Current().LabelAt(1).text, "QL_XN");
+}
+
+// "New Symbol File" asks for a name to create (a save chooser: an open one
+// refuses a name not there yet), writes the file with its "Blank Symbol"
+// and shows it; "New Symbol" then shows and selects the symbol it made.
+// Asked for a file that is there, it lists the file as it is.
+TEST_F(SymbolLibrarySheetTest, NewSymbolFileMakesTheNamedFileAndNewSymbolShowsItsSymbol) {
+  AddFileOfTwo("Other.qvm");
+  InMemoryControls& controls = Open();
+  const std::string path = temp_.File("mysyms.qvm");
+  ASSERT_FALSE(FileExists(path));
+  ui_.QueueFileChoice(path);
+  sheet_.Command(SymbolPage::kNewSymbolFile);
+  ASSERT_EQ(ui_.fileChooserSaves, std::vector<bool>{true});
+  EXPECT_EQ(ui_.fileChoosers.back().title, "New Symbol File");
+  ASSERT_TRUE(FileExists(path));
+  const int index = Db().FindSymbolLibrary(path);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(Db().symbolDataBase.selectedFileIndex, index);
+  EXPECT_EQ(controls.GetListSelection(SymbolPage::kFileCombo), index);
+  EXPECT_EQ(controls.GetText(SymbolPage::kFileNameEdit), "mysyms.qvm");
+  EXPECT_EQ(controls.GetText(SymbolPage::kNameEdit), "Blank Symbol");
+
+  sheet_.Command(SymbolPage::kNewSymbol);
+  const TCSymbolDataBaseData& file = *Db().SymbolFile(index);
+  ASSERT_EQ(file.symbols.size(), 2u);
+  EXPECT_EQ(file.selectedSymbolIndex, 1);
+  EXPECT_EQ(controls.GetListSelection(SymbolPage::kSymbolCombo), 1);
+  EXPECT_EQ(controls.GetText(SymbolPage::kNameEdit), file.symbols[1].symbol.symbolName);
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // The same name again: listed already, refused with the sheet's message.
+  ui_.QueueFileChoice(path);
+  sheet_.Command(SymbolPage::kNewSymbolFile);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, "Error in creating symbol file");
+  ASSERT_TRUE(Db().RemoveSymbolFile(index));
+  ui_.QueueFileChoice(path);
+  sheet_.Command(SymbolPage::kNewSymbolFile);
+  const TCSymbolDataBaseData* again = Db().SymbolFile(Db().FindSymbolLibrary(path));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->symbols.size(), 2u) << "a file that is there keeps its symbols";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/records/create_symbol_from_schematic_data.h"
+#include "libraries/create_symbol_dialog_link.h"
 #include "libraries/symbol_editor_opening_link.h"
 #include "tests/library_panes/library_panes_fixture.h"
 
@@ -160,6 +162,39 @@ TEST_F(SymbolTreePaneTest, EditSymbolOpensTheSelectedSymbolInTheEditor) {
   RegisterSymbolEditorOpening(previous);
   const std::string folder = (temp_.Path() / "symbols").string() + "/";
   EXPECT_EQ(opened, (std::vector<std::string>{folder + "|Edit.qvm|Blank Symbol"}));
+}
+
+// "Create Symbol For Model..." stores the block symbol and the tree then
+// shows it chosen, in a file that was listed and in one it had to make.
+TEST_F(SymbolTreePaneTest, ASymbolMadeForAModelIsSelectedInTheTree) {
+  const std::string listed = AddSymbolFile("Blocks.qvm", 1);
+  const std::string made = temp_.File("symbols/Made.qvm");
+  symbols_.Refresh();
+  struct Case {
+    std::string file;
+    const char* name;
+  };
+  for (const Case& c : {Case{listed, "AmpBlock"}, Case{made, "BufBlock"}}) {
+    SCOPED_TRACE(c.name);
+    const CreateSymbolForModelDialog previous =
+        RegisterCreateSymbolForModelDialog([&c](TCCreateSymbolFromSchematicData& record) {
+          record.symbolName = c.name;
+          record.symbolFilePath = c.file;
+          record.modelName = "AMP";
+          record.pinNames = {"in", "out"};
+          record.pinIds = {0, 1};
+          record.leftPins = {"in"};
+          record.rightPins = {"out"};
+          return true;
+        });
+    ASSERT_EQ(Db().RunCreateSymbolForModel(), TCVelmoranthDataBase::SymbolForModelOutcome::kCreated);
+    RegisterCreateSymbolForModelDialog(previous);
+    const Item item = symbols_.FindSymbolItem(c.file, c.name);
+    ASSERT_NE(item, LibraryTreeControl::kNoItem);
+    EXPECT_EQ(symbolControl_.Selected(), item);
+    EXPECT_EQ(symbols_.GetSelectedEntryName(), c.name);
+  }
+  GetCreateSymbolRecord() = TCCreateSymbolFromSchematicData{};
 }
 
 }  // namespace

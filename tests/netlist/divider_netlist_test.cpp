@@ -240,4 +240,24 @@ TEST_F(DividerNetlistTest, AResistorsMultiplierActsAsParallelResistorsWithOneDis
   EXPECT_NEAR(raw.plots.front().Real("v(out)", 0), 7.5, 1e-9);
 }
 
+// A value a design writes into a part's label ("6.0906n", six digits at
+// most) reaches the netlist as those digits: the label reads as the
+// number those digits write, which SPICE text writes back the same.
+TEST_F(DividerNetlistTest, ALabelsValueReachesTheNetlistAsItsDigits) {
+  struct Case {
+    const char* label;
+    const char* written;
+  };
+  const Case cases[] = {{"6.0906n", "6.0906n"}, {"17.2268n", "17.2268n"}, {"68.1p", "68.1p"},
+                        {"4k7", "4.7k"},        {"2.2M", "2.2Meg"},        {"159.155m", "159.155m"}};
+  DrawDivider();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    parts_.at("R2")->record.LabelAt(2).text = c.label;
+    ASSERT_TRUE(Netlist()) << ::testing::PrintToString(netlist_.Messages());
+    const std::string text = ReadFileBytes(folder_.File("circuit.cir"));
+    EXPECT_NE(text.find(std::string("R2 out 0 ") + c.written + " \r\n"), std::string::npos) << text;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <complex>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,26 @@ TEST_F(FilterPlaceEngineTest, APlacedChebyshevLadderIsTheRippleDownAtItsCutOff) 
   ASSERT_EQ(Mouse(TCVelmoranthDoc::MouseEvent::kDown, {400, 300}, TCSchematicManager::kLeftButton), 0);
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_NEAR(GainAtCutOff(), -0.5, 0.02);
+
+  // The designed inductors and capacitors reach the netlist as their
+  // labels show them, at most six digits, never with the digits of a
+  // last-place difference (6.0906000000000002n).
+  std::istringstream netlist(ReadFileBytes(doc_->GetAnalysisSetup()->NetlistFilePath));
+  int designed = 0;
+  for (std::string line; std::getline(netlist, line);) {
+    if (line.empty() || (line[0] != 'L' && line[0] != 'C')) continue;
+    std::istringstream fields(line);
+    std::string name, from, to, value;
+    fields >> name >> from >> to >> value;
+    ++designed;
+    size_t digits = 0;
+    for (char c : value) {
+      if (c >= '0' && c <= '9') ++digits;
+      else if (c != '.' && c != '-' && c != '+') break;
+    }
+    EXPECT_LE(digits, 6u) << line;
+  }
+  EXPECT_EQ(designed, 5) << "a fifth-order ladder";
 }
 
 // The placed ladder follows the pointer before it is dropped, on and off

@@ -16,6 +16,8 @@ namespace {
 using vel::ProcessEnd;
 using vel::TCRunRoad;
 using vel::engine::Frame;
+using vel::testing::kResistorEntry;
+using vel::testing::PlacedRecord;
 using vel::testing::RunRoadFixture;
 using vel::testing::WriteFileBytes;
 namespace text = vel::run_text;

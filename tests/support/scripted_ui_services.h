@@ -48,9 +48,11 @@ class ScriptedUiServices final : public UiServices {
   void SetWaitCursor(bool waiting) override { waitCursor = waiting; }
   void Beep() override { ++beeps; }
   std::optional<std::string> ChooseFileToOpen(const FileChooserRequest& request) override {
+    fileChooserSaves.push_back(false);
     return Choose(request);
   }
   std::optional<std::string> ChooseFileToSave(const FileChooserRequest& request) override {
+    fileChooserSaves.push_back(true);
     return Choose(request);
   }
   std::optional<std::vector<std::string>> ChooseFilesToOpen(const FileChooserRequest& request) override {
@@ -126,6 +128,9 @@ class ScriptedUiServices final : public UiServices {
   int beeps = 0;
   // Every chooser asked, in order.
   std::vector<FileChooserRequest> fileChoosers;
+  // Per single-file chooser asked, in order: whether it was a save
+  // chooser (which takes a name not there yet) rather than an open one.
+  std::vector<bool> fileChooserSaves;
 
  private:
   std::optional<std::string> Choose(const FileChooserRequest& request) {
