@@ -7,20 +7,14 @@
 #include <system_error>
 
 #include "document/document_strings.h"
+#include "document/save_changes_question.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/paths.h"
 #include "platform/ui_services.h"
 
 bool TCDocumentWindowsList::Entry::SaveModifiedDocument() const {
   TCAssociatedDocument* live = document.Get();
-  if (live == nullptr || !live->HasUnsavedEdits()) return true;
-  std::string question = vel::doc_text::kSaveChangesQuestion;
-  question.replace(question.find("%s"), 2, path);
-  switch (vel::Ui().ShowMessage(question, vel::MessageButtons::YesNoCancel, vel::MessageIcon::Question)) {
-    case vel::MessageAnswer::Yes: return live->SaveToFile();
-    case vel::MessageAnswer::No: return true;
-    default: return false;
-  }
+  return live == nullptr || vel::AskToSaveChanges(*live, path) != vel::SaveChangesAnswer::Cancelled;
 }
 
 bool TCDocumentWindowsList::SaveModifiedSchematics() const {

@@ -971,10 +971,12 @@ class TCVelmoranthDoc : public TCWaveformOwner {
   // The schematic of `path`, open or opened: brought forward when shown.
   TCVelmoranthDoc* OpenSchematicShown(const std::string& path);
   // Workspace reading steps: entries of the folder the schematic was
-  // copied from follow it; block schematics no block uses go; the
-  // reopened documents are linked to this schematic.
+  // copied from follow it; block schematics no block uses go; graph
+  // layouts outside the schematic's folder stay closed; the reopened
+  // documents are linked to this schematic.
   void RebaseCopiedWorkspace(std::vector<TCDocumentWindowsList::Entry>& entries) const;
   void DropUnusedSchematicEntries(std::vector<TCDocumentWindowsList::Entry>& entries) const;
+  void KeepOutsideLayoutsClosed(std::vector<TCDocumentWindowsList::Entry>& entries) const;
   void LinkReopenedDocuments();
   // The companion files' entries, registered again under their kinds.
   void RegisterCompanionEntries();

@@ -191,6 +191,7 @@ bool TCVelmoranthDoc::LoadProjectWorkspace() {
   }
   RebaseCopiedWorkspace(entries);
   DropUnusedSchematicEntries(entries);
+  KeepOutsideLayoutsClosed(entries);
   for (List::Entry& entry : entries) entry.owner = this;
   m_windowsList.ReplaceEntries(std::move(entries));
   // The companion paths are this schematic's, whatever the file said.
@@ -334,4 +335,14 @@ bool TCVelmoranthDoc::AttachGraphDocument(const std::string& path, TCAssociatedD
 bool TCVelmoranthDoc::AttachModelLibraryDocument(const std::string& path, TCAssociatedDocument* document) {
   m_windowsList.AddOrUpdateEntry(path, List::kModelLibrary, this, {}, {}, document);
   return true;
+}
+
+void TCVelmoranthDoc::KeepOutsideLayoutsClosed(std::vector<TCDocumentWindowsList::Entry>& entries) const {
+  // A graph layout is written back whenever its window closes, so the
+  // workspace reopens only those beside the schematic: a layout it names
+  // in any other folder stays listed, closed, until the user opens it.
+  const std::string here = FolderOf(m_schematicPath);
+  for (List::Entry& entry : entries) {
+    if (entry.kind == List::kGraphLayout && !SamePath(FolderOf(entry.path), here)) entry.open = false;
+  }
 }

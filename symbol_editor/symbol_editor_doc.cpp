@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/save_changes_question.h"
 #include "document/velmoranth_doc.h"
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
@@ -117,15 +118,7 @@ bool TCSymbolEditorDoc::SaveToFile() {
 }
 
 bool TCSymbolEditorDoc::CanClose() {
-  if (!modified_) return true;
-  switch (vel::Ui().ShowMessage("Save changes to " + (path_.empty() ? title_ : path_) + "?",
-                                vel::MessageButtons::YesNoCancel, vel::MessageIcon::Question)) {
-    case vel::MessageAnswer::Yes:
-      OnSaveSymbol(GetFirstView());
-      return !modified_;
-    case vel::MessageAnswer::No: return true;
-    default: return false;
-  }
+  return vel::AskToSaveChanges(*this, path_.empty() ? title_ : path_) != vel::SaveChangesAnswer::Cancelled;
 }
 
 std::optional<vel::WindowPlacement> TCSymbolEditorDoc::GetFramePlacement() const {

@@ -28,6 +28,7 @@
 #include "schematic/schematic_clipboard.h"
 #include "document/velmoranth_doc.h"
 #include "document/velmoranth_view_port.h"
+#include "document/save_changes_question.h"
 #include "foundation/data_folders.h"
 #include "foundation/paths.h"
 #include "libraries/schematic_clipboard_link.h"
@@ -551,14 +552,10 @@ namespace {
 // No lets it go, Cancel (or a save that did not happen) keeps everything
 // open.
 bool AskAboutSymbolEditor(TCAssociatedDocument& editor, const std::string& path) {
-  if (!editor.HasUnsavedEdits()) return true;
   const std::string name = path.empty() ? std::string("Symbol Editor") : path;
-  switch (vel::Ui().ShowMessage(Fill(text::kSaveChangesQuestion, name), vel::MessageButtons::YesNoCancel,
-                                vel::MessageIcon::Question)) {
-    case vel::MessageAnswer::Yes: return editor.SaveToFile();
-    case vel::MessageAnswer::No: editor.DiscardEdits(); return true;
-    default: return false;
-  }
+  const vel::SaveChangesAnswer answer = vel::AskToSaveChanges(editor, name);
+  if (answer == vel::SaveChangesAnswer::LeftUnsaved) editor.DiscardEdits();
+  return answer != vel::SaveChangesAnswer::Cancelled;
 }
 
 // The editors of `doc` and of the open block schematics below it, which

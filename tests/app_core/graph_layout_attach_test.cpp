@@ -1,15 +1,22 @@
 // A graph layout no open schematic lists, opened while a top-level
 // schematic is open, becomes that schematic's: registered as its graph
-// window and reopened with its workspace.
+// window and reopened with its workspace when it lies beside the
+// schematic. One the workspace names elsewhere is not reopened, so the
+// workspace never decides which layout a close rewrites.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <QTemporaryDir>
 
 #include "document/companion_opener.h"
 #include "document/document_windows_list_file.h"
 #include "tests/app_core/app_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "waveforms/document/headless_waveform_view.h"
 #include "waveforms/document/output_waveform_doc.h"
 #include "waveforms/document/schematic_graph_windows.h"
@@ -82,6 +89,43 @@ TEST_F(GraphLayoutAttachTest, AnUnlistedLayoutBecomesTheRootsAndReopensWithIt) {
   EXPECT_EQ(again->WindowsList().FindDocument(layout), layouts.Documents().front());
   EXPECT_EQ(layouts.Documents().front()->GetOwnerDocument(), again);
   again->OnCloseDocument();
+}
+
+TEST_F(GraphLayoutAttachTest, ALayoutTheWorkspaceNamesInAnotherFolderIsNeitherReopenedNorWritten) {
+  HeadlessWaveformTemplate layouts;
+  GraphOpenerDouble opener;
+  const std::string schematic = SavedSchematic("amp.qvs");
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const std::string layout = elsewhere.filePath("kept.qvg").toStdString();
+  {
+    TCOutputWaveformDoc written;
+    written.OnNewDocument();
+    ASSERT_TRUE(written.OnSaveDocument(layout));
+  }
+  // An hour back: a rewrite shows in the time even within the same second.
+  const auto stamped = std::filesystem::last_write_time(layout) - std::chrono::hours(1);
+  std::filesystem::last_write_time(layout, stamped);
+  const std::string bytes = ReadFileBytes(layout);
+
+  List::Entry named;
+  named.path = layout;
+  named.kind = List::kGraphLayout;
+  named.open = true;
+  const std::vector<uint8_t> workspace = StoreWindowsList({named});
+  WriteFileBytes(folder.File("ampProjectWorkspace.jws"), std::string(workspace.begin(), workspace.end()));
+
+  TCVelmoranthDoc* root = app.OpenDocumentFile(schematic);
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(opener.opened.empty());
+  EXPECT_TRUE(layouts.Documents().empty());
+  const int entry = root->WindowsList().FindEntryByPath(layout);
+  ASSERT_GE(entry, 0) << "the workspace keeps naming it";
+  EXPECT_FALSE(root->WindowsList().Entries()[size_t(entry)].open);
+  root->OnCloseDocument();
+
+  EXPECT_EQ(ReadFileBytes(layout), bytes);
+  EXPECT_EQ(std::filesystem::last_write_time(layout), stamped);
 }
 
 }  // namespace
