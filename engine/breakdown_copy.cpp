@@ -12,21 +12,6 @@
 namespace vel::engine {
 namespace {
 
-std::string CopyTrim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string> CopyWords(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  std::string word;
-  while (in >> word) words.push_back(word);
-  return words;
-}
-
 // ngspice has no diode instance BV: each model and BV the diodes use gets
 // one private copy of the model with that BV, named after the first diode
 // that asks for it. Diodes sharing a BV share the copy, so a long model
@@ -47,11 +32,11 @@ size_t LineCost(const std::string& line) { return line.size() + sizeof(std::stri
 std::vector<std::string> BreakdownCopyCard(const std::vector<std::string>& lines, size_t m, const std::string& model,
                                            const std::string& copy, const std::string& bv) {
   std::vector<std::string> card;
-  std::string first = CopyTrim(lines[m]);
+  std::string first = TrimBlanksAndTabs(lines[m]);
   const size_t name_at = ToLowerAscii(first).find(model, 6);
   first.replace(name_at, model.size(), copy);
   card.push_back(first);
-  for (size_t c = m + 1; c < lines.size() && !CopyTrim(lines[c]).empty() && CopyTrim(lines[c])[0] == '+'; ++c)
+  for (size_t c = m + 1; c < lines.size() && !TrimBlanksAndTabs(lines[c]).empty() && TrimBlanksAndTabs(lines[c])[0] == '+'; ++c)
     card.push_back(lines[c]);
   // A closing parenthesis on the card would shut the BV out.
   std::string& last = card.back();
@@ -71,14 +56,14 @@ void PrivateBreakdownModels(EngineDeck* deck) {
   // Each model's first card, found once rather than once per diode.
   std::map<std::string, size_t> model_cards;
   for (size_t m = 0; m < lines.size(); ++m) {
-    const std::vector<std::string> card = CopyWords(ToLowerAscii(lines[m]));
+    const std::vector<std::string> card = SplitAsciiWords(ToLowerAscii(lines[m]));
     if (card.size() >= 3 && card[0] == ".model") model_cards.emplace(card[1], m);
   }
   std::map<std::pair<std::string, std::string>, std::string> copies;  // (model, BV) to the copy's name
   for (size_t i = 1; i < lines.size(); ++i) {
-    const std::string trimmed = CopyTrim(lines[i]);
+    const std::string trimmed = TrimBlanksAndTabs(lines[i]);
     if (trimmed.empty() || std::tolower(static_cast<unsigned char>(trimmed[0])) != 'd') continue;
-    std::vector<std::string> words = CopyWords(trimmed);
+    std::vector<std::string> words = SplitAsciiWords(trimmed);
     if (words.size() < 4) continue;
     std::string bv;
     std::vector<std::string> kept;
@@ -100,7 +85,7 @@ void PrivateBreakdownModels(EngineDeck* deck) {
       if (is_new) {
         const size_t m = card->second;
         size_t card_bytes = LineCost(lines[m]) + model.size() + words[0].size() + 16;
-        for (size_t c = m + 1; c < lines.size() && !CopyTrim(lines[c]).empty() && CopyTrim(lines[c])[0] == '+'; ++c)
+        for (size_t c = m + 1; c < lines.size() && !TrimBlanksAndTabs(lines[c]).empty() && TrimBlanksAndTabs(lines[c])[0] == '+'; ++c)
           card_bytes += LineCost(lines[c]);
         if (added_bytes + card_bytes > copy_budget) {
           if (deck->refused.empty())

@@ -22,21 +22,6 @@
 namespace vel::engine {
 namespace {
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  std::string word;
-  while (in >> word) words.push_back(word);
-  return words;
-}
-
 // A SPICE number with its scale suffix (m milli, meg mega, letters after
 // the suffix ignored).
 double SpiceNumber(const std::string& text) {
@@ -57,7 +42,7 @@ double SpiceNumber(const std::string& text) {
 
 // The path of an include card, without quotes.
 std::string IncludePath(const std::string& rest) {
-  std::string path = Trim(rest);
+  std::string path = TrimBlanksAndTabs(rest);
   if (path.size() >= 2 && (path.front() == '"' || path.front() == '\'') && path.back() == path.front())
     path = path.substr(1, path.size() - 2);
   return path;
@@ -84,7 +69,7 @@ constexpr double kMaxWaitMs = 2147483647.0;
 
 std::string OptionsWithout(const std::string& line, EngineDeck* deck) {
   std::vector<std::string> kept;
-  const std::vector<std::string> words = Words(line);
+  const std::vector<std::string> words = SplitAsciiWords(line);
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string lower = ToLowerAscii(words[i]);
     if (lower.rfind("floatdata", 0) == 0) {
@@ -175,7 +160,7 @@ std::string LibrarySection(const std::string& text, const std::string& section) 
   std::string line, out;
   bool inside = false;
   while (std::getline(in, line)) {
-    const std::vector<std::string> words = Words(ToLowerAscii(line));
+    const std::vector<std::string> words = SplitAsciiWords(ToLowerAscii(line));
     if (!inside && words.size() >= 2 && words[0] == ".lib" && words[1] == ToLowerAscii(section)) {
       inside = true;
     } else if (inside && !words.empty() && words[0] == ".endl") {
@@ -260,7 +245,7 @@ constexpr const char* kNullPullModel = ".model vel_null_pull d_pulldown(load=1e-
 
 // ngspice takes a diode's area only as `area=`.
 std::string DiodeArea(const std::string& line) {
-  const std::vector<std::string> words = Words(line);
+  const std::vector<std::string> words = SplitAsciiWords(line);
   if (words.size() < 5 || words[4].find('=') != std::string::npos) return line;
   const char c = words[4][0];
   if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.') return line;
@@ -286,15 +271,15 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     if (first) {
       // The title line is never a card; ngspice would take a title
       // beginning "*ng_script" for a script of commands, shell among them.
-      if (ToLowerAscii(Trim(line)).rfind("*ng_script", 0) == 0) {
-        deck->notes.push_back("Title line read as a title, not as a script of commands: " + Trim(line));
-        line = Trim(line).substr(1);
+      if (ToLowerAscii(TrimBlanksAndTabs(line)).rfind("*ng_script", 0) == 0) {
+        deck->notes.push_back("Title line read as a title, not as a script of commands: " + TrimBlanksAndTabs(line));
+        line = TrimBlanksAndTabs(line).substr(1);
       }
       deck->lines.push_back(line);
       first = false;
       continue;
     }
-    const std::string trimmed = Trim(line);
+    const std::string trimmed = TrimBlanksAndTabs(line);
     const std::string lower = ToLowerAscii(trimmed);
     // ngspice runs a comment beginning "*#" as a command; a netlist and
     // its libraries are data.
@@ -307,7 +292,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       if (keyword == ".endc") {
         in_control = false;
       } else if (depth == 0) {
-        const std::vector<std::string> words = Words(lower);
+        const std::vector<std::string> words = SplitAsciiWords(lower);
         std::string joined;
         for (const std::string& w : words) joined += w;
         if (joined == "setfiletype=ascii") deck->ascii = true;
@@ -329,7 +314,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     const bool include = keyword == ".include" || keyword == ".inc";
     const bool library = keyword == ".lib";
     if (include || library) {
-      std::string rest = Trim(trimmed.substr(keyword.size()));
+      std::string rest = TrimBlanksAndTabs(trimmed.substr(keyword.size()));
       std::string section;
       if (library) {
         // `.LIB <file> <section>` takes a section; without one it is an include.
@@ -341,7 +326,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
           split = rest.find_first_of(" \t");
         }
         if (split != std::string::npos && split < rest.size()) {
-          section = Trim(rest.substr(split));
+          section = TrimBlanksAndTabs(rest.substr(split));
           rest = rest.substr(0, split);
         }
       }
@@ -398,7 +383,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       continue;
     }
     if (keyword == ".reruns") {
-      std::filesystem::path path = IncludePath(Trim(trimmed.substr(keyword.size())));
+      std::filesystem::path path = IncludePath(TrimBlanksAndTabs(trimmed.substr(keyword.size())));
       if (path.is_relative()) path = folder / path;
       // The netlist names its re-run file in the control file it
       // includes; a library further down names none.
@@ -412,7 +397,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     }  // ngspice would save every device quantity
     if (keyword == ".four" || keyword == ".fourier") {
       // Its node names as the deck gives them to ngspice.
-      deck->fourier.push_back(SafeNodeNames(RenameDollarNodes(Trim(trimmed.substr(keyword.size())))));
+      deck->fourier.push_back(SafeNodeNames(RenameDollarNodes(TrimBlanksAndTabs(trimmed.substr(keyword.size())))));
       continue;
     }
     if (!trimmed.empty() && trimmed[0] != '.' && trimmed[0] != '*' && trimmed[0] != '+' &&
@@ -428,7 +413,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       if (keyword[0] == 'd') line = DiodeArea(line);
     }
     if (keyword == ".dc") {
-      const std::vector<std::string> words = Words(trimmed);
+      const std::vector<std::string> words = SplitAsciiWords(trimmed);
       if (words.size() >= 6 && ToLowerAscii(words[5]) == "dec") {
         DecadeSweep& sweep = deck->decade_sweep;
         sweep = DecadeSweep{};
@@ -450,7 +435,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       }
     }
     if (keyword == ".ac") {
-      const std::vector<std::string> words = Words(trimmed);
+      const std::vector<std::string> words = SplitAsciiWords(trimmed);
       if (words.size() >= 8 && ToLowerAscii(words[6]) == "x") {
         AcDeviceSweep& sweep = deck->ac_device_sweep;
         sweep.kind = ToLowerAscii(words[1]);
@@ -468,7 +453,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
     }
     if (IsAnalysisCard(keyword)) ++deck->analyses;
     if (keyword == ".dc") {
-      const std::vector<std::string> words = Words(trimmed);
+      const std::vector<std::string> words = SplitAsciiWords(trimmed);
       if (words.size() >= 5 && !deck->has_dc_range) {
         deck->dc_start = SpiceNumber(words[2]);
         deck->dc_stop = SpiceNumber(words[3]);
@@ -476,7 +461,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       }
     }
     if (keyword == ".ac") {
-      const std::vector<std::string> words = Words(trimmed);
+      const std::vector<std::string> words = SplitAsciiWords(trimmed);
       if (words.size() >= 5 && !deck->has_ac_range) {
         const std::string kind = ToLowerAscii(words[1]);
         deck->ac_start = SpiceNumber(words[3]);
@@ -486,7 +471,7 @@ bool TranslateLines(const std::string& text, const std::filesystem::path& folder
       }
     }
     if (keyword == ".tran") {
-      const std::vector<std::string> words = Words(trimmed);
+      const std::vector<std::string> words = SplitAsciiWords(trimmed);
       if (words.size() >= 3) {
         const double step = SpiceNumber(words[1]);
         const double stop = SpiceNumber(words[2]);
@@ -509,7 +494,7 @@ void NoteUnusedInitialConditions(EngineDeck* deck) {
   bool uic = false;
   std::vector<std::string> parts;
   for (size_t i = 1; i < deck->lines.size(); ++i) {
-    const std::vector<std::string> words = Words(ToLowerAscii(Trim(deck->lines[i])));
+    const std::vector<std::string> words = SplitAsciiWords(ToLowerAscii(TrimBlanksAndTabs(deck->lines[i])));
     if (words.empty()) continue;
     if (words[0] == ".tran") {
       transient = true;
@@ -519,7 +504,7 @@ void NoteUnusedInitialConditions(EngineDeck* deck) {
     if (words[0][0] != 'c' && words[0][0] != 'l') continue;
     for (size_t w = 3; w < words.size(); ++w) {
       if (words[w].rfind("ic=", 0) == 0 || (words[w] == "ic" && w + 1 < words.size() && words[w + 1][0] == '=')) {
-        parts.push_back(Words(Trim(deck->lines[i]))[0]);
+        parts.push_back(SplitAsciiWords(TrimBlanksAndTabs(deck->lines[i]))[0]);
         break;
       }
     }
@@ -555,14 +540,14 @@ namespace {
 
 // The model name of a `.model` card, lower-cased; empty for other lines.
 std::string ModelName(const std::string& line) {
-  const std::vector<std::string> words = Words(ToLowerAscii(line));
+  const std::vector<std::string> words = SplitAsciiWords(ToLowerAscii(line));
   return words.size() >= 2 && words[0] == ".model" ? words[1] : std::string();
 }
 
 // The element name of an element line, lower-cased; empty for cards,
 // comments, continuations and blank lines.
 std::string ElementName(const std::string& line) {
-  const std::string trimmed = Trim(line);
+  const std::string trimmed = TrimBlanksAndTabs(line);
   if (trimmed.empty() || !std::isalpha(static_cast<unsigned char>(trimmed[0]))) return {};
   return ToLowerAscii(trimmed.substr(0, trimmed.find_first_of(" \t")));
 }
@@ -596,7 +581,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   // path: no card, and ngspice would take it for an unknown element.
   added.lines.erase(std::remove_if(added.lines.begin(), added.lines.end(),
                                    [](const std::string& line) {
-                                     const std::string trimmed = Trim(line);
+                                     const std::string trimmed = TrimBlanksAndTabs(line);
                                      return !trimmed.empty() &&
                                             !std::isalpha(static_cast<unsigned char>(trimmed[0])) &&
                                             std::strchr(".+*", trimmed[0]) == nullptr;
@@ -641,7 +626,7 @@ std::vector<std::string> ReRunDeckLines(const EngineDeck& base, const std::vecto
   for (size_t i = 0; i < base.lines.size(); ++i) {
     const std::string& line = base.lines[i];
     if (i + 1 == base.lines.size()) break;  // the closing .end, added below
-    const std::string trimmed = Trim(line);
+    const std::string trimmed = TrimBlanksAndTabs(line);
     if (dropping && !trimmed.empty() && trimmed[0] == '+') continue;  // the card's continuation
     dropping = false;
     const std::string keyword = ToLowerAscii(trimmed.substr(0, trimmed.find_first_of(" \t")));

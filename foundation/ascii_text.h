@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline bool IsAsciiSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -33,6 +34,29 @@ inline std::string_view TrimAscii(std::string_view text) {
   std::size_t last = text.size();
   while (last > first && IsAsciiSpace(text[last - 1])) --last;
   return text.substr(first, last - first);
+}
+
+// The words of a line, split at ASCII whitespace.
+inline std::vector<std::string> SplitAsciiWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (true) {
+    while (at < text.size() && IsAsciiSpace(text[at])) ++at;
+    if (at == text.size()) return words;
+    std::size_t end = at;
+    while (end < text.size() && !IsAsciiSpace(text[end])) ++end;
+    words.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+}
+
+// Blanks and tabs off both ends, as SPICE cards separate their fields;
+// other control characters are kept.
+inline std::string TrimBlanksAndTabs(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
 }
 
 inline std::string_view TrimLeftAscii(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "foundation/expression_evaluator.h"
 #include "foundation/paths.h"
 #include "foundation/spice_value.h"
+#include "foundation/workspace_file_tree.h"
 #include "platform/ui_services.h"
 #include "simulation/run/document_read_services.h"
 #include "results/model/output_waveform_data.h"
@@ -615,6 +616,9 @@ void TCRunRoad::FinishRunList() {
   RestoreRunState();
   beepAtEnd_ = EngineOptions().BeepWhenFinished != 0;
   ReloadOpenTextDocuments(doc_, {doc_.Data().m_outputPath, doc_.Data().m_logPath});
+  // The "Files" pane lists the files that are there, and the run has just
+  // written its netlist, output and log beside the schematic.
+  if (WorkspaceFileTree* files = GetWorkspaceFileTree()) files->RefreshFileTree();
   if (StartRunLoad()) return;
   EndRunList(false);
 }

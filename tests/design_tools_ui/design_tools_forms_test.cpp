@@ -26,6 +26,7 @@
 #include "design_tools/ui/design_tools_forms.h"
 #include "platform/qt/page_form_builder.h"
 #include "platform/qt/qt_property_sheet.h"
+#include "tests/support/line_edit_text_room.h"
 #include "tests/support/scripted_ui_services.h"
 
 namespace {
@@ -184,18 +185,6 @@ TEST(DesignToolsFormsTest, TheFilterDesignerShowsItsPagesAndRefusesABoxWithoutAV
   EXPECT_DOUBLE_EQ(sheet.Page1().Filter.Frequency, 1000);
 }
 
-// The room a value box gives its text: the contents rectangle its style
-// draws the text in, less the two pixels the box keeps aside on each side.
-int ValueBoxTextRoom(const QLineEdit& edit) {
-  QStyleOptionFrame option;
-  option.initFrom(&edit);
-  option.rect = edit.rect();
-  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-  const QMargins margins = edit.textMargins();
-  return contents.width() - margins.left() - margins.right() - 2 * 2;
-}
-
 // Both pages of the filter designer at the size the sheet has on a
 // 1600 x 1000 desktop (800 x 650; the pages scroll within it): every value
 // box shows its value whole, the values it opens with and the widest a
@@ -220,11 +209,11 @@ TEST(DesignToolsFormsTest, EveryValueBoxShowsItsWholeValueAtTheSheetsSize) {
       if (qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr) continue;
       ++boxes;
       // However the page is squeezed, the layout makes no box narrower.
-      const int frame = edit->width() - ValueBoxTextRoom(*edit);
+      const int frame = edit->width() - vel::testing::LineEditTextRoom(*edit);
       const int narrowest = std::max(edit->minimumWidth(), edit->minimumSizeHint().width()) - frame;
       for (const QString& text : {edit->text(), QString("-888.888m")}) {
         const int needed = edit->fontMetrics().horizontalAdvance(text);
-        EXPECT_GE(ValueBoxTextRoom(*edit), needed)
+        EXPECT_GE(vel::testing::LineEditTextRoom(*edit), needed)
             << edit->objectName().toStdString() << " \"" << text.toStdString() << "\" in " << edit->width() << " px";
         EXPECT_GE(narrowest, needed) << edit->objectName().toStdString() << " \"" << text.toStdString() << "\"";
       }

@@ -447,6 +447,23 @@ int PrintDesignerMode(const std::string& path) {
   return 0;
 }
 
+// A built-in part placed on a page as the editor places it, turned a
+// quarter at a time, with its value label, its source settings and its
+// model when given.
+TCSchematicObject* PlaceTurned(TCSchematicManager& page, int entry, const char* designator, Point at,
+                               const char* value, int turns, const TCGeneratorData* source,
+                               const TCSpiceParameters* model) {
+  TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
+  record.LabelAt(2).text = value;
+  if (source != nullptr) record.sourceData = std::make_unique<TCGeneratorData>(*source);
+  if (model != nullptr) record.model = *model;
+  auto object = std::make_unique<TCSchematicObject>();
+  object->CreateFromRecord(nullptr, record, page.GetZoom());
+  for (int i = 0; i < turns; ++i) object->Rotate();
+  object->DrawWithParts(nullptr, at.x, at.y, false);
+  return &page.AppendObject(std::move(object));
+}
+
 // The first run of the output beside the saved schematic `path`
 // (<stem>.out), read into `doc`'s runs by the program's results reader;
 // null, said on stderr, when it cannot be read.
@@ -505,14 +522,7 @@ int MakeRunRC(const std::string& path) {
   vel::SetGraphicSettings(settings);
   const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns,
                          const TCGeneratorData* source) {
-    TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
-    record.LabelAt(2).text = value;
-    if (source != nullptr) record.sourceData = std::make_unique<TCGeneratorData>(*source);
-    auto object = std::make_unique<TCSchematicObject>();
-    object->CreateFromRecord(nullptr, record, page.GetZoom());
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    return &page.AppendObject(std::move(object));
+    return PlaceTurned(page, entry, designator, at, value, turns, source, nullptr);
   };
   // The netlister writes a placed source from its generator settings, not
   // from its label: the AC magnitude and the sine live there.
@@ -576,15 +586,7 @@ int MakeDiodeMarch(const std::string& path) {
   constexpr int kDiode = 40;
   const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns,
                          const TCGeneratorData* source, const TCSpiceParameters* model) {
-    TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
-    record.LabelAt(2).text = value;
-    if (source != nullptr) record.sourceData = std::make_unique<TCGeneratorData>(*source);
-    if (model != nullptr) record.model = *model;
-    auto object = std::make_unique<TCSchematicObject>();
-    object->CreateFromRecord(nullptr, record, page.GetZoom());
-    for (int i = 0; i < turns; ++i) object->Rotate();
-    object->DrawWithParts(nullptr, at.x, at.y, false);
-    return &page.AppendObject(std::move(object));
+    return PlaceTurned(page, entry, designator, at, value, turns, source, model);
   };
   TCGeneratorData dc;
   dc.sourceKind = TCGeneratorData::kDCVoltage;

@@ -1213,8 +1213,9 @@ quit_program
 
 # Shell session: Help > "&About..." shows the About box; the "Files" pane
 # lists the open example, and after F5 a double click on its netlist's row
-# (the schematic's own file first, then its notes, output and netlist)
-# opens the netlist in a window of its own.
+# (the schematic's own file first, then of its companions those that are
+# there: its output and netlist; it has no notes) opens the netlist in a
+# window of its own.
 mkdir -p "$work/shell"
 schematic="$work/shell/divider.qvs"
 cp "$examples/Divider.qvs" "$schematic"
@@ -1246,10 +1247,10 @@ done
 [ -s "${schematic%.qvs}.cir" ] || fail "F5 wrote no netlist beside the example: $(cat "$work/program.log")"
 xdotool windowfocus --sync "$window" || true
 click_mapped tab/Files "the \"Files\" pane has no tab"
-wait_mapped FilesTree/row0/row3 >/dev/null ||
+wait_mapped FilesTree/row0/row2 >/dev/null ||
   { "$tool" screenshot "$artifacts/velmoranth_files_pane.png" || true; fail "the \"Files\" pane does not list the example's files (see velmoranth_files_pane.png)"; }
 "$tool" screenshot "$artifacts/velmoranth_files_pane.png" || echo "end to end: no screenshot of the Files pane" >&2
-read -r fx fy _ <<<"$(mapped_centre FilesTree/row0/row3)"
+read -r fx fy _ <<<"$(mapped_centre FilesTree/row0/row2)"
 xdotool mousemove "$fx" "$fy" click --repeat 2 --delay 80 1
 netlist_tab=
 for _ in $(seq 50); do

@@ -33,6 +33,7 @@
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "tests/library_panes/library_panes_fixture.h"
+#include "tests/support/line_edit_text_room.h"
 
 namespace vel::testing {
 namespace {
@@ -526,18 +527,6 @@ TEST_F(LibraryPanesWidgetTest, LeavingTheModelTextBoxStoresTheTypedModel) {
   EXPECT_TRUE(Db().ModelLibrary(0)->changed);
 }
 
-// The room a line edit gives its text: the contents rectangle its style
-// draws the text in, less the two pixels the edit keeps aside on each side.
-int SheetFieldTextRoom(const QLineEdit& edit) {
-  QStyleOptionFrame option;
-  option.initFrom(&edit);
-  option.rect = edit.rect();
-  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-  const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-  const QMargins margins = edit.textMargins();
-  return contents.width() - margins.left() - margins.right() - 2 * 2;
-}
-
 // At the size the sheet opens with, the symbol's file name and folder are
 // read whole, not their ends only.
 TEST_F(SymbolSheetDialogTest, TheFileNameAndFolderAreShownWhole) {
@@ -554,10 +543,10 @@ TEST_F(SymbolSheetDialogTest, TheFileNameAndFolderAreShownWhole) {
     ASSERT_NE(edit, nullptr) << name;
     ASSERT_FALSE(edit->text().isEmpty()) << name;
     const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
-    EXPECT_GE(SheetFieldTextRoom(*edit), needed)
+    EXPECT_GE(vel::testing::LineEditTextRoom(*edit), needed)
         << name << " \"" << edit->text().toStdString() << "\" in " << edit->width() << " px";
     // However the page is squeezed, the layout makes it no narrower.
-    const int frame = edit->width() - SheetFieldTextRoom(*edit);
+    const int frame = edit->width() - vel::testing::LineEditTextRoom(*edit);
     EXPECT_GE(std::max(edit->minimumWidth(), edit->minimumSizeHint().width()) - frame, needed) << name;
   }
 }
