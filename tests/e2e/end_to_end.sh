@@ -1301,13 +1301,6 @@ sleep 0.3
 xdotool key --window "$window" Delete
 sleep 0.3
 save
-# The find dialog gave the focus back to the window, not to its page: on
-# a fast build Alt+F then opened no menu and the "x" that follows reached
-# the page. A click on the page, as at the session's start, settles it.
-xdotool mousemove $((700 + 250)) 420 click 1
-sleep 0.3
-xdotool key Escape
-sleep 0.2
 quit_program
 "$tool" label "$schematic" R1 3 >/dev/null && fail "after finding r1, Delete left R1 on the page (see velmoranth_find.png)"
 [ "$("$tool" label "$schematic" C1 3)" = "C1" ] && [ "$("$tool" label "$schematic" V1 3)" = "V1" ] ||
