@@ -148,12 +148,19 @@ void TCNetList::EndNetlist() {
 bool TCNetList::SaveNetlist() {
   if (netlistPath_.empty()) return false;
   // Every instance of a schematic in flat form has a file of its own,
-  // named as the parent's include line names it.
-  if (!FlatInstance()) return vel::WriteTextFileSafely(netlistPath_, SerializeRaw());
-  // Remade by every run a moment before the engine reads it, one per
-  // instance: no need to wait for the disk each time.
-  return vel::WriteTextFileSafely(vel::InstanceNetlistPath(netlistPath_, subcircuitId_), SerializeRaw(),
-                                  vel::FileOutStream::Durability::kReplaceable);
+  // named as the parent's include line names it. Remade by every run a
+  // moment before the engine reads it, one per instance: no need to wait
+  // for the disk each time.
+  const bool instance = FlatInstance();
+  const std::string path = instance ? vel::InstanceNetlistPath(netlistPath_, subcircuitId_) : netlistPath_;
+  const bool written = vel::WriteTextFileSafely(path, SerializeRaw(),
+                                                instance ? vel::FileOutStream::Durability::kReplaceable
+                                                         : vel::FileOutStream::Durability::kDurable);
+  // An instance's file lies beside its block's schematic, which can be in
+  // another folder than the schematic that runs: the user is told which
+  // file, and so which folder, could not be written.
+  if (!written) Report(text::kNetlistError, "Unable to write " + path);
+  return written;
 }
 
 bool TCNetList::PrepareControlFile(const std::vector<TCSchematicManager*>& pages,

@@ -171,6 +171,8 @@ TEST_F(NetlistFaultsTest, AFolderThatCannotBeWrittenFailsBothFiles) {
   ASSERT_TRUE(netlist_.CreateNetlist(Pages(), setup_, nullptr));
   EXPECT_FALSE(netlist_.SaveNetlist());
   EXPECT_FALSE(std::filesystem::exists(locked + "/circuit.cir"));
+  EXPECT_TRUE(AnyMessageHolds("Netlist error: Unable to write " + locked + "/circuit.cir"))
+      << ::testing::PrintToString(netlist_.Messages());
 }
 
 TEST_F(NetlistFaultsTest, AnotherSchematicsLibraryUnderTheControlFilesNameIsLeftAlone) {
