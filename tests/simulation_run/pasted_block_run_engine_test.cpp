@@ -130,7 +130,7 @@ class PastedBlockRunTest : public DrawnSchematicEngineTest {
   TCProgramOptionsGeneral savedGeneral_;
 };
 
-TEST_F(PastedBlockRunTest, APastedBlockRunsFromItsOwnSchematicsFolder) {
+TEST_F(PastedBlockRunTest, APastedBlockIsX2AndRunsWithEachNetlistBesideItsSchematic) {
   struct Case {
     const char* what;
     const char* path;  // the new schematic, in the temporary folder
