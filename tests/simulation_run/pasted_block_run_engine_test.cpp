@@ -78,8 +78,9 @@ class PastedBlockRunTest : public DrawnSchematicEngineTest {
     doc_->RouteCancel(view);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(doc_->DoSave(path));
-    // Each copy's pulse source drives the AC analysis too, as its source
-    // sheet sets it.
+    // The example's pulse sources store no AC value of their own (their
+    // labels read "AC 1 0" all the same): each is given one as its source
+    // sheet would, so that the AC analysis has a source to drive it.
     for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
       TCSchematicObject& object = page_->GetObjectAt(i);
       if (object.record.IsIndependentSource() && object.record.sourceData) object.record.sourceData->dc.acText = "1";
