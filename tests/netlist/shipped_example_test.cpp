@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "document/document_links.h"
 #include "document/headless_view.h"
@@ -12,6 +14,7 @@
 #include "foundation/data_folders.h"
 #include "libraries/velmoranth_data_base.h"
 #include "netlist/net_list.h"
+#include "netlist/source_spice_text.h"
 #include "tests/netlist/drawn_circuit_fixture.h"
 #include "tests/netlist/scoped_default_library.h"
 #include "tests/support/ngspice_batch.h"
@@ -134,6 +137,39 @@ TEST_F(ShippedExampleTest, TheDocumentsAnalysisListsHoldItsNetsAndSweepableParts
   EXPECT_EQ(setup.Sources.Entries[0].Name, "V1");
   EXPECT_FALSE(setup.OutputNodes.Entries.empty());
   EXPECT_EQ(setup.PoleZeroNodes.Entries.at(0).Name, "0");
+}
+
+}  // namespace
+
+namespace {
+
+// What a source's label shows is what its element line runs: a label that
+// reads an AC excitation its stored data lacks would leave an AC analysis
+// of the page without a source while the page shows one.
+TEST_F(ShippedExampleTest, EverySourceRunsTheValueItsLabelShows) {
+  HeadlessSchematicTemplate schematicTemplate;
+  for (const char* name : {"Divider.qvs", "Hierarchy.qvs"}) {
+    SCOPED_TRACE(name);
+    // Copied: opening a schematic may write its companions beside it.
+    const std::string copy = folder_.File(name);
+    std::filesystem::copy_file(std::string(VEL_EXAMPLES_FOLDER) + "/" + name, copy);
+    TCVelmoranthDoc* doc = schematicTemplate.MakeDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->OnOpenDocument(copy));
+    int sources = 0;
+    for (const auto& page : doc->GetManagers()) {
+      for (size_t i = 0; i < page->GetObjectCount(); ++i) {
+        const TCSchematicObject& object = page->GetObjectAt(i);
+        if (!object.record.IsIndependentSource()) continue;
+        ++sources;
+        ASSERT_TRUE(object.record.sourceData);
+        EXPECT_EQ(object.record.LabelAt(2).text, GeneratorSpiceText(*object.record.sourceData, nullptr, 0))
+            << object.record.LabelAt(3).text;
+      }
+    }
+    EXPECT_EQ(sources, 1);
+    doc->OnCloseDocument();
+  }
 }
 
 }  // namespace

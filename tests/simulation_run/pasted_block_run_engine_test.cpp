@@ -3,8 +3,9 @@
 // block is X2 beside the X1 dropped before it. F5 writes the new
 // schematic's netlist and control file beside it and each instance's
 // netlist beside the block's schematic, which its include lines name; the
-// engine gives each copy the filter's response. A block whose folder
-// cannot be written stops the run and names the file.
+// engine gives each copy the filter's response, driven by the AC value
+// the example's source shows. A block whose folder cannot be written stops
+// the run and names the file.
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,6 @@ class PastedBlockRunTest : public DrawnSchematicEngineTest {
     doc_->RouteCancel(view);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(doc_->DoSave(path));
-    // The example's pulse sources store no AC value of their own (their
-    // labels read "AC 1 0" all the same): each is given one as its source
-    // sheet would, so that the AC analysis has a source to drive it.
-    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
-      TCSchematicObject& object = page_->GetObjectAt(i);
-      if (object.record.IsIndependentSource() && object.record.sourceData) object.record.sourceData->dc.acText = "1";
-    }
     // One AC point at the loaded filter's corner.
     TCAnalysisSetup& setup = Analysis();
     setup.DC.OperatingPoint = 0;
