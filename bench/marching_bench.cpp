@@ -15,9 +15,9 @@
 //   and stores the points);
 // - the wall time of F5 to loaded runs marching (a) over not marching
 //   (b), run interleaved three times, medians, goal at most 1.2;
-// - the engine alone, asked to march with no reader, so that a missed
-//   ratio shows whether the engine's marching road or the front end
-//   costs it;
+// - the engine alone with no reader, asked to march and not, so that a
+//   missed ratio shows whether the engine's marching road or the front
+//   end costs it;
 // - the floor under a tick: a plain copy of the most points one tick
 //   stored into fresh arrays on the same machine at the same time, which
 //   no way of drawing can go below (a loaded machine's memory shows here).
@@ -181,9 +181,10 @@ class TimedTicksPlatform final : public vel::RunPlatform {
     void Start(int periodMs, std::function<void()> tick) override {
       timer_->Start(periodMs, [this, tick = std::move(tick)] {
         QElapsedTimer clock;
-        const double cpuBefore = ThreadCpuMs();
         const size_t drawsBefore = owner_.drawMs != nullptr ? owner_.drawMs->size() : 0;
+        // The bench's own look at the engine's file is no part of the tick.
         if (owner_.beforeTick) owner_.beforeTick();
+        const double cpuBefore = ThreadCpuMs();
         clock.start();
         tick();
         owner_.ticks.push_back(double(clock.nsecsElapsed()) / 1e6);
@@ -443,13 +444,14 @@ RoadRun RunThroughTheRoad(TCVelmoranthDoc& doc, TimedTicksPlatform& platform, bo
   return result;
 }
 
-// The engine asked to march, with nobody reading its file.
-double EngineAlone(TCVelmoranthDoc& doc, vel::QtRunPlatform& platform) {
+// The engine on its own, asked to march or not, with nobody reading its
+// file: the engine's own marching road beside its streaming one.
+double EngineAlone(TCVelmoranthDoc& doc, vel::QtRunPlatform& platform, bool marching) {
   vel::EngineLink link(platform, [](const vel::engine::Frame&) {});
   std::string reason;
   if (!link.Open(doc.GetEngineMessageName(), &reason)) return -1;
   link.Post({vel::engine::kCommandStart, 0});
-  link.Post({vel::engine::kCommandMarching, 1});
+  if (marching) link.Post({vel::engine::kCommandMarching, 1});
   std::unique_ptr<vel::ChildProcess> engine = platform.MakeProcess();
   const std::string raw = doc.Data().m_outputPath + ".alone.out";
   const auto start = std::chrono::steady_clock::now();
@@ -668,7 +670,12 @@ int main(int argc, char** argv) {
       shares.insert(shares.end(), marched.drawnShares.begin(), marched.drawnShares.end());
       writtenShares.insert(writtenShares.end(), marched.writtenShares.begin(), marched.writtenShares.end());
     }
-    const double alone = result == 0 ? EngineAlone(*doc, plain) : -1;
+    // The engine alone, marching and not, interleaved as the runs above.
+    std::vector<double> aloneMarching, aloneStreaming;
+    for (int round = 0; round < kRounds && result == 0; ++round) {
+      aloneMarching.push_back(EngineAlone(*doc, plain, true));
+      aloneStreaming.push_back(EngineAlone(*doc, plain, false));
+    }
     const TCOutputWaveformData* lastRun = doc->Data().m_runs.GetRun(0);
     const size_t columns =
         lastRun != nullptr && lastRun->HasRecord(3) ? lastRun->Records[3].Signals.size() : size_t(0);
@@ -691,7 +698,17 @@ int main(int argc, char** argv) {
                   "ratio %.3f (median of the rounds' ratios %.3f), goal <= 1.2: %s\n",
                   kRounds, Median(marchedSeconds), Median(plainSeconds), ratio, Median(ratios),
                   ratio <= 1.2 ? "met" : "NOT met");
-      std::printf("engine alone, asked to march, no reader: %.3f s\n", alone);
+      const auto failed = [](const std::vector<double>& seconds) {
+        return seconds.empty() || *std::min_element(seconds.begin(), seconds.end()) < 0;
+      };
+      const double alone = Median(aloneMarching), streaming = Median(aloneStreaming);
+      if (failed(aloneMarching) || failed(aloneStreaming)) {
+        std::printf("engine alone: a run failed; no figure\n");
+      } else {
+        std::printf("engine alone, no reader, medians of %d interleaved runs: asked to march %.3f s, not "
+                    "marching %.3f s; ratio %.3f (what the engine's own marching road costs of the ratio above)\n",
+                    kRounds, alone, streaming, alone / streaming);
+      }
       if (columns > 0 && mostInATick > 0) {
         const auto [longest, median] = TickCopyFloor(mostInATick, columns, 40);
         std::printf("floor: a plain copy of the most points one tick stored (%zu of %zu values) into fresh "

@@ -624,6 +624,14 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   // ngspice hands the points of a run that is not streamed through its
   // callbacks, which an AC analysis beside device quantities breaks.
   if (!stream_to_file_) SeparateAcFromDeviceSaves(&split);
+  // A run handed over point by point is written from the callbacks alone;
+  // ngspice would also keep every vector of it in memory, a growing store
+  // written once and never read that costs a marching run more than its
+  // file does. Only the engine's own sweeps and Fourier analysis read the
+  // vectors back.
+  if (!stream_to_file_ && deck_.fourier.empty() && !deck_.has_decade_sweep && !deck_.has_ac_device_sweep &&
+      !split.main.empty())
+    split.main.insert(split.main.begin() + 1, ".save none");
   bool leading_ok = true;
   for (const std::vector<std::string>& part : split.leading) {
     if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;

@@ -44,6 +44,12 @@ void TCMarchingReader::Report(const char* title, const char* text) { doc_.Report
 
 void TCMarchingReader::PostEngine(uint32_t code) { run_.PostEngineCommand(code, 0); }
 
+void TCMarchingReader::PauseEngine() {
+  if (pauseAsked_) return;
+  PostEngine(engine::kCommandPause);
+  pauseAsked_ = true;
+}
+
 TCOutputWaveformData* TCMarchingReader::ExecutingRun() const {
   const int i = run_.RunIndex() - 1;
   if (i < 0) return nullptr;
@@ -149,16 +155,26 @@ bool TCMarchingReader::PollMarching(bool poll) {
   // A step still under way is only possible when a step called back into
   // the poll: the inner call gives up and leaves the step its flags.
   if (openBusy_ || headerBusy_ || dataBusy_) return false;
-  switch (state_) {
-    case kOpening: OpenMarchingFile(true); break;
-    case kReadingHeader: ReadMarchingHeader(true); break;
-    case kReadingData: ReadMarchingData(true); break;
-    default: state_ = kIdle; break;
+  pauseAsked_ = false;
+  // A step that moves the reader on is followed at once by the next
+  // state's: the tick that opens the file reads the header already there,
+  // and the values after it. Otherwise the points the engine writes while
+  // the file is opened and the header read would all wait for a later
+  // tick, which would then read several ticks' worth at once.
+  for (int32_t before = -1; marching_ && state_ != before;) {
+    before = state_;
+    switch (state_) {
+      case kOpening: OpenMarchingFile(true); break;
+      case kReadingHeader: ReadMarchingHeader(true); break;
+      case kReadingData: ReadMarchingData(true); break;
+      default: state_ = kIdle; break;
+    }
   }
-  // A stop inside the step has ended marching: the engine is not told to
+  // A stop inside a step has ended marching: the engine is not told to
   // go on after it was told to stop.
   if (!marching_) return true;
   PostEngine(engine::kCommandContinue);
+  pauseAsked_ = false;
   return true;
 }
 
@@ -196,7 +212,7 @@ bool TCMarchingReader::ReadMarchingHeader(bool read) {
   if (GetCurrentRunCode() < 0) return false;
   if (!reader_ || ExecutingRun() == nullptr || readRun_ != run_.RunIndex() - 1) return false;
   headerBusy_ = true;
-  PostEngine(engine::kCommandPause);
+  PauseEngine();
   int rc = 0;
   {
     TCRawReadScope scope;
@@ -218,7 +234,7 @@ bool TCMarchingReader::ReadMarchingData(bool read) {
   if (!read || !marching_ || dataBusy_ || state_ != kReadingData) return false;
   if (!reader_ || ExecutingRun() == nullptr || readRun_ != run_.RunIndex() - 1) return false;
   dataBusy_ = true;
-  PostEngine(engine::kCommandPause);
+  PauseEngine();
   int c = 0;
   {
     TCRawReadScope scope;

@@ -6,10 +6,11 @@
 // States: 0 idle, 1 opening the output file, 2 reading a plot header
 // (once the engine has announced the plot), 3 reading plot values. The
 // run road calls PollMarching on every timer tick while the engine lives;
-// each step makes one attempt and returns, and the next tick resumes where
-// it stopped. Nothing here waits or runs queued events: a command, a
-// second run, a stop or the schematic closing can only come between two
-// steps, never inside one.
+// each step makes one attempt, and a step that moved the reader on is
+// followed by the next state's step in the same tick; one that cannot go
+// on returns, and the next tick resumes there. Nothing here waits or runs
+// queued events: a command, a second run, a stop or the schematic closing
+// can only come between two ticks, never inside one.
 //
 // Every launch of the engine starts marching afresh, for the file that
 // launch writes, as the road hands it over.
@@ -103,6 +104,9 @@ class TCMarchingReader {
   TCOutputWaveformData* ExecutingRun() const;
   void Report(const char* title, const char* text);
   void PostEngine(uint32_t code);
+  // Once per tick: the steps of one tick read between one pause and the
+  // continue after them.
+  void PauseEngine();
   // The run's arrays cut to the points read whole.
   void KeepWholePoints();
   // The reader leaves the transient it was reading (plot end, pause, stop,
@@ -145,6 +149,7 @@ class TCMarchingReader {
   std::string launchPath_;  // the file the executing launch writes
   int readRun_ = -1;  // the run the reader was made for
   bool caughtUpInPause_ = false;  // the display caught up since the engine paused
+  bool pauseAsked_ = false;  // the engine was told to pause and not yet to go on
 };
 
 }  // namespace vel

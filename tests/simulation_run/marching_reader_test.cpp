@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -118,6 +119,68 @@ TEST_F(MarchingReaderTest, TheReaderOpensReadsTheHeaderOnItsRunCodeAndReadsTheTr
   EXPECT_EQ(display_.advances.back().points, size_t(written));
   EXPECT_EQ(Reader().MarchingPath(), Output());
 }
+
+// The first tick that finds the file goes as far as the file lets it:
+// opened, its header read once announced, and every value after it, all
+// after one pause. A tick that read nothing of the file pauses nothing.
+struct FirstTickCase {
+  const char* what;
+  std::string file;
+  std::vector<int> runCodes;
+  int32_t state;
+  int32_t plotType;
+  int points;  // of the transient
+  bool paused;  // the engine was paused for the tick's reads
+};
+
+void PrintTo(const FirstTickCase& c, std::ostream* out) { *out << c.what; }
+
+std::vector<FirstTickCase> FirstTickCases() {
+  const std::string transient = MarchingPlotHeader("Transient Analysis", {"time\ttime", "out\tvoltage"}, 500);
+  std::vector<double> sweep;
+  for (int k = 0; k < 20; ++k) sweep.insert(sweep.end(), {k * 0.5, k * 0.25});
+  const std::string wholeSweep =
+      MarchingPlotHeader("DC transfer characteristic", {"v-sweep\tvoltage", "out\tvoltage"}, 20) +
+      MarchingDoubles(sweep);
+  return {
+      {"EmptyFile", "", {}, TCMarchingReader::kReadingHeader, -1, 0, false},
+      {"HeaderNotAnnounced", transient, {}, TCMarchingReader::kReadingHeader, -1, 0, false},
+      {"AnnouncedHeaderAlone", transient, {3}, TCMarchingReader::kReadingData, 3, 0, true},
+      {"HeaderAndFirstPoints", transient + MarchingTransientPoints(0, 30), {3}, TCMarchingReader::kReadingData, 3,
+       30, true},
+      {"WholeSweepThenTransient", wholeSweep + transient + MarchingTransientPoints(0, 40), {0, 3},
+       TCMarchingReader::kReadingData, 3, 40, true},
+      {"WholeSweepTransientNotAnnounced", wholeSweep + transient + MarchingTransientPoints(0, 40), {0},
+       TCMarchingReader::kReadingHeader, 0, 0, true},
+  };
+}
+
+class MarchingFirstTickTest : public MarchingFixture, public ::testing::WithParamInterface<FirstTickCase> {};
+
+TEST_P(MarchingFirstTickTest, TheTickThatOpensTheFileReadsAsFarAsTheFileGoes) {
+  const FirstTickCase& c = GetParam();
+  Road().Run(view_, true);
+  ConnectEngine();
+  platform_.TickAll();  // no file yet
+  ASSERT_EQ(Reader().MarchingState(), TCMarchingReader::kOpening);
+  AppendToFile(Output(), c.file);
+  for (int code : c.runCodes) RunCode(code);
+  NewCodes();
+  platform_.TickAll();
+  EXPECT_EQ(Reader().MarchingState(), c.state);
+  EXPECT_EQ(Reader().MarchingPlotType(), c.plotType);
+  EXPECT_EQ(Reader().RunCodeIndex(), int32_t(c.runCodes.size()));
+  EXPECT_EQ(StoredPoints(), c.points);
+  // One pause at most, before the first read; the tick ends going on.
+  const std::vector<uint32_t> codes = NewCodes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), engine::kCommandPause), c.paused ? 1 : 0);
+  if (c.paused) EXPECT_EQ(codes.front(), engine::kCommandPause);
+  EXPECT_EQ(codes.back(), engine::kCommandContinue);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileContents, MarchingFirstTickTest, ::testing::ValuesIn(FirstTickCases()),
+                         [](const ::testing::TestParamInfo<FirstTickCase>& info) { return info.param.what; });
 
 // One run code per plot header: the second plot waits for its own.
 // The signals pane can offer a marching run's names before its first
