@@ -139,8 +139,8 @@ class QtGraphWindowLayoutTest : public DocumentTest {
   // The whole graph is in the window: its box of a fair size, every label
   // painted inside, and no two labels over each other. The rows above the
   // box stack up from it, the title highest: the title row begins inside
-  // the window, and it ends inside it as far as its text allows (a title
-  // wider than the window runs on past its right edge).
+  // the window, and ends inside it wherever the window is wide enough for
+  // its text (a longer one runs on past its right edge).
   static void ExpectWholeGraphShown(const QtWaveformView& view) {
     const TCSchematicObject* graph = GraphOf(view);
     ASSERT_NE(graph, nullptr);
@@ -161,7 +161,7 @@ class QtGraphWindowLayoutTest : public DocumentTest {
       EXPECT_FALSE(r.IsRectEmpty()) << "\"" << text << "\" has a size";
       EXPECT_GE(r.left, 0) << text;
       EXPECT_GE(r.top, 0) << "\"" << text << "\" begins below the window's top edge";
-      if (i >= kHeaderRows || r.Width() <= client.cx) {
+      if (i >= kHeaderRows || r.Width() <= client.cx - 2 * TCOutputWaveformDoc::kGraphEdgeGap) {
         EXPECT_LE(r.right, client.cx) << "\"" << text << "\" ends inside the window";
       }
       EXPECT_LE(r.bottom, client.cy) << text;

@@ -157,8 +157,8 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   void FitGraphToWindow(TCOutputWaveformViewPort* view);
   // Where a graph's title row begins, in page units from its plot's left
   // edge at `plotLeft` in a window `clientWidth` pixels wide: at that edge,
-  // or left of it as far as the window's left edge allows when the title
-  // would end past the window's right edge.
+  // or left of it when the title would end past the window's right edge
+  // and the window holds it whole from there.
   static int32_t TitleStartFor(const TCSchematicObject& graph, int32_t plotLeft, int32_t clientWidth);
   // The first drawing of a new view with a graph and a client area fits
   // the graph to the window; later drawings leave its size alone.

@@ -254,7 +254,7 @@ void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
   // labels begin above or left of the window (one brought back from a
   // layout, or written with a larger font) is moved down or right first,
   // and a title row that would run past the window's right edge begins
-  // left of the plot, as far as the window's left edge allows.
+  // left of the plot when the window then holds it whole.
   const vel::Point scroll = view->GetScrollPosition();
   // What labels past the right and bottom edges took back from the box.
   int32_t trimWidth = 0;
@@ -285,8 +285,10 @@ int32_t TCOutputWaveformDoc::TitleStartFor(const TCSchematicObject& graph, int32
   const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   const int32_t width = GetScaledTextExtent(title.text, vel::GetFontSettings().fonts[vel::FontSlot::Graphs], z).cx;
   const int32_t past = plotLeft + width - (clientWidth - kGraphEdgeGap);
-  const int32_t back = std::clamp(past, 0, std::max(0, plotLeft - kGraphEdgeGap));
-  return -int32_t(std::floor(float(back) / z));
+  // A title the window cannot hold whole stays over the plot, where a
+  // reader looks for it.
+  if (past <= 0 || past > plotLeft - kGraphEdgeGap) return 0;
+  return -int32_t(std::ceil(float(past) / z));
 }
 
 void TCOutputWaveformDoc::FitGraphOnFirstDraw(TCOutputWaveformViewPort* view) {
