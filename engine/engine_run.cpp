@@ -451,6 +451,22 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
     held_changes_.push_back(change);
     return;
   }
+  AlterLoadedCircuit(change);
+}
+
+void EngineRun::ApplyHeldChanges() {
+  std::vector<ParameterChange> held;
+  held.swap(held_changes_);
+  for (const ParameterChange& change : held) AlterLoadedCircuit(change);
+}
+
+std::vector<std::string> EngineRun::CommandsWithChanges(const std::vector<std::string>& commands) const {
+  std::vector<std::string> all = commands;
+  all.insert(all.end(), change_commands_.begin(), change_commands_.end());
+  return all;
+}
+
+void EngineRun::AlterLoadedCircuit(const ParameterChange& change) {
   if (in_own_run_) {
     // ngspice runs in this very thread and cannot be halted for it; the
     // front end announces changes in its opening when it may send them.
@@ -530,6 +546,7 @@ void EngineRun::ApplyParameterChange(const ParameterChange& change) {
     log_.Line("Parameter change for unknown device " + change.device + " ignored");
   } else {
     log_.Line("Parameter change: " + what + " = " + number);
+    change_commands_.push_back(command);
   }
   if (was_running || paused_) {
     paused_ = false;
@@ -632,32 +649,44 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   if (!stream_to_file_ && deck_.fourier.empty() && !deck_.has_decade_sweep && !deck_.has_ac_device_sweep &&
       !split.main.empty())
     split.main.insert(split.main.begin() + 1, ".save none");
+  // The main deck's circuit is loaded before any analysis runs apart: the
+  // changes the front end sent before the start are made on it, which
+  // turns each into the command that makes it, and every analysis of the
+  // run, apart or not, starts from the parts as they were changed. An
+  // analysis run apart takes the changes made before it starts.
+  change_commands_.clear();
+  bool ok = !writer_.Failed();
+  bool loaded = false;
+  if (ok && !stop_requested_ && !exit_requested_) {
+    ok = loaded = LoadCircuit(split.main);
+    // A change ngspice refuses (a device the netlist lacks) would leave
+    // the run computing something else than asked.
+    if (loaded) {
+      for (const std::string& command : commands) ok = ApplyCommand(command) && ok;
+      ApplyHeldChanges();
+    }
+  }
   bool leading_ok = true;
+  // A deck ngspice refused fails the analyses apart as well: none is run.
   for (const std::vector<std::string>& part : split.leading) {
-    if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
-    leading_ok = RunPartInOwnEngine(part, commands, ascii) && leading_ok;
+    if (!loaded || stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
+    leading_ok = RunPartInOwnEngine(part, CommandsWithChanges(commands), ascii) && leading_ok;
   }
   // The main deck's analyses run whatever became of those before.
   failed_ = false;
   // A stop, or a disk that took no more, during those leaves the main deck
   // unrun.
   const bool go_on = !stop_requested_ && !exit_requested_ && !writer_.Failed();
-  bool ok = !writer_.Failed() && (!go_on || LoadCircuit(split.main));
-  if (ok && go_on) {
+  ok = ok && !writer_.Failed();
+  if (ok && loaded && go_on) {
     circuit_loaded_ = true;
-    // A change ngspice refuses (a device the netlist lacks) would leave
-    // the run computing something else than asked.
-    for (const std::string& command : commands) ok = ApplyCommand(command) && ok;
-    // Changes the front end sent before the circuit existed act on the
-    // base run, before it starts.
-    std::vector<ParameterChange> held;
-    held.swap(held_changes_);
-    for (const ParameterChange& change : held) ApplyParameterChange(change);
-    if (ok) ok = stream_to_file_ ? RunToFile() : RunSimulation();
+    // Changes that came while the analyses before ran.
+    ApplyHeldChanges();
+    ok = stream_to_file_ ? RunToFile() : RunSimulation();
   }
   for (const std::vector<std::string>& part : split.parts) {
     if (stop_requested_ || exit_requested_ || writer_.Failed() || !ngspice_write_error_.empty()) break;
-    ok = RunPartInOwnEngine(part, commands, ascii) && ok;
+    ok = RunPartInOwnEngine(part, CommandsWithChanges(commands), ascii) && ok;
   }
   ok = ok && leading_ok;
   writer_.Close();

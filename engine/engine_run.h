@@ -93,7 +93,15 @@ class EngineRun {
   void HandleFrame(const Frame& frame);
   void NoteIgnoredFrame(const std::string& why);
   void ReportIgnoredFrames();
+  // A change before the run's circuit is loaded is held for it.
   void ApplyParameterChange(const ParameterChange& change);
+  // The change made on the loaded circuit, its command kept for the
+  // analyses of the run that start after it in engines of their own.
+  void AlterLoadedCircuit(const ParameterChange& change);
+  // Held changes on the loaded circuit, oldest first.
+  void ApplyHeldChanges();
+  // The run's commands followed by the changes made so far.
+  std::vector<std::string> CommandsWithChanges(const std::vector<std::string>& commands) const;
   // Runs an ngspice command and returns what it printed.
   std::string CapturedCommand(const std::string& command);
   bool HaltAndWait();
@@ -167,6 +175,8 @@ class EngineRun {
   // Parameter changes that came before ngspice held a circuit.
   bool circuit_loaded_ = false;
   std::vector<ParameterChange> held_changes_;
+  // The commands of the changes made on the current deck's circuit.
+  std::vector<std::string> change_commands_;
 
   bool marching_ = false;
   // The front end may change parts while the run goes (opening flag).

@@ -14,11 +14,13 @@
 #include "foundation/program_options_view.h"
 #include "foundation/spice_value.h"
 #include "libraries/velmoranth_data_base.h"
+#include "platform/geometry.h"
 #include "platform/ui_services.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
 #include "schematic/graph_waveform_hooks.h"
 #include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_manager.h"
 #include "schematic/schematic_object.h"
 #include "schematic/wait_cursor.h"
@@ -341,5 +343,55 @@ void TCSchematicManager::ResizeGraphToRect(TCSchematicObject* graph, const vel::
   // areas) count them.
   const vel::Point at = graph->GetScreenPosition();
   graph->DrawWithParts(nullptr, at.x, at.y, false);
+  Redraw();
+}
+
+namespace {
+
+// Grid snapping off while it lives, as it was after.
+class GraphMoveOffGrid {
+ public:
+  GraphMoveOffGrid() : was_(vel::GetGraphicSettings().draw.snappingSuspended) { Set(1); }
+  ~GraphMoveOffGrid() { Set(was_); }
+  GraphMoveOffGrid(const GraphMoveOffGrid&) = delete;
+  GraphMoveOffGrid& operator=(const GraphMoveOffGrid&) = delete;
+
+ private:
+  static void Set(uint8_t value) {
+    vel::GraphicSettings settings = vel::GetGraphicSettings();
+    settings.draw.snappingSuspended = value;
+    vel::SetGraphicSettings(settings);
+  }
+  uint8_t was_;
+};
+
+}  // namespace
+
+void TCSchematicManager::MoveGraphBy(TCSchematicObject& graph, vel::Point shift) {
+  if (shift == vel::Point(0, 0)) return;
+  const vel::Point from = graph.GetScreenPosition();
+  {
+    // Exactly as far as asked: the grid's nearest point could fall short
+    // of what the move is for (labels clear of the window's edge) or move
+    // the graph along the other axis too.
+    const GraphMoveOffGrid offGrid;
+    graph.DrawWithParts(nullptr, vel::SaturateToInt32(int64_t(from.x) + shift.x),
+                        vel::SaturateToInt32(int64_t(from.y) + shift.y), false);
+  }
+  Redraw();
+}
+
+void TCSchematicManager::SetGraphTitleStart(TCSchematicObject& graph, int32_t x) {
+  if (graph.record.LabelCount() == 0) return;
+  TCGraphicObjectData& title = graph.record.LabelAt(0);
+  if (title.LabelLocationCount() == 0 || title.LabelLocationsAt(0).GetSize() == 0) return;
+  vel::Point& anchor = title.LabelLocationsAt(0).At(0);
+  if (anchor.x == x) return;
+  anchor.x = x;
+  // What stands beside the title row (the graph's name, the right axis'
+  // caption) keeps clear of where it now ends.
+  graph.RescaleGraph(GetZoom(), false);
+  const vel::Point at = graph.GetScreenPosition();
+  graph.DrawWithParts(nullptr, at.x, at.y, false);
   Redraw();
 }

@@ -592,6 +592,12 @@ class TCSchematicManager : public vel::Serializable {
   // zoom; the same rectangle twice does nothing, and a size that is 0 or
   // beyond the record's 16-bit fields keeps the old one.
   void ResizeGraphToRect(TCSchematicObject* graph, const vel::Rect& rect);
+  // `graph` moved on the page by `shift` (screen pixels at the page zoom).
+  void MoveGraphBy(TCSchematicObject& graph, vel::Point shift);
+  // The title row of `graph` begins `x` page units right of its plot's
+  // left edge (0 as a new graph has it; less to begin left of it); the
+  // graph's labels are laid out again when that changes.
+  void SetGraphTitleStart(TCSchematicObject& graph, int32_t x);
   // The plot of `graph` zoomed to `rect` (page coordinates) by the graph
   // code, the graph erased and drawn again; nothing for a rectangle under
   // 2 pixels on a side. The graph's size stays.

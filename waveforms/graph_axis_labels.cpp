@@ -243,6 +243,25 @@ void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseC
   rows[1] = std::min(rows[1], -height(1) - height(1) / 2 - gap / 2);
   rows[2] = std::min(rows[2], rows[1] - height(2));
   rows[0] = std::min(rows[0], rows[2] - height(0));
+  // A title row begun left of the plot (to end inside the window) goes
+  // over the left axis' caption and signal: it rises above them.
+  const Point* titleAnchor = OwnLabelAnchor(graph, kTitleLabel);
+  if (titleAnchor != nullptr && titleAnchor->x < 0 && height(kTitleLabel) > 0) {
+    const int32_t left = titleAnchor->x;
+    const int32_t right = int32_t(left + Measure(graph.record.LabelAt(kTitleLabel).text, f.z).cx / f.z);
+    for (bool raised = true; raised;) {
+      raised = false;
+      for (size_t i = kOwnLabels; i < graph.record.LabelCount(); ++i) {
+        const TCGraphicObjectData& label = graph.record.LabelAt(i);
+        if (label.visible == 0 || label.text.empty()) continue;
+        const TextBox box = AddedLabelBox(graph, f, i);
+        const TextBox title{left, rows[0], right, rows[0] + height(kTitleLabel)};
+        if (!title.Touches(box, gap)) continue;
+        rows[0] = box.top - height(kTitleLabel);
+        raised = true;
+      }
+    }
+  }
   rows[3] = rows[0];
   for (size_t i = kTitleLabel; i <= kNameLabel; ++i) {
     if (Point* at = OwnLabelAnchor(graph, i)) at->y = rows[i];

@@ -13,6 +13,7 @@
 #include <complex>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <thread>
 
 #include "engine/protocol/engine_channel.h"
@@ -517,27 +518,73 @@ size_t Count(const std::string& text, const std::string& what) {
 
 // Changes the front end buffered before the engine connected reach it
 // before ngspice holds a circuit: they wait for it, then act on the run
-// from its start; an argument index past the function's own is refused.
+// from its start, on every analysis of it, the AC analysis too that a
+// save list of device quantities sends to an engine of its own ahead of
+// the transient; an argument index past the function's own is refused.
 TEST_F(EngineChannelRunTest, ParameterChangesSentBeforeTheStartWaitForTheCircuit) {
-  std::vector<Frame> buffered = ChangeFrames({{"r2", 3000.f, 0},
-                                              {"v1", 8.f, 2147483647},
-                                              {"v1", 8.f, 12},
-                                              {"v1", 8.f, 1}});
-  buffered.insert(buffered.begin(), {{1, 0}, {8, 1}});
-  Start("early\nV1 in 0 PULSE(0 5 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n.tran 1u 20u\n.end\n", buffered);
-  ASSERT_TRUE(WaitFor(engine::kReplyExited));
-  EXPECT_EQ(process_.Wait(), 0);
-  RawFile raw;
-  ASSERT_NO_FATAL_FAILURE(ReadTheRunsOnePlot(raw));
-  const RawPlot& plot = raw.plots[0];
-  EXPECT_NEAR(plot.Real("time", plot.Points() - 1), 20e-6, 1e-12);
-  // 8 V over 1k and 3k from the start.
-  EXPECT_NEAR(plot.Real("out", plot.Points() - 1), 6.0, 1e-3);
-  const std::string log = Log();
-  EXPECT_NE(log.find("Parameter change: r2 = 3000"), std::string::npos) << log;
-  EXPECT_NE(log.find("Parameter change: v1 pulse argument 1 = 8"), std::string::npos) << log;
-  EXPECT_EQ(Count(log, "the source has no such function argument"), 2u) << log;
-  EXPECT_EQ(log.find("argument 12 ="), std::string::npos) << log;
+  // What the changed circuit gives, the divider of 1k and 3k with 100p
+  // across 3k: 3/4 and one pole at -1 / (750 ohm 100p).
+  enum class Apart { kNone, kAcAhead, kPoleZeroAfter };
+  struct Case {
+    const char* why;
+    const char* analyses;
+    Apart apart;
+  };
+  const Case cases[] = {
+      {"a transient", ".tran 1u 20u\n", Apart::kNone},
+      {"an AC analysis run apart ahead of the transient",
+       ".SAVE all\n.SAVE @V1[i] @R2[i]\n.ac dec 10 1k 10Meg\n.tran 1u 20u\n", Apart::kAcAhead},
+      {"a pole-zero analysis run apart after the transient", ".pz in 0 out 0 vol pz\n.tran 1u 20u\n",
+       Apart::kPoleZeroAfter},
+  };
+  constexpr double kPole = -1.0 / (750.0 * 100e-12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (process_.pid > 0) process_.Wait(60);
+    replies_.clear();
+    listener_.Close();
+    std::vector<Frame> buffered = ChangeFrames({{"r2", 3000.f, 0},
+                                                {"v1", 8.f, 2147483647},
+                                                {"v1", 8.f, 12},
+                                                {"v1", 8.f, 1}});
+    buffered.insert(buffered.begin(), {{1, 0}, {8, 1}});
+    Start(std::string("early\nV1 in 0 PULSE(0 5 0 1n 1n 1 2) AC 1\nR1 in out 1k\nR2 out 0 1k\nC1 out 0 100p\n") +
+              c.analyses + ".end\n",
+          buffered);
+    ASSERT_TRUE(WaitFor(engine::kReplyExited)) << Log();
+    EXPECT_EQ(process_.Wait(), 0) << Log();
+    const RawFile raw = ReadRawFile(folder_.File("run.out"));
+    ASSERT_EQ(raw.error, "");
+    ASSERT_EQ(raw.plots.size(), c.apart == Apart::kNone ? 1u : 2u) << Log();
+    const RawPlot* transient = raw.Find("Transient Analysis");
+    ASSERT_NE(transient, nullptr);
+    EXPECT_NEAR(transient->Real("time", transient->Points() - 1), 20e-6, 1e-12);
+    // 8 V over 1k and 3k from the start.
+    EXPECT_NEAR(transient->Real("out", transient->Points() - 1), 6.0, 1e-3);
+    if (c.apart == Apart::kAcAhead) {
+      const RawPlot* ac = raw.Find("AC Analysis");
+      ASSERT_NE(ac, nullptr);
+      ASSERT_EQ(ac->Points(), 41u);
+      double worst = 0.0;
+      for (size_t i = 0; i < ac->Points(); ++i) {
+        const double f = ac->Complex("frequency", i).real();
+        const std::complex<double> expected = 0.75 / std::complex<double>(1.0, -2.0 * std::numbers::pi * f / kPole);
+        worst = std::max(worst, std::abs(ac->Complex("out", i) - expected));
+      }
+      EXPECT_LT(worst, 1e-9);
+    } else if (c.apart == Apart::kPoleZeroAfter) {
+      const RawPlot* poles = raw.Find("Pole-Zero Analysis");
+      ASSERT_NE(poles, nullptr);
+      ASSERT_EQ(poles->Points(), 1u);
+      EXPECT_NEAR(poles->Complex("pole(1)", 0).real(), kPole, 1e-6 * -kPole);
+      EXPECT_NEAR(poles->Complex("pole(1)", 0).imag(), 0.0, 1e-6 * -kPole);
+    }
+    const std::string log = Log();
+    EXPECT_EQ(Count(log, "Parameter change: r2 = 3000"), 1u) << log;
+    EXPECT_EQ(Count(log, "Parameter change: v1 pulse argument 1 = 8"), 1u) << log;
+    EXPECT_EQ(Count(log, "the source has no such function argument"), 2u) << log;
+    EXPECT_EQ(log.find("argument 12 ="), std::string::npos) << log;
+  }
 }
 
 // Without marching ngspice runs in the engine's own thread: a buffered

@@ -46,6 +46,8 @@ void SettleTabbedWindows() {
 }
 
 constexpr int kACPlot = 1;
+// The title, the date and the plot's name: the graph's first labels.
+constexpr size_t kHeaderRows = 3;
 constexpr int kTransientPlot = 3;
 
 class QtGraphWindowLayoutTest : public DocumentTest {
@@ -117,14 +119,14 @@ class QtGraphWindowLayoutTest : public DocumentTest {
 
   // Every label the graph shows, in the window's pixels: where the page
   // places it, as large as its text in the graph font at the graph's zoom;
-  // the title, date and plot name (labels 0 to 2, which run on as far as
-  // their texts go) only with `header`.
+  // the title, date and plot name rows above the box (labels 0 to 2) only
+  // with `header`.
   static std::vector<std::pair<std::string, Rect>> PaintedLabels(const QtWaveformView& view,
                                                                  const TCSchematicObject& graph, bool header) {
     std::vector<std::pair<std::string, Rect>> labels;
     const Point origin = graph.GetScreenPosition() - view.GetScrollPosition();
     const LogFont& font = GetFontSettings().fonts[FontSlot::Graphs];
-    for (size_t i = header ? 0 : 3; i < graph.record.LabelCount(); ++i) {
+    for (size_t i = header ? 0 : kHeaderRows; i < graph.record.LabelCount(); ++i) {
       const TCGraphicObjectData& label = graph.record.LabelAt(i);
       if (label.visible == 0 || label.text.empty()) continue;
       const Point at = graph.LabelPlace(origin, i);
@@ -135,7 +137,10 @@ class QtGraphWindowLayoutTest : public DocumentTest {
   }
 
   // The whole graph is in the window: its box of a fair size, every label
-  // painted inside, and no two labels over each other.
+  // painted inside, and no two labels over each other. The rows above the
+  // box stack up from it, the title highest: the title row begins inside
+  // the window, and ends inside it wherever the window is wide enough for
+  // its text (a longer one runs on past its right edge).
   static void ExpectWholeGraphShown(const QtWaveformView& view) {
     const TCSchematicObject* graph = GraphOf(view);
     ASSERT_NE(graph, nullptr);
@@ -147,13 +152,18 @@ class QtGraphWindowLayoutTest : public DocumentTest {
     EXPECT_LE(box.bottom, client.cy);
     EXPECT_GE(box.Width() * 5, client.cx) << "not a small box in a large window";
     EXPECT_GE(box.Height() * 5, client.cy);
-    const auto shown = PaintedLabels(view, *graph, false);
-    EXPECT_GE(shown.size(), 10u) << "axis values and captions are shown";
-    for (const auto& [text, r] : shown) {
+    EXPECT_GE(PaintedLabels(view, *graph, false).size(), 10u) << "axis values and captions are shown";
+    const auto shown = PaintedLabels(view, *graph, true);
+    ASSERT_GE(shown.size(), kHeaderRows);
+    EXPECT_EQ(shown.front().first, TCOutputWaveformDataHeaderSettings().GraphTitle) << "the title row is shown";
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const auto& [text, r] = shown[i];
       EXPECT_FALSE(r.IsRectEmpty()) << "\"" << text << "\" has a size";
       EXPECT_GE(r.left, 0) << text;
-      EXPECT_GE(r.top, 0) << text;
-      EXPECT_LE(r.right, client.cx) << "\"" << text << "\" ends inside the window";
+      EXPECT_GE(r.top, 0) << "\"" << text << "\" begins below the window's top edge";
+      if (i >= kHeaderRows || r.Width() <= client.cx - 2 * TCOutputWaveformDoc::kGraphEdgeGap) {
+        EXPECT_LE(r.right, client.cx) << "\"" << text << "\" ends inside the window";
+      }
       EXPECT_LE(r.bottom, client.cy) << text;
     }
     const auto all = PaintedLabels(view, *graph, true);
@@ -254,14 +264,20 @@ TEST_F(QtGraphWindowLayoutTest, NewAndRestoredWindowsShowTheirWholeGraphAndFollo
       SCOPED_TRACE(view->GetPlotType());
       area.setActiveSubWindow(view->GetFrame());
       SettleTabbedWindows();
-      ExpectWholeGraphShown(*view);
+      {
+        SCOPED_TRACE("as first shown");
+        ExpectWholeGraphShown(*view);
+      }
       ExpectTraceFillsTheBox(*view);
       titles.push_back(view->GetFrame()->windowTitle().toStdString());
 
       // Auto scale and fit, then a zoom out: box, labels and trace follow.
       ASSERT_TRUE(view->OnCommand(waveform_command::kAutoScale));
       SettleTabbedWindows();
-      ExpectWholeGraphShown(*view);
+      {
+        SCOPED_TRACE("after a fit");
+        ExpectWholeGraphShown(*view);
+      }
       ExpectTraceFillsTheBox(*view);
       const TCSchematicObject* graph = GraphOf(*view);
       ASSERT_NE(graph, nullptr);

@@ -107,6 +107,22 @@ vel::Rect PlotExtent(const TCSchematicObject& graph) {
   return all;
 }
 
+// The top-left corner of all a graph paints on the screen: its box and
+// every label, the rows above the box (title, date, plot name, the
+// graph's name) and the axis captions and values left of it included.
+vel::Point PaintedTopLeft(const TCSchematicObject& graph) {
+  const vel::Point at = graph.GetScreenPosition();
+  vel::Point corner = at;
+  for (size_t i = 0; i < graph.record.LabelCount(); ++i) {
+    const TCGraphicObjectData& label = graph.record.LabelAt(i);
+    if (label.visible == 0 || label.text.empty()) continue;
+    const vel::Point place = graph.LabelPlace(at, i);
+    corner.x = std::min(corner.x, place.x);
+    corner.y = std::min(corner.y, place.y);
+  }
+  return corner;
+}
+
 TCWaveformGraphicsManager* PageOf(const TCOutputWaveformViewPort* view) {
   return view == nullptr ? nullptr : view->GetPage();
 }
@@ -233,21 +249,46 @@ void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
   // labels need (more with a large label font), and its value labels and
   // name reach past its right and bottom edges: the box is fitted so that
   // all of that lies inside the window, measured after each try, as the
-  // labels' widths follow the values the new size gives.
+  // labels' widths follow the values the new size gives. The rows above
+  // the plot and the labels left of it need room too: a graph whose
+  // labels begin above or left of the window (one brought back from a
+  // layout, or written with a larger font) is moved down or right first,
+  // and a title row that would run past the window's right edge begins
+  // left of the plot when the window then holds it whole.
   const vel::Point scroll = view->GetScrollPosition();
-  const vel::Point at = graph->GetScreenPosition() - scroll;
-  int32_t width = std::min(client.cx - kGraphWidthMargin, client.cx - at.x - kGraphEdgeGap);
-  int32_t height = std::min(bottom, client.cy - at.y - kGraphEdgeGap);
+  // What labels past the right and bottom edges took back from the box.
+  int32_t trimWidth = 0;
+  int32_t trimHeight = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
+    const vel::Point corner = PaintedTopLeft(*graph) - scroll;
+    page->MoveGraphBy(*graph, {std::max(0, -corner.x), std::max(0, kGraphEdgeGap - corner.y)});
+    const vel::Point at = graph->GetScreenPosition() - scroll;
+    page->SetGraphTitleStart(*graph, TitleStartFor(*graph, at.x, client.cx));
+    const int32_t width = std::min(client.cx - kGraphWidthMargin, client.cx - at.x - kGraphEdgeGap) - trimWidth;
+    const int32_t height = std::min(bottom, client.cy - at.y - kGraphEdgeGap) - trimHeight;
     if (width <= 0 || height <= 0) return;
     page->ResizeGraphToRect(graph, vel::Rect{0, 0, width, height});
     const vel::Rect painted = PlotExtent(*graph);
     const int32_t over = painted.right - scroll.x - (client.cx - kGraphEdgeGap);
     const int32_t below = painted.bottom - scroll.y - (client.cy - kGraphEdgeGap);
-    if (over <= 0 && below <= 0) return;
-    width -= std::max(over, 0);
-    height -= std::max(below, 0);
+    const vel::Point placed = PaintedTopLeft(*graph) - scroll;
+    if (over <= 0 && below <= 0 && placed.x >= 0 && placed.y >= kGraphEdgeGap) return;
+    trimWidth += std::max(over, 0);
+    trimHeight += std::max(below, 0);
   }
+}
+
+int32_t TCOutputWaveformDoc::TitleStartFor(const TCSchematicObject& graph, int32_t plotLeft, int32_t clientWidth) {
+  if (graph.record.LabelCount() == 0) return 0;
+  const TCGraphicObjectData& title = graph.record.LabelAt(0);
+  if (title.visible == 0 || title.text.empty()) return 0;
+  const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
+  const int32_t width = GetScaledTextExtent(title.text, vel::GetFontSettings().fonts[vel::FontSlot::Graphs], z).cx;
+  const int32_t past = plotLeft + width - (clientWidth - kGraphEdgeGap);
+  // A title the window cannot hold whole stays over the plot, where a
+  // reader looks for it.
+  if (past <= 0 || past > plotLeft - kGraphEdgeGap) return 0;
+  return -int32_t(std::ceil(float(past) / z));
 }
 
 void TCOutputWaveformDoc::FitGraphOnFirstDraw(TCOutputWaveformViewPort* view) {
@@ -270,7 +311,11 @@ bool TCOutputWaveformDoc::GraphOverflowsWindow(const TCOutputWaveformViewPort* v
   const vel::Size client = view->GetClientSize();
   const vel::Point scroll = view->GetScrollPosition();
   const vel::Rect painted = PlotExtent(*graph);
-  return painted.right - scroll.x > client.cx - kGraphEdgeGap || painted.bottom - scroll.y > client.cy - kGraphEdgeGap;
+  // Above or left of the page no scrolling shows; a graph merely
+  // scrolled past stays where it is.
+  const vel::Point corner = PaintedTopLeft(*graph);
+  return painted.right - scroll.x > client.cx - kGraphEdgeGap || painted.bottom - scroll.y > client.cy - kGraphEdgeGap ||
+         corner.x < 0 || corner.y < kGraphEdgeGap;
 }
 
 int32_t TCOutputWaveformDoc::PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag) {
