@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -609,6 +611,16 @@ TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
     if (entry.path == layout) layoutKind = entry.kind;
   }
   EXPECT_EQ(layoutKind, TCDocumentWindowsList::kGraphLayout);
+
+  // A run the netlister refuses (a value it cannot read) leaves neither
+  // the root nor the child anything of the run before to probe.
+  parts_.at("R1")->record.LabelAt(2).text = "1Mohm";
+  ui_.logLines.clear();
+  Road().Run(doc_->GetFirstView(), true);
+  WaitUntil([&] { return !Road().IsRunActive(); });
+  EXPECT_TRUE(Logged("Error", vel::run_text::kUnableToCompleteNetlist)) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(std::isnan(OperatingPointOut()));
+  EXPECT_TRUE(std::isnan(OperatingPointOut(0, child))) << "the child's copy of the run before is gone";
 }
 
 }  // namespace hierarchy_run
