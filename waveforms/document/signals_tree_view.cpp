@@ -36,7 +36,11 @@ void TCSignalsTreeView::FollowRuns(TCWaveformDataRuns* runs, int plotType) {
   // Back on the runs it lists, the pane keeps the plot it was showing.
   if (plotType < 0 && runs == runs_.Get()) plotType = plotType_;
   if (first != nullptr && plotType < 0) plotType = first->FirstRecordType();
-  if (first == nullptr || plotType < 0 || size_t(plotType) >= first->Records.size()) {
+  // Runs that hold no record of the plot (a run that failed emptied them,
+  // or the run wrote none) have nothing to list: the names still in the
+  // slot are an earlier run's.
+  if (first == nullptr || plotType < 0 || plotType >= TCOutputWaveformData::kCurrentPlotSlot ||
+      size_t(plotType) >= first->Records.size() || !first->HasRecord(plotType)) {
     Clear();
     return;
   }
