@@ -1,5 +1,6 @@
 #include "simulation/run/failed_run_results.h"
 
+#include <string>
 #include <unordered_set>
 
 #include "document/document_windows_list.h"
@@ -7,14 +8,23 @@
 #include "document/velmoranth_doc.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/waveform_data_runs.h"
+#include "schematic/schematic_manager.h"
 
 namespace vel {
 namespace {
 
-void ClearRecordsOf(TCWaveformDataRuns& runs) {
+// The runs emptied, and the pages' operating-point labels (the values a
+// hover over a wire or pin reads out) marked as values the run lacks.
+void ForgetResultsOf(TCVelmoranthDoc& doc) {
+  TCWaveformDataRuns& runs = doc.Data().m_runs;
   for (int i = 0; i < runs.GetRunCount(); ++i) {
     if (TCOutputWaveformData* run = runs.GetRun(i)) run->ClearAllRecords();
   }
+  const auto none = [](const std::string&, double&) { return TCSchematicManager::SignalLookup::kNotFound; };
+  for (const auto& manager : doc.GetManagers()) {
+    if (manager) manager->ShowOperatingPointLabels(none);
+  }
+  doc.RedrawAllViews();
 }
 
 // The open sub-schematics a good run gave a copy of its runs to (those of
@@ -26,7 +36,7 @@ void ClearSubSchematicCopies(TCVelmoranthDoc& doc, std::unordered_set<const TCVe
     TCAssociatedDocument* open = entry.document.Get();
     TCVelmoranthDoc* child = open != nullptr ? open->AsSchematic() : nullptr;
     if (child == nullptr || seen.contains(child)) continue;
-    ClearRecordsOf(child->Data().m_runs);
+    ForgetResultsOf(*child);
     ClearSubSchematicCopies(*child, seen);
   }
 }
@@ -34,7 +44,7 @@ void ClearSubSchematicCopies(TCVelmoranthDoc& doc, std::unordered_set<const TCVe
 }  // namespace
 
 void ForgetEarlierRunResults(TCVelmoranthDoc& root) {
-  ClearRecordsOf(root.Data().m_runs);
+  ForgetResultsOf(root);
   std::unordered_set<const TCVelmoranthDoc*> seen;
   ClearSubSchematicCopies(root, seen);
   if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowFailedRun(root);

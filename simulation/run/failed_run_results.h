@@ -11,8 +11,9 @@ class TCVelmoranthDoc;
 namespace vel {
 
 // Empties the records of `root`'s runs and of the copies its sub-schematics
-// were given, and tells the graph windows (the signals pane, the cursor
-// read-out and the open graphs then show nothing of the earlier run).
+// were given, marks their pages' operating-point values unknown ("V?",
+// "A?"), and tells the graph windows (the signals pane, the cursor read-out
+// and the open graphs then show nothing of the earlier run).
 void ForgetEarlierRunResults(TCVelmoranthDoc& root);
 
 }  // namespace vel
