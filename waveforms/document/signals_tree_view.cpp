@@ -19,6 +19,9 @@ void TCSignalsTreeView::FillList(TCWaveformDataRuns* runs, int plotType) {
   if (size_t(plotType_) >= first.Records.size()) return;
   const TCOutputWaveformDataRecord& record = first.Records[size_t(plotType_)];
   list_.DeleteAll();
+  // A slot that no longer holds its plot (a failed run emptied the runs)
+  // keeps only the names of a run before: none is listed.
+  if (record.Header.PlotType != plotType_) return;
   list_.InsertColumn(first.RunName, kColumnWidth);
   // A pick goes to the graphs by name: a name twice (a branch current that
   // the engine wrote both as a branch and as the device's current) would
