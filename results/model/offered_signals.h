@@ -4,7 +4,6 @@
 // list's row is no longer the signal's index, so every list that offers
 // a record's signals turns its rows into indices, and back, through here.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +14,6 @@ class OfferedSignals {
   OfferedSignals() = default;
   explicit OfferedSignals(const std::vector<TCSignal>& signals);
 
-  std::size_t RowCount() const { return indices_.size(); }
   // The signal index of each row, in row order.
   const std::vector<int32_t>& Indices() const { return indices_; }
   // The index of the signal on `row`; -1 for a row the list does not have.
