@@ -27,6 +27,7 @@
 #include "simulation/run/engine_command_line.h"
 #include "simulation/run/engine_location.h"
 #include "simulation/run/engine_progress_rate.h"
+#include "simulation/run/failed_run_results.h"
 #include "simulation/run/loop_gain_settings.h"
 #include "simulation/run/open_text_documents.h"
 #include "simulation/run/run_list_steps.h"
@@ -205,6 +206,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     // A hierarchy holding itself was met and said so: the setup is not at
     // fault, and the run ends with that line.
     if (!doc_.RecursiveSymbolReported()) Report(text::kError, text::kInvalidSweepSetup);
+    ForgetEarlierRunResults(doc_);
     return;
   }
   TCVelmoranthDocData& data = doc_.Data();
@@ -229,6 +231,7 @@ void TCRunRoad::Run(TCVelmoranthViewPort* view, bool regenerate) {
     runIndex_ = runCount + 1;
     RestoreRunState();
     ClearDesignerSwitch();
+    ForgetEarlierRunResults(doc_);
   }
   runIndex_ += 1;
   if (!IsRunActive()) return;
@@ -559,6 +562,7 @@ bool TCRunRoad::StartNextRun() {
     SetEngineStatus(IdleEngineText());
     RestoreRunState();
     ClearDesignerSwitch();
+    ForgetEarlierRunResults(doc_);
   };
   if (!doc_.PrepareNextRun(runIndex_)) {
     Report(text::kError, text::kNextRunNotPrepared);
@@ -703,13 +707,8 @@ bool TCRunRoad::ShowLoadedRuns(bool read) {
     Report(text::kError, text::kLoadError);
     if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterFailure);
     // A read that found nothing (an engine that stopped before writing)
-    // leaves the earlier run's records where the new ones would have gone:
-    // they are no results of this schematic as it ran now, and nothing
-    // may list, probe or draw them as such.
-    for (int i = 0; i < data.m_runs.GetRunCount(); ++i) {
-      if (TCOutputWaveformData* run = data.m_runs.GetRun(i)) run->ClearAllRecords();
-    }
-    if (TCResultGraphsLink* graphs = GetResultGraphsLink()) graphs->ShowFailedRun(doc_);
+    // leaves the earlier run's records where the new ones would have gone.
+    ForgetEarlierRunResults(doc_);
     return false;
   }
   if (host != nullptr) host->ShowEngineLog(data.m_logPath, kLogAfterSuccess);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +23,7 @@
 #include "foundation/spice_value.h"
 #include "results/model/output_waveform_data.h"
 #include "schematic/schematic_object.h"
+#include "schematic/wire_connectivity.h"
 #include "simulation/records/rerun_data_set.h"
 #include "simulation/run/run_texts.h"
 #include "simulation/settings/velmoranth_global_data.h"
@@ -609,6 +612,29 @@ TEST_F(HierarchyRunEngineTest, LoadedRunsReachTheOpenChild) {
     if (entry.path == layout) layoutKind = entry.kind;
   }
   EXPECT_EQ(layoutKind, TCDocumentWindowsList::kGraphLayout);
+
+  // A run the netlister refuses (a value it cannot read) leaves neither
+  // the root nor the child anything of the run before to probe, and the
+  // value a hover reads off the root's "out" wire is no longer that run's.
+  const auto outWireValue = [this] {
+    for (size_t i = 0; i < page_->GetObjectCount(); ++i) {
+      const TCSchematicObject& wire = page_->GetObjectAt(i);
+      if (wire.IsWire() && wire.GetLabelText(vel::kWireNetLabel) == "out") {
+        return wire.GetLabelText(vel::kWireValueLabel);
+      }
+    }
+    return std::string("no out wire");
+  };
+  std::string valueBefore = outWireValue();
+  EXPECT_NEAR(ParseSpiceValue(valueBefore), 7.5, 1e-9) << outWireValue();
+  parts_.at("R1")->record.LabelAt(2).text = "1Mohm";
+  ui_.logLines.clear();
+  Road().Run(doc_->GetFirstView(), true);
+  WaitUntil([&] { return !Road().IsRunActive(); });
+  EXPECT_TRUE(Logged("Error", vel::run_text::kUnableToCompleteNetlist)) << ::testing::PrintToString(LogTexts());
+  EXPECT_TRUE(std::isnan(OperatingPointOut()));
+  EXPECT_TRUE(std::isnan(OperatingPointOut(0, child))) << "the child's copy of the run before is gone";
+  EXPECT_EQ(outWireValue(), "V?");
 }
 
 }  // namespace hierarchy_run

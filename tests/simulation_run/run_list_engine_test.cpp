@@ -148,6 +148,14 @@ TEST_F(RunListEngineTest, ARunThatCannotBePreparedEndsTheListWithoutLoading) {
   RunToTheEnd();
   EXPECT_EQ(CountLogged("Status", "Simulation Complete"), 1) << ::testing::PrintToString(LogTexts());
   EXPECT_EQ(Temperature(), 27.0);
+  for (int i = 0; i < 3; ++i) EXPECT_GT(Out(i), 0.0) << i;
+
+  // The same failure after a list that loaded leaves none of its results
+  // to list or probe.
+  RunToTheEnd(1, [this] { Analysis().SpiceOptions.ValueOptions[0].Include = 1; });
+  EXPECT_EQ(CountLogged("Error", "The next run of the list could not be prepared; the list stops"), 2)
+      << ::testing::PrintToString(LogTexts());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Out(i), -2.0) << i << ": no record of the list before";
 }
 
 TEST_F(RunListEngineTest, ASweepOneRunPerValueLaunchesTheEngineForEachValue) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "document/page_marks.h"
 #include "document/result_graphs_link.h"
 #include "results/model/output_waveform_data.h"
+#include "platform/ui_services.h"
+#include "simulation/run/run_texts.h"
 #include "simulation/run/test_point_collection.h"
 #include "schematic/wire_connectivity.h"
 #include "tests/simulation_run/run_road_fixture.h"
@@ -16,6 +20,7 @@
 namespace {
 
 using vel::testing::RunRoadFixture;
+namespace graph_text = vel::run_text;
 
 class RecordingGraphsLink final : public TCResultGraphsLink {
  public:
@@ -61,6 +66,19 @@ class RunRoadGraphsTest : public RunRoadFixture {
     ASSERT_TRUE(page.GetObjectsMoved());
   }
 
+  // The values the runs hold, over every record: what a probe or a list
+  // could still find.
+  size_t HeldValues() const {
+    size_t count = 0;
+    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
+    for (int type = 0; run != nullptr && type < TCOutputWaveformData::kCurrentPlotSlot; ++type) {
+      const int at = run->FindRecord(type);
+      if (at < 0) continue;
+      for (const TCSignal& signal : run->Records[size_t(at)].Signals) count += signal.Values.Size();
+    }
+    return count;
+  }
+
   RecordingGraphsLink graphs_;
 
  private:
@@ -85,34 +103,87 @@ TEST_F(RunRoadGraphsTest, ARunWithoutResultsShowsNothing) {
   EXPECT_TRUE(graphs_.shown.empty());
 }
 
-// A run whose engine wrote nothing after one that loaded leaves none of
-// the earlier results to list, probe or draw, and says so to the graphs.
-TEST_F(RunRoadGraphsTest, ARunWithoutResultsAfterOneWithLeavesNoneOfTheEarlier) {
+// A run that fails after one that loaded, at whatever stage, leaves none
+// of the earlier results to list, probe or draw, and says so to the
+// graphs; the failure is reported as before.
+TEST_F(RunRoadGraphsTest, AFailedRunAfterOneWithResultsLeavesNoneOfTheEarlier) {
+  struct Case {
+    const char* stage;
+    std::function<void()> fail;  // makes the second run fail, and runs it
+    const char* logged;           // an error line the failure still writes
+  };
+  const std::string enginePath = GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath;
+  const Case cases[] = {
+      {"the engine wrote nothing",
+       [&] {
+         Road().Run(view_, true);
+         EngineEnds(1, nullptr);
+         platform_.TickAll();
+       },
+       graph_text::kLoadError},
+      {"the netlist cannot be written",
+       [&] {
+         failNetlist_ = true;
+         Road().Run(view_, true);
+       },
+       graph_text::kUnableToCompleteNetlist},
+      {"the run's control file cannot be written",
+       [&] {
+         failControlFile_ = true;
+         Road().Run(view_, true);
+       },
+       graph_text::kInvalidSweepSetup},
+      {"no engine where the options say, and the user looks for none",
+       [&] {
+         GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = folder_.File("gone/xspice");
+         ui_.QueueAnswer(vel::MessageAnswer::No);
+         Road().Run(view_, true);
+       },
+       nullptr},
+      {"the engine cannot be started",
+       [&] {
+         platform_.nextProcess.refuseStart = true;
+         Road().Run(view_, true);
+       },
+       graph_text::kErrorsInRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    failNetlist_ = failControlFile_ = false;
+    platform_.nextProcess.refuseStart = false;
+    GetVelmoranthGlobalData().ProgramOptions.Engine.EnginePath = enginePath;
+    graphs_.shown.clear();
+    graphs_.failed.clear();
+    Road().Run(view_, true);
+    EngineEnds(0);
+    platform_.TickAll();
+    ASSERT_EQ(graphs_.shown.size(), 1u);
+    ASSERT_GT(HeldValues(), 0u) << "the first run loaded its results";
+    EXPECT_TRUE(graphs_.failed.empty());
+    ui_.logLines.clear();
+
+    c.fail();
+    EXPECT_FALSE(Road().IsRunActive());
+    EXPECT_EQ(graphs_.shown.size(), 1u);
+    ASSERT_EQ(graphs_.failed.size(), 1u) << "the pane, the cursor read-out and the graphs are told";
+    EXPECT_EQ(graphs_.failed[0], doc_);
+    EXPECT_EQ(HeldValues(), 0u) << "the earlier run's results are gone";
+    if (c.logged != nullptr) EXPECT_TRUE(Logged(graph_text::kError, c.logged)) << c.logged;
+  }
+}
+
+// A run the user stops is no failure: the results before it stay.
+TEST_F(RunRoadGraphsTest, AStoppedRunKeepsTheEarlierResults) {
   Road().Run(view_, true);
   EngineEnds(0);
   platform_.TickAll();
   ASSERT_EQ(graphs_.shown.size(), 1u);
-  // The values the runs hold, over every record.
-  const auto values = [this] {
-    size_t count = 0;
-    const TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(0);
-    for (int type = 0; run != nullptr && type < TCOutputWaveformData::kCurrentPlotSlot; ++type) {
-      const int at = run->FindRecord(type);
-      if (at < 0) continue;
-      for (const TCSignal& signal : run->Records[size_t(at)].Signals) count += signal.Values.Size();
-    }
-    return count;
-  };
-  ASSERT_GT(values(), 0u) << "the first run loaded its results";
-  EXPECT_TRUE(graphs_.failed.empty());
-
   Road().Run(view_, true);
-  EngineEnds(1, nullptr);
+  ASSERT_TRUE(Road().IsRunActive());
+  Road().OnStopSimulation();
   platform_.TickAll();
-  EXPECT_EQ(graphs_.shown.size(), 1u);
-  ASSERT_EQ(graphs_.failed.size(), 1u);
-  EXPECT_EQ(graphs_.failed[0], doc_);
-  EXPECT_EQ(values(), 0u) << "the earlier run's results are gone";
+  EXPECT_TRUE(graphs_.failed.empty());
+  EXPECT_GT(HeldValues(), 0u);
 }
 
 // Only a dragged first page refits the graphs, and the run clears its

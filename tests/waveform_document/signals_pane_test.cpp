@@ -330,6 +330,18 @@ TEST_F(SignalsPaneTest, ThePaneListsTheWindowInFrontAndNothingOfARunThatFailed) 
   EXPECT_EQ(view.GetRuns(), nullptr) << "clicks act on nothing";
   EXPECT_EQ(readout.resets, resetsBefore + 1);
   EXPECT_FALSE(run.HasAnalysisRecord()) << "no plot left to probe";
+  // A graph window of the failed run brought to the front, or one of its
+  // views given the focus, lists nothing of the run before either,
+  // whichever plot it shows.
+  for (const int32_t plotType : {1, 3, -1}) {
+    SCOPED_TRACE(plotType);
+    FollowActiveDocument(nullptr, graphs, plotType);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_EQ(view.GetRuns(), nullptr);
+    if (plotType < 0) continue;
+    OnWaveformViewFocus(*graphs, plotType);
+    EXPECT_TRUE(list.items.empty()) << "a view given the focus";
+  }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ void TCSignalsTreeView::FillList(TCWaveformDataRuns* runs, int plotType) {
   if (size_t(plotType_) >= first.Records.size()) return;
   const TCOutputWaveformDataRecord& record = first.Records[size_t(plotType_)];
   list_.DeleteAll();
+  // A slot that no longer holds its plot (a failed run emptied the runs)
+  // keeps only the names of a run before: none is listed.
+  if (record.Header.PlotType != plotType_) return;
   list_.InsertColumn(first.RunName, kColumnWidth);
   // A pick goes to the graphs by name: a name twice (a branch current that
   // the engine wrote both as a branch and as the device's current) would
@@ -36,7 +39,11 @@ void TCSignalsTreeView::FollowRuns(TCWaveformDataRuns* runs, int plotType) {
   // Back on the runs it lists, the pane keeps the plot it was showing.
   if (plotType < 0 && runs == runs_.Get()) plotType = plotType_;
   if (first != nullptr && plotType < 0) plotType = first->FirstRecordType();
-  if (first == nullptr || plotType < 0 || size_t(plotType) >= first->Records.size()) {
+  // Runs that hold no record of the plot (a run that failed emptied them,
+  // or the run wrote none) have nothing to list: the names still in the
+  // slot are an earlier run's.
+  if (first == nullptr || plotType < 0 || plotType >= TCOutputWaveformData::kCurrentPlotSlot ||
+      size_t(plotType) >= first->Records.size() || !first->HasRecord(plotType)) {
     Clear();
     return;
   }

@@ -16,12 +16,27 @@ std::vector<vel::PageControls::ListRow> RowsOf(const std::vector<std::string>& n
   return rows;
 }
 
-std::vector<vel::PageControls::ListRow> SignalRows(const TCOutputWaveformData* run, int plotType) {
+// The signals of the run's record of `plotType` a list offers, and the
+// rows that show them.
+std::vector<vel::PageControls::ListRow> SignalRows(const TCOutputWaveformData* run, int plotType,
+                                                   OfferedSignals& offered) {
   std::vector<vel::PageControls::ListRow> rows;
   const int at = run != nullptr ? run->FindRecord(plotType) : -1;
-  if (at < 0) return rows;
-  for (const TCSignal& signal : run->Records[size_t(at)].Signals) rows.push_back({signal.Name});
+  if (at < 0) {
+    offered = OfferedSignals();
+    return rows;
+  }
+  const std::vector<TCSignal>& signals = run->Records[size_t(at)].Signals;
+  offered = OfferedSignals(signals);
+  for (const int32_t index : offered.Indices()) rows.push_back({signals[size_t(index)].Name});
   return rows;
+}
+
+// The signal a list's selection names; the first offered (or the first
+// signal) when nothing is selected.
+int32_t PickedSignal(const OfferedSignals& offered, int row) {
+  const int32_t picked = offered.SignalAt(row < 0 ? 0 : row);
+  return picked < 0 ? 0 : picked;
 }
 
 }  // namespace
@@ -74,8 +89,8 @@ void TCWaveformCalculatorPropPage::Reload() {
   waveType_ = showsCalculator ? Runs->MathFunctions[0].SourcePlotType : h->PlotType;
   const auto functions = RowsOf(MakeMathFunctionNames());
   const auto operators = RowsOf(MakeMathOperatorNames());
-  const auto signalsA = SignalRows(RunData, waveType_);
-  const auto signalsB = SignalRows(RunData, h->PlotType);
+  const auto signalsA = SignalRows(RunData, waveType_, offeredA_);
+  const auto signalsB = SignalRows(RunData, h->PlotType, offeredB_);
   bool hasPhase = false;
   if (const int at = RunData != nullptr ? RunData->FindRecord(waveType_) : -1; at >= 0) {
     const auto& signals = RunData->Records[size_t(at)].Signals;
@@ -89,9 +104,9 @@ void TCWaveformCalculatorPropPage::Reload() {
     c->SetListRows(ids.op, operators);
     c->SetListSelection(ids.op, row.OperatorCode);
     c->SetListRows(ids.signalA, signalsA);
-    c->SetListSelection(ids.signalA, row.SignalA);
+    c->SetListSelection(ids.signalA, offeredA_.RowOf(row.SignalA));
     c->SetListRows(ids.signalB, signalsB);
-    c->SetListSelection(ids.signalB, row.SignalB);
+    c->SetListSelection(ids.signalB, offeredB_.RowOf(row.SignalB));
     c->SetEnabled(ids.phase, hasPhase);
     c->SetCheck(ids.phase, row.PhaseDisplay == 0);
     c->SetCheck(ids.magnitude, row.MagnitudeDisplay == 0);
@@ -113,8 +128,8 @@ void TCWaveformCalculatorPropPage::Store() {
   for (size_t i = 0; i < kRows; ++i) {
     const RowIds& ids = kRowIds[i];
     TCMathFunctionData& row = Runs->MathFunctions[i];
-    row.SignalA = std::max(0, c->GetListSelection(ids.signalA));
-    row.SignalB = std::max(0, c->GetListSelection(ids.signalB));
+    row.SignalA = PickedSignal(offeredA_, c->GetListSelection(ids.signalA));
+    row.SignalB = PickedSignal(offeredB_, c->GetListSelection(ids.signalB));
     row.PhaseDisplay = c->GetCheck(ids.phase) ? 0 : -1;
     row.MagnitudeDisplay = c->GetCheck(ids.magnitude) ? 0 : -1;
     row.FunctionCode = std::max(0, c->GetListSelection(ids.function));

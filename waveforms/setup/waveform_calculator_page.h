@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "results/model/offered_signals.h"
 #include "waveforms/setup/waveform_setup_page.h"
 
 class TCWaveformCalculatorPropPage final : public TCWaveformSetupPage {
@@ -44,4 +45,7 @@ class TCWaveformCalculatorPropPage final : public TCWaveformSetupPage {
 
   int32_t source_ = 0;    // 0: the Signals page's plot, 1: this page's
   int32_t waveType_ = 0;  // the plot the calculator record is taken from
+  // The signals the A and B lists show, row by row.
+  OfferedSignals offeredA_;
+  OfferedSignals offeredB_;
 };

@@ -94,10 +94,10 @@ void TCWaveformPropSignalSetup::FillRunList() {
 void TCWaveformPropSignalSetup::FillSignalList() {
   vel::PageControls* c = Controls();
   if (c == nullptr) return;
+  const TCOutputWaveformDataRecord* record = ChosenRecord();
+  offered_ = record != nullptr ? OfferedSignals(record->Signals) : OfferedSignals();
   std::vector<vel::PageControls::ListRow> rows;
-  if (const TCOutputWaveformDataRecord* record = ChosenRecord()) {
-    for (const TCSignal& signal : record->Signals) rows.push_back({signal.Name});
-  }
+  for (const int32_t index : offered_.Indices()) rows.push_back({record->Signals[size_t(index)].Name});
   c->SetListRows(kSignalList, rows);
 }
 
@@ -132,7 +132,7 @@ void TCWaveformPropSignalSetup::Load() {
   c->SetReadOnly(kPhaseGain, !hasPhase);
   c->SetReadOnly(kPhaseOffset, !hasPhase);
   UpdateData(false);
-  c->SetListSelection(kSignalList, h->SelectedSignal);
+  c->SetListSelection(kSignalList, offered_.RowOf(h->SelectedSignal));
 }
 
 bool TCWaveformPropSignalSetup::Store() {
@@ -155,7 +155,8 @@ bool TCWaveformPropSignalSetup::Store() {
   typedName_.reset();
   if (!name.empty() && name != s->Name) {
     s->Name = name;
-    c->SetListCell(kSignalList, size_t(h->SelectedSignal), 0, name);
+    const int row = offered_.RowOf(h->SelectedSignal);
+    if (row >= 0) c->SetListCell(kSignalList, size_t(row), 0, name);
   }
   s->MagnitudeGain = magGain_ == 0.0 ? 1.0 : magGain_;
   s->MagnitudeOffset = magOffset_;
@@ -212,10 +213,9 @@ void TCWaveformPropSignalSetup::OnCommand(int id) {
       return;
     }
     case kSignalList: {
-      const int chosen = c->GetListSelection(kSignalList);
+      const int32_t chosen = offered_.SignalAt(c->GetListSelection(kSignalList));
       // The new choice is read before the old signal is stored over.
-      const int previous = h->SelectedSignal;
-      c->SetListSelection(kSignalList, previous);
+      c->SetListSelection(kSignalList, offered_.RowOf(h->SelectedSignal));
       if (!Store()) return;
       h->SelectedSignal = chosen < 0 ? 0 : chosen;
       Load();

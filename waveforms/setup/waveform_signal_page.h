@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/sheets/colour_list_page_binding.h"
+#include "results/model/offered_signals.h"
 #include "waveforms/setup/waveform_setup_page.h"
 
 class TCSignal;
@@ -56,6 +57,8 @@ class TCWaveformPropSignalSetup final : public TCWaveformSetupPage {
   int typedRun_ = 0;
   int32_t typedSignal_ = 0;
   std::vector<std::string> runNames_;
+  // The signals the signal list shows, row by row.
+  OfferedSignals offered_;
   double magGain_ = 1, magOffset_ = 0, phaseGain_ = 1, phaseOffset_ = 0, xGain_ = 1, xOffset_ = 0;
   int32_t xFrom_ = 0, form_ = 0, useAsX_ = 0;
   ColourListPageBinding magColour_{kMagColour};
