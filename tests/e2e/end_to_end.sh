@@ -77,11 +77,28 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 schematic="$work/divider.qvs"
 "$tool" make-empty "$schematic" || fail "the new schematic could not be made"
 
+# Keys for the main window, released through the server's keyboard after.
+# xdotool sends a key through the server (XTEST) only while the window it
+# is given holds the input focus, and as a synthetic event to the window
+# otherwise. A key that opens a dialog before xdotool lets go of it (the
+# Release program is that quick) has its release sent synthetically: the
+# server keeps the key down, and on this display, shared by every session,
+# the next press of that key never arrives (after Ctrl+F, Alt+F reached
+# the program as a lone Alt, which enters the menu bar with no menu open).
+# A release of a key that is up sends nothing.
+main_keys() {
+  local keys
+  xdotool key --window "$window" "$@"
+  for keys in "$@"; do
+    xdotool keyup "$keys"
+  done
+}
+
 # Ctrl+S, then a bounded wait until the file has been written again.
 save() {
   local before
   before=$(stat -c %.9Y "$schematic")
-  xdotool key --window "$window" ctrl+s
+  main_keys ctrl+s
   for _ in $(seq 50); do
     sleep 0.1
     [ "$(stat -c %.9Y "$schematic")" != "$before" ] && return 0
@@ -108,7 +125,7 @@ start_program() {
 
 # Quits from the File menu and waits for the program to end.
 quit_program() {
-  xdotool key --window "$window" alt+f
+  main_keys alt+f
   sleep 0.4
   xdotool key x
   for _ in $(seq 150); do
@@ -390,7 +407,7 @@ sleep 0.3
 xdotool key Escape
 sleep 0.2
 open_library_sheet() {
-  xdotool key --window "$window" alt+c
+  main_keys alt+c
   sleep 0.4
   xdotool key l
   place_button=$(wait_mapped button_1251) ||
@@ -535,7 +552,7 @@ for _ in $(seq 50); do
 done
 library_file="$library_data/System/E2E Parts.qvm"
 library_time=$(stat -c %.9Y "$library_file")
-xdotool key --window "$window" ctrl+s
+main_keys ctrl+s
 for _ in $(seq 50); do
   [ "$(stat -c %s "$drawing")" -gt "$empty_size" ] && [ "$(stat -c %.9Y "$library_file")" != "$library_time" ] && break
   sleep 0.1
@@ -604,7 +621,7 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" F5
+main_keys F5
 output="${schematic%.qvs}.out"
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
@@ -632,7 +649,7 @@ echo "$labels" | grep -q '^V1 1 10v -2\.5ma$' || fail "V1 does not read 10 V and
 # the page shows none.
 [ "$("$tool" shown-voltages "$schematic")" = 0 ] ||
   fail "the pin voltages were shown before the View menu asked for them"
-xdotool key --window "$window" alt+v
+main_keys alt+v
 sleep 0.4
 xdotool key d
 sleep 0.2
@@ -684,11 +701,11 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" ctrl+a
+main_keys ctrl+a
 sleep 0.3
-xdotool key --window "$window" ctrl+c
+main_keys ctrl+c
 sleep 0.3
-xdotool key --window "$window" ctrl+o
+main_keys ctrl+o
 chooser=
 for _ in $(seq 50); do
   chooser=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1 || true)
@@ -711,7 +728,7 @@ sleep 0.3
 schematic="$copy_target"
 xdotool mousemove $((700 + 250)) 500
 sleep 0.2
-xdotool key --window "$window" ctrl+v
+main_keys ctrl+v
 sleep 0.4
 xdotool mousemove $((710 + 250)) 510 click 1
 sleep 0.3
@@ -756,7 +773,7 @@ other_windows() {
     xdotool getwindowname "$id" 2>/dev/null || true
   done
 }
-xdotool key --window "$window" F5
+main_keys F5
 # A new schematic shows no signal by itself: once the results have loaded,
 # the Signals pane lists the record's signals below the run's name, and
 # the row of the first node (signal 1 of the record, below the scale) is
@@ -812,7 +829,7 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" F5
+main_keys F5
 outputs=("${schematic%.qvs}.out")
 deadline=$((SECONDS + 90))
 while [ "$SECONDS" -lt "$deadline" ]; do
@@ -858,7 +875,7 @@ mkdir -p "$work/designer"
 schematic="$work/designer/designer.qvs"
 "$tool" make-empty "$schematic" || fail "the designer's schematic could not be made"
 open_designer_setup() {
-  xdotool key --window "$window" alt+m
+  main_keys alt+m
   sleep 0.4
   xdotool key Down Down Down Down Return
   designer_radio=$(wait_mapped radio_1557) || {
@@ -908,7 +925,7 @@ quit_program
 # again, the designer opens on the formulas page, and its design page
 # shows order 2 (screenshot).
 open_filter_designer() {
-  xdotool key --window "$window" alt+m
+  main_keys alt+m
   sleep 0.4
   xdotool key Right
   sleep 0.3
@@ -1041,7 +1058,7 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" s
+main_keys s
 click_mapped tab/Transient/Fourier "S opened no setup sheet with a \"Transient/Fourier\" page"
 click_mapped check_1119 "the transient page shows no \"Enable Sweep\""
 click_mapped check_1554 "the transient page shows no \"Enable marching waveforms\""
@@ -1056,7 +1073,7 @@ done
 mapped_centre check_1114 >/dev/null && fail "Return did not close the setup sheet"
 xdotool windowfocus --sync "$window" || true
 sleep 0.2
-xdotool key --window "$window" F5
+main_keys F5
 output="${schematic%.qvs}.out"
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
@@ -1108,7 +1125,7 @@ printf 'notes of the example\r\n' >"$work/notes/HierarchyNotes.txt"
 schematic="$work/notes/Hierarchy.qvs"
 rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
-xdotool key --window "$window" alt+v
+main_keys alt+v
 click_mapped menu/Documents... "the View menu shows no \"Documents...\""
 click_mapped menu/Design_Notes "\"Documents...\" shows no \"&Design Notes\""
 wait_mapped "tab/$work/notes/HierarchyNotes.txt" >/dev/null ||
@@ -1126,7 +1143,7 @@ schematic="$work/notes/other.qvs"
 "$tool" make-empty "$schematic" || fail "the second schematic could not be made"
 rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
-xdotool key --window "$window" alt+f
+main_keys alt+f
 recent=$(for _ in $(seq 30); do
   awk 'index($1, "menu/") == 1 && $1 ~ /notes\/Hierarchy\.qvs$/ { print $1; exit }' "$VELMORANTH_WIDGET_MAP" 2>/dev/null | grep . && break
   sleep 0.1
@@ -1159,7 +1176,7 @@ for _ in $(seq 50); do
 done
 [ -n "$top_tab" ] || fail "no tab of the hierarchical example in sight: $(grep '^tab/' "$VELMORANTH_WIDGET_MAP" || true)"
 click_mapped "$top_tab"
-xdotool key --window "$window" F5
+main_keys F5
 output="${schematic%.qvs}.out"
 deadline=$((SECONDS + 60))
 while [ "$SECONDS" -lt "$deadline" ]; do
@@ -1186,7 +1203,7 @@ schematic="$work/bars.qvs"
 rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
 toggle_tubes_bar() {
-  xdotool key --window "$window" alt+v
+  main_keys alt+v
   sleep 0.4
   xdotool key t
   sleep 0.3
@@ -1222,7 +1239,7 @@ schematic="$work/shell/divider.qvs"
 cp "$examples/Divider.qvs" "$schematic"
 rm -f "$VELMORANTH_WIDGET_MAP"
 start_program
-xdotool key --window "$window" alt+h
+main_keys alt+h
 sleep 0.4
 xdotool key a
 about=
@@ -1239,7 +1256,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool windowfocus --sync "$window" || true
-xdotool key --window "$window" F5
+main_keys F5
 deadline=$((SECONDS + 30))
 while [ "$SECONDS" -lt "$deadline" ]; do
   grep -qs "Simulation complete" "${schematic%.qvs}.log" && break
@@ -1282,7 +1299,7 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" ctrl+f
+main_keys ctrl+f
 finder=
 for _ in $(seq 50); do
   finder=$(xdotool search --onlyvisible --name '^Find Component On Schematic$' 2>/dev/null | head -n 1 || true)
@@ -1298,7 +1315,7 @@ sleep 0.5
 xdotool windowfocus --sync "$window" || true
 sleep 0.3
 "$tool" screenshot "$artifacts/velmoranth_find.png" || echo "end to end: no screenshot of the find" >&2
-xdotool key --window "$window" Delete
+main_keys Delete
 sleep 0.3
 save
 quit_program
@@ -1317,7 +1334,7 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" q
+main_keys q
 click_mapped tab/Page_Properties "Q on an empty page opened no \"Velmoranth Properties\" with \"Page Properties\""
 click_mapped edit_1010 "the page properties show no \"Page Title:\""
 xdotool key ctrl+a
@@ -1370,7 +1387,7 @@ xdotool mousemove $((700 + 250)) 420 click 1
 sleep 0.3
 xdotool key Escape
 sleep 0.2
-xdotool key --window "$window" alt+t
+main_keys alt+t
 sleep 0.4
 # "&Symbol Editor", "Glorvanic Filter", "Create subckt model from
 # schematic", "Create Symbol From Schematic...", "Create Symbol For
@@ -1410,7 +1427,7 @@ user_symbols="$VELMORANTH_DATA_DIR/System/UserSymbols.qvm"
 [ -s "$user_symbols" ] || fail "no user symbol file was made"
 xdotool windowfocus --sync "$window" || true
 sleep 0.3
-xdotool key --window "$window" ctrl+o
+main_keys ctrl+o
 chooser=
 for _ in $(seq 50); do
   chooser=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -n 1 || true)
@@ -1510,14 +1527,14 @@ descend_into_x1 descended
 }
 click_mapped "$child_tab"
 instance="$work/descended/HierarchyFilter%X1.cir"
-xdotool key --window "$window" alt+m
+main_keys alt+m
 click_mapped menu/Create_Netlist "the Simulation menu shows no \"Create Netlist\""
 for _ in $(seq 50); do
   [ -s "$instance" ] && break
   sleep 0.2
 done
 [ -s "$instance" ] || fail "\"Create Netlist\" in block X1's window wrote no netlist of X1: $(ls "$work/descended") $(cat "$work/program.log")"
-xdotool key --window "$window" alt+v
+main_keys alt+v
 click_mapped menu/Documents... "the View menu shows no \"Documents...\""
 click_mapped menu/Netlist "\"Documents...\" shows no \"&Netlist\""
 wait_mapped "tab/${instance// /_}" >/dev/null || {
@@ -1570,7 +1587,7 @@ wire "$V1_2_X" "$V1_2_Y" "$V1_2_X" "$bus" "$GND1_1_X" "$bus" "$GND1_1_X" "$GND1_
 wire "$C1_2_X" "$C1_2_Y" "$C1_2_X" "$bus" "$GND1_1_X" "$bus"
 save
 netlist="${schematic%.qvs}.cir"
-xdotool key --window "$window" alt+m
+main_keys alt+m
 click_mapped menu/Create_Netlist "the Simulation menu shows no \"Create Netlist\""
 for _ in $(seq 50); do
   [ -s "$netlist" ] && break
@@ -1600,7 +1617,7 @@ layout="$work/clamp/clampGraph.qvg"
 clamp_run() {
   rm -f "$VELMORANTH_WIDGET_MAP" "${schematic%.qvs}.log"
   start_program
-  xdotool key --window "$window" F5
+  main_keys F5
   deadline=$((SECONDS + 60))
   while [ "$SECONDS" -lt "$deadline" ]; do
     grep -qs "Simulation complete" "${schematic%.qvs}.log" && break
