@@ -117,6 +117,14 @@ std::vector<std::string> SaveEntries(const std::vector<std::string>& lines) {
   return entries;
 }
 
+bool SavesEveryVector(const std::vector<std::string>& lines) {
+  const std::vector<std::string> card = LineCards(lines);
+  if (std::find(card.begin(), card.end(), ".save") == card.end()) return true;
+  const std::vector<std::string> saves = SaveEntries(lines);
+  return std::any_of(saves.begin(), saves.end(),
+                     [](const std::string& entry) { return FirstWordLower(entry) == "all"; });
+}
+
 void SeparateAcFromDeviceSaves(AnalysisSplit* split) {
   const std::vector<std::string>& lines = split->main;
   const std::vector<std::string> card = LineCards(lines);

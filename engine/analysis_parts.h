@@ -49,6 +49,11 @@ void SeparateAcFromDeviceSaves(AnalysisSplit* split);
 // The entries of the deck's save cards, in order.
 std::vector<std::string> SaveEntries(const std::vector<std::string>& lines);
 bool IsDeviceQuantity(const std::string& entry);
+// True when the deck keeps every node and branch: no save card at all, or
+// one naming "all". Told `.save none`, ngspice keeps no vector in memory
+// but hands every one of them to the data callbacks, which only matches
+// what such a deck writes.
+bool SavesEveryVector(const std::vector<std::string>& lines);
 
 // The part file: the count of deck lines, the deck lines, then the
 // commands to carry out before the run (one a line).

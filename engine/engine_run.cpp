@@ -645,9 +645,11 @@ bool EngineRun::RunOnce(const std::string& raw_path, const std::vector<std::stri
   // ngspice would also keep every vector of it in memory, a growing store
   // written once and never read that costs a marching run more than its
   // file does. Only the engine's own sweeps and Fourier analysis read the
-  // vectors back.
+  // vectors back. A deck that saves a chosen list keeps its own cards:
+  // ngspice takes `.save none` as every vector and the file would grow by
+  // the nodes the user left out.
   if (!stream_to_file_ && deck_.fourier.empty() && !deck_.has_decade_sweep && !deck_.has_ac_device_sweep &&
-      !split.main.empty())
+      !split.main.empty() && SavesEveryVector(split.main))
     split.main.insert(split.main.begin() + 1, ".save none");
   // The main deck's circuit is loaded before any analysis runs apart: the
   // changes the front end sent before the start are made on it, which

@@ -231,18 +231,22 @@ TEST_P(EngineRoadTest, EveryPlotReachesTheFileWhileTheFrontEndPausesAndContinues
   struct Case {
     const char* why;
     const char* devices;  // between R1 (in to out) and the save list
-    const char* saves;
+    const char* saves;  // the save cards
   };
   const Case cases[] = {
-      {"an RC", "C1 out 0 1u\n", "@V1[i] @R1[i] @C1[i]"},
-      {"a diode", "D1 out 0 DX\nC1 out 0 1n\n.model DX D(IS=2.52n N=1.75 CJO=4p)\n", "@V1[i] @R1[i] @D1[id] @D1[p]"},
-      {"a bipolar transistor", "Q1 out out 0 QX\n.model QX NPN(BF=100)\n", "@V1[i] @R1[p] @Q1[ic] @Q1[ib]"},
-      {"a MOSFET", "M1 out out 0 0 MX\n.model MX NMOS(VTO=0.7 KP=1m)\n", "@R1[i] @M1[id]"},
+      {"an RC", "C1 out 0 1u\n", ".SAVE all\n.SAVE @V1[i] @R1[i] @C1[i]"},
+      {"a diode", "D1 out 0 DX\nC1 out 0 1n\n.model DX D(IS=2.52n N=1.75 CJO=4p)\n",
+       ".SAVE all\n.SAVE @V1[i] @R1[i] @D1[id] @D1[p]"},
+      {"a bipolar transistor", "Q1 out out 0 QX\n.model QX NPN(BF=100)\n",
+       ".SAVE all\n.SAVE @V1[i] @R1[p] @Q1[ic] @Q1[ib]"},
+      {"a MOSFET", "M1 out out 0 0 MX\n.model MX NMOS(VTO=0.7 KP=1m)\n", ".SAVE all\n.SAVE @R1[i] @M1[id]"},
+      // A chosen list keeps the nodes left out of it out of every plot.
+      {"an RC saving a chosen list", "R2 out mid 1k\nC1 mid 0 1u\n", ".SAVE out @V1[i]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const std::string deck = std::string("beside\nV1 in 0 DC 0 AC 1 PULSE(0 1 0 1n 1n 1 2)\nR1 in out 1k\n") +
-                             c.devices + ".SAVE all\n.SAVE " + c.saves +
+                             c.devices + c.saves +
                              "\n.op\n.ac dec 20 10 10Meg\n.dc V1 0 1 0.1\n.tran 10u 5m\n.end\n";
     WriteFileBytes(folder_.File("plain.cir"), deck);
     ASSERT_EQ(RunXspice({"-r", folder_.File("plain.out"), "-b", folder_.File("plain.cir")}, folder_.Path().string()),
@@ -300,6 +304,8 @@ TEST_P(EngineRoadTest, EveryPlotReachesTheFileWhileTheFrontEndPausesAndContinues
     const RawPlot* transient = raw.Find("Transient Analysis");
     ASSERT_NE(transient, nullptr);
     EXPECT_GT(transient->Points(), 100u);
+    ASSERT_NE(plain.Find("Transient Analysis"), nullptr);
+    EXPECT_EQ(transient->names, plain.Find("Transient Analysis")->names);
   }
 }
 
