@@ -346,27 +346,6 @@ void TCSchematicManager::ResizeGraphToRect(TCSchematicObject* graph, const vel::
   Redraw();
 }
 
-namespace {
-
-// Grid snapping off while it lives, as it was after.
-class GraphMoveOffGrid {
- public:
-  GraphMoveOffGrid() : was_(vel::GetGraphicSettings().draw.snappingSuspended) { Set(1); }
-  ~GraphMoveOffGrid() { Set(was_); }
-  GraphMoveOffGrid(const GraphMoveOffGrid&) = delete;
-  GraphMoveOffGrid& operator=(const GraphMoveOffGrid&) = delete;
-
- private:
-  static void Set(uint8_t value) {
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.snappingSuspended = value;
-    vel::SetGraphicSettings(settings);
-  }
-  uint8_t was_;
-};
-
-}  // namespace
-
 void TCSchematicManager::MoveGraphBy(TCSchematicObject& graph, vel::Point shift) {
   if (shift == vel::Point(0, 0)) return;
   const vel::Point from = graph.GetScreenPosition();
@@ -374,7 +353,7 @@ void TCSchematicManager::MoveGraphBy(TCSchematicObject& graph, vel::Point shift)
     // Exactly as far as asked: the grid's nearest point could fall short
     // of what the move is for (labels clear of the window's edge) or move
     // the graph along the other axis too.
-    const GraphMoveOffGrid offGrid;
+    const vel::SnappingSuspended offGrid;
     graph.DrawWithParts(nullptr, vel::SaturateToInt32(int64_t(from.x) + shift.x),
                         vel::SaturateToInt32(int64_t(from.y) + shift.y), false);
   }

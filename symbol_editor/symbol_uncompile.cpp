@@ -60,23 +60,6 @@ int PinObjectKindOf(int16_t pinKind) {
   }
 }
 
-// Snapping off while it lives; the setting comes back as it was.
-class SnappingSuspended {
- public:
-  SnappingSuspended() : was_(vel::GetGraphicSettings().draw.snappingSuspended) { Set(1); }
-  ~SnappingSuspended() { Set(was_); }
-  SnappingSuspended(const SnappingSuspended&) = delete;
-  SnappingSuspended& operator=(const SnappingSuspended&) = delete;
-
- private:
-  static void Set(uint8_t value) {
-    vel::GraphicSettings settings = vel::GetGraphicSettings();
-    settings.draw.snappingSuspended = value;
-    vel::SetGraphicSettings(settings);
-  }
-  uint8_t was_;
-};
-
 // The page's symbol-editor flag cleared while the pins are made (so that
 // they keep the ids written into their template, not numbers from the
 // page's pool), and set again on every way out.
@@ -201,7 +184,7 @@ bool TCSymbolEditorDoc::LoadSymbolIntoDrawing(TCSchematicManager* page, const TC
   // drawing out of the page's range.
   if (!(zoom > 0.0f && zoom <= kLargestZoom)) return false;
   page->DeleteAllObjects();
-  SnappingSuspended unsnapped;
+  vel::SnappingSuspended unsnapped;
   if (!AddLines(*page, symbol, zoom)) {
     page->DeleteAllObjects();
     return false;

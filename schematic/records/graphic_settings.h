@@ -56,4 +56,18 @@ struct GraphicSettings {
 const GraphicSettings& GetGraphicSettings();
 void SetGraphicSettings(const GraphicSettings& settings);
 
+// Grid snapping off while it lives; the setting comes back as it was. For
+// moves that must land exactly where computed, off the grid.
+class SnappingSuspended {
+ public:
+  SnappingSuspended();
+  ~SnappingSuspended();
+  SnappingSuspended(const SnappingSuspended&) = delete;
+  SnappingSuspended& operator=(const SnappingSuspended&) = delete;
+
+ private:
+  static void Set(uint8_t value);
+  uint8_t was_;
+};
+
 }  // namespace vel
