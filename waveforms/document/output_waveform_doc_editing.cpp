@@ -274,7 +274,10 @@ void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
   // labels begin above or left of the window (one brought back from a
   // layout, or written with a larger font) is moved down or right first,
   // and a title row that would run past the window's right edge begins
-  // left of the plot when the window then holds it whole.
+  // left of the plot when the window then holds it whole. With the page
+  // frame shown, "the window" is the part of it inside the frame: a label
+  // on the frame's lettered or numbered strip would be read through them.
+  // A window too small for it all gives up plot, never lets texts meet.
   const vel::Point scroll = view->GetScrollPosition();
   const vel::Rect room = LabelRoom(*view, *page, scroll);
   // What labels past the right and bottom edges took back from the box.
