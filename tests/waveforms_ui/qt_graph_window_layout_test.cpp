@@ -288,6 +288,8 @@ TEST_F(QtGraphWindowLayoutTest, NewAndRestoredWindowsShowTheirWholeGraphAndFollo
       {"new, smaller", 1000, 700, false},
       {"restored from its layout, large", 1400, 900, true},
       {"restored from its layout, smaller", 1000, 700, true},
+      // Little room beside the frame's strips: the plot gives way, no label.
+      {"new, small", 880, 600, false},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
