@@ -182,23 +182,40 @@ void TCSchematicManager::DrawSymbolGrid(vel::DrawContext* context, const vel::Re
                  });
 }
 
-void TCSchematicManager::ComputePageBorder() {
-  const int32_t grid = vel::GetGraphicSettings().draw.gridSize;
-  if (previewPage_ || grid <= 0) return;
-  const vel::Rect& printable = vel::GetPageDrawSettings().printableRect;
-  const double zoom = GetZoom();
+namespace {
+
+// The outer frame line for `printable` at `zoom`: one grid pitch in from
+// the page's corner, as large as whole multiples of ten pitches allow.
+vel::Rect PageFrameOuterLine(const vel::Rect& printable, double zoom, int32_t grid) {
   const int64_t step = int64_t(10) * grid;
   // A printable rectangle given the wrong way round makes an empty frame.
   const int64_t width = std::max<int64_t>(0, int64_t(printable.right) - printable.left);
   const int64_t height = std::max<int64_t>(0, int64_t(printable.bottom) - printable.top);
   const int32_t margin = Trunc(zoom * grid);
+  return {margin, margin, Trunc(double(margin) + Trunc(zoom * double(width / step * step))),
+          Trunc(double(margin) + Trunc(zoom * double(height / step * step)))};
+}
+
+}  // namespace
+
+void TCSchematicManager::ComputePageBorder() {
+  const int32_t grid = vel::GetGraphicSettings().draw.gridSize;
+  if (previewPage_ || grid <= 0) return;
+  const double zoom = GetZoom();
+  const int32_t margin = Trunc(zoom * grid);
   vel::Rect& outer = settings_.outerBorder;
-  outer.left = margin;
-  outer.top = margin;
-  outer.right = Trunc(double(margin) + Trunc(zoom * double(width / step * step)));
-  outer.bottom = Trunc(double(margin) + Trunc(zoom * double(height / step * step)));
+  outer = PageFrameOuterLine(vel::GetPageDrawSettings().printableRect, zoom, grid);
   innerBorder_ = {outer.left + margin, outer.top + margin, outer.right - margin,
                   outer.bottom - margin};
+}
+
+vel::Rect TCSchematicManager::PageFrameDrawingArea() const {
+  const int32_t grid = vel::GetGraphicSettings().draw.gridSize;
+  if (previewPage_ || symbolEditorPage_ || grid <= 0) return {};
+  const double zoom = GetZoom();
+  const int32_t margin = Trunc(zoom * grid);
+  const vel::Rect outer = PageFrameOuterLine(vel::GetPageDrawSettings().printableRect, zoom, grid);
+  return {outer.left + margin, outer.top + margin, outer.right - margin, outer.bottom - margin};
 }
 
 void TCSchematicManager::DrawPageBorder(vel::DrawContext* context, bool shift) {

@@ -1057,6 +1057,11 @@ class TCSchematicManager : public vel::Serializable {
   void MoveTitleBlockToCorner();
   const vel::Rect& GetInnerBorder() const { return innerBorder_; }
   const vel::Rect& GetOuterBorder() const { return settings_.outerBorder; }
+  // Where the page frame leaves room to draw, at the page's zoom and not
+  // scrolled: inside its inner line, clear of the lettered and numbered
+  // strips. Empty on a page that never shows a frame. Whether the frame is
+  // shown now is the caller's to ask (graph windows have their own switch).
+  vel::Rect PageFrameDrawingArea() const;
 
  private:
   vel::SchematicPageCanvas* pageCanvas_ = nullptr;  // not owned

@@ -276,9 +276,7 @@ void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseC
   if (Point* name = OwnLabelAnchor(graph, kNameLabel)) {
     name->x = graph.record.width + TCSchematicObjectData::kGraphSideLabelGap;
     std::optional<TextBox> box = OwnLabelBox(graph, f, kNameLabel);
-    bool below = false;
     if (box && !clear(*box)) {
-      below = true;
       // Below the plot's right end, on the x axis caption's row, past the
       // caption's end.
       name->y = int32_t(f.hs / f.z + f.w.cy + (box->bottom - box->top) + f.w.cy / 2);
@@ -287,15 +285,10 @@ void KeepHeaderTextsClear(TCSchematicObject& graph, std::optional<size_t> phaseC
       }
       box = OwnLabelBox(graph, f, kNameLabel);
     }
-    // The state follows the name on its row above the plot, or stands
-    // under it below the plot, where the plot's width is dearer.
-    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) {
-      if (below && box) {
-        *state = {name->x, box->bottom};
-      } else {
-        *state = {box ? box->right + gap : name->x, name->y};
-      }
-    }
+    // The state follows the name on its row, above the plot or below it:
+    // the two read as one ("W1 Active"); a window too narrow for the row
+    // takes the room from the plot's width when the graph is fitted.
+    if (Point* state = OwnLabelAnchor(graph, kStateLabel)) *state = {box ? box->right + gap : name->x, name->y};
   }
   const size_t count = graph.record.LabelCount();
   if (!phaseCaption || *phaseCaption + 1 >= count) return;

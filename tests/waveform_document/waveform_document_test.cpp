@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "libraries/velmoranth_data_base.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_object.h"
 #include "simulation/records/analysis_setup.h"
 #include "tests/schematic/page_drawing_support.h"
 #include "tests/waveform_document/waveform_document_fixture.h"
+#include "waveforms/document/output_waveform_doc.h"
+#include "waveforms/document/waveform_graphics_manager.h"
 
 namespace vel::testing {
 namespace {
@@ -277,7 +280,9 @@ TEST_F(WaveformDocTest, AProbeShowsOnEveryViewAndClearAutoGraphsHidesItAgain) {
 
 // The graph fills the window less 136 across and 128 down; without the
 // page border it takes 40 of those back. The oracle: the same graph on a
-// second window resized to that rectangle directly.
+// second window resized to that rectangle directly. With the border shown
+// the rows above the plot begin below the border's lettered strip, a gap
+// clear of its inner line, and the plot gives up height for them.
 TEST_F(WaveformDocTest, FitGraphToWindowLeavesTheMarginsAndTheBorderRoom) {
   TCVelmoranthDoc* owner = NewDocument();
   GiveRuns(*owner, {3});
@@ -297,23 +302,38 @@ TEST_F(WaveformDocTest, FitGraphToWindowLeavesTheMarginsAndTheBorderRoom) {
     int32_t border;
     Rect rect;
   };
-  const Case cases[] = {{1, {0, 0, 800 - 136, 600 - 128}}, {0, {0, 0, 800 - 136, 600 - 128 + 40}}};
+  // Without the border first: the fit moves a graph down for the border's
+  // strip, never back up.
+  const Case cases[] = {{0, {0, 0, 800 - 136, 600 - 128 + 40}}, {1, {0, 0, 800 - 136, 600 - 128}}};
   for (const Case& c : cases) {
     PageDrawSettings draw = GetPageDrawSettings();
     draw.drawWaveformBorder = c.border;
     ScopedPageDrawSettings scoped(draw);
     fitted->FitGraphToWindow(fitted->GetFirstView());
     resized->GetFirstView()->GetPage()->ResizeGraphToRect(nullptr, c.rect);
-    const TCSchematicObject& graph = fitted->GetFirstView()->GetPage()->GetObjectAt(0);
+    const TCWaveformGraphicsManager& page = *fitted->GetFirstView()->GetPage();
+    const TCSchematicObject& graph = page.GetObjectAt(0);
     const TCSchematicObject& expected = resized->GetFirstView()->GetPage()->GetObjectAt(0);
     EXPECT_EQ(graph.record.width, expected.record.width) << c.border;
-    EXPECT_EQ(graph.record.height, expected.record.height) << c.border;
+    if (c.border == 0) {
+      EXPECT_EQ(graph.record.height, expected.record.height);
+      continue;
+    }
+    EXPECT_LT(graph.record.height, expected.record.height);
+    EXPECT_GT(graph.record.height, expected.record.height / 2);
+    // One grid step from the page's top to the border, one more across
+    // the lettered strip.
+    const int32_t stripBottom = 2 * int32_t(page.GetZoom() * float(GetGraphicSettings().draw.gridSize));
+    for (size_t row = 0; row < 3; ++row) {
+      EXPECT_GE(graph.LabelPlace(graph.GetScreenPosition(), row).y, stripBottom + TCOutputWaveformDoc::kGraphEdgeGap)
+          << graph.record.LabelAt(row).text;
+    }
   }
 }
 
 // A new window fits its graph at its first drawing that has both a graph
 // and room for it, and only then: later drawings keep a size the user set.
-// The oracle: a second window resized to the fitted rectangle directly.
+// The oracle: a second window of that size fitted directly.
 TEST_F(WaveformDocTest, NewWindowFitsItsGraphOnceAtItsFirstDrawing) {
   TCVelmoranthDoc* owner = NewDocument();
   GiveRuns(*owner, {3});
@@ -335,7 +355,9 @@ TEST_F(WaveformDocTest, NewWindowFitsItsGraphOnceAtItsFirstDrawing) {
   view->SetClientSize({900, 700});
   doc->FitGraphOnFirstDraw(view);
   EXPECT_FALSE(view->GraphFitPending());
-  oracle->GetFirstView()->GetPage()->ResizeGraphToRect(nullptr, {0, 0, 900 - 136, 700 - 128});
+  // As large as a fit of a window that size makes it (the test above).
+  static_cast<HeadlessWaveformView*>(oracle->GetFirstView())->SetClientSize({900, 700});
+  oracle->FitGraphToWindow(oracle->GetFirstView());
   EXPECT_EQ(graphOf(doc).record.width, graphOf(oracle).record.width);
   EXPECT_EQ(graphOf(doc).record.height, graphOf(oracle).record.height);
   const int16_t width = graphOf(doc).record.width;

@@ -22,6 +22,8 @@
 #include "foundation/font_settings.h"
 #include "results/model/output_waveform_data.h"
 #include "results/model/output_waveform_data_header.h"
+#include "schematic/page_drawing.h"
+#include "schematic/records/graphic_settings.h"
 #include "schematic/schematic_object.h"
 #include "tests/document/document_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -49,12 +51,19 @@ constexpr int kACPlot = 1;
 // The title, the date and the plot's name: the graph's first labels.
 constexpr size_t kHeaderRows = 3;
 constexpr int kTransientPlot = 3;
+// The graph's name ("W1") and its state ("Active").
+constexpr size_t kNameLabel = 3;
+constexpr size_t kStateLabel = 4;
 
 class QtGraphWindowLayoutTest : public DocumentTest {
  protected:
   QtGraphWindowLayoutTest()
       : screen_(QtDrawContext::ForMeasuring()), previousScreen_(InstallScreenContext(screen_.get())) {
     InstallWaveformGraphs();
+    // The page frame shown, as the program starts.
+    PageDrawSettings frame = previousPage_;
+    frame.drawWaveformBorder = 1;
+    SetPageDrawSettings(frame);
     // As the program's main window has it.
     area.setViewMode(QMdiArea::TabbedView);
   }
@@ -161,10 +170,18 @@ class QtGraphWindowLayoutTest : public DocumentTest {
       EXPECT_FALSE(r.IsRectEmpty()) << "\"" << text << "\" has a size";
       EXPECT_GE(r.left, 0) << text;
       EXPECT_GE(r.top, 0) << "\"" << text << "\" begins below the window's top edge";
-      if (i >= kHeaderRows || r.Width() <= client.cx - 2 * TCOutputWaveformDoc::kGraphEdgeGap) {
+      if (i >= kHeaderRows || r.Width() <= client.cx - TCOutputWaveformDoc::kGraphEdgeGap - RoomLeft(view)) {
         EXPECT_LE(r.right, client.cx) << "\"" << text << "\" ends inside the window";
       }
       EXPECT_LE(r.bottom, client.cy) << text;
+    }
+    ExpectClearOfThePageFrame(view, shown);
+    // The graph's name and its state read as one row ("W1 Active").
+    if (graph->record.LabelCount() > kStateLabel) {
+      const Point origin = graph->GetScreenPosition() - view.GetScrollPosition();
+      EXPECT_EQ(graph->LabelPlace(origin, kNameLabel).y, graph->LabelPlace(origin, kStateLabel).y)
+          << "\"" << graph->record.LabelAt(kNameLabel).text << "\" and \""
+          << graph->record.LabelAt(kStateLabel).text << "\" on one row";
     }
     const auto all = PaintedLabels(view, *graph, true);
     for (size_t a = 0; a < all.size(); ++a) {
@@ -176,6 +193,46 @@ class QtGraphWindowLayoutTest : public DocumentTest {
             << all[b].second.left << "," << all[b].second.top << " - " << all[b].second.right << ","
             << all[b].second.bottom;
       }
+    }
+  }
+
+  // Where a label row may begin: right of the page frame's numbered strip
+  // (and a gap clear of its inner line) when the frame is shown, else the
+  // window's left edge a gap in.
+  static int32_t RoomLeft(const QtWaveformView& view) {
+    const int32_t gap = TCOutputWaveformDoc::kGraphEdgeGap;
+    if (GetPageDrawSettings().drawWaveformBorder == 0 || view.GetPage() == nullptr) return gap;
+    const int32_t step = int32_t(view.GetPage()->GetZoom() * float(GetGraphicSettings().draw.gridSize));
+    return std::max(gap, 2 * step + gap - view.GetScrollPosition().x);
+  }
+
+  // With the page frame shown, its letter strip runs along the top of the
+  // page and its number strip down the left, each one grid step (at the
+  // page's zoom) deep inside the frame's outer line, which stands one grid
+  // step in from the page's corner: every label lies right of and below
+  // both, inside the frame's inner line.
+  static void ExpectClearOfThePageFrame(const QtWaveformView& view,
+                                        const std::vector<std::pair<std::string, Rect>>& labels) {
+    if (GetPageDrawSettings().drawWaveformBorder == 0) return;
+    const TCWaveformGraphicsManager* page = view.GetPage();
+    ASSERT_NE(page, nullptr);
+    const int32_t step = int32_t(page->GetZoom() * float(GetGraphicSettings().draw.gridSize));
+    ASSERT_GT(step, 0);
+    const Point scroll = view.GetScrollPosition();
+    Rect outer = page->GetOuterBorder();
+    outer.OffsetRect(Point(-scroll.x, -scroll.y));
+    ASSERT_EQ(outer.left + scroll.x, step) << "the frame stands one grid step in";
+    ASSERT_EQ(outer.top + scroll.y, step);
+    const Rect letters(outer.left, outer.top, outer.right, outer.top + step);
+    const Rect numbers(outer.left, outer.top, outer.left + step, outer.bottom);
+    for (const auto& [text, r] : labels) {
+      Rect meet;
+      EXPECT_FALSE(meet.IntersectRect(r, letters)) << "\"" << text << "\" at " << r.left << "," << r.top << " - "
+                                                   << r.right << "," << r.bottom << " meets the letter strip";
+      EXPECT_FALSE(meet.IntersectRect(r, numbers)) << "\"" << text << "\" at " << r.left << "," << r.top << " - "
+                                                   << r.right << "," << r.bottom << " meets the number strip";
+      EXPECT_GE(r.left, outer.left + step) << "\"" << text << "\" begins inside the frame";
+      EXPECT_GE(r.top, outer.top + step) << "\"" << text << "\" begins inside the frame";
     }
   }
 
@@ -203,12 +260,16 @@ class QtGraphWindowLayoutTest : public DocumentTest {
     EXPECT_GE(right - left, box.Width() * 9 / 10) << "the trace spans the box";
   }
 
-  ~QtGraphWindowLayoutTest() override { InstallScreenContext(previousScreen_); }
+  ~QtGraphWindowLayoutTest() override {
+    SetPageDrawSettings(previousPage_);
+    InstallScreenContext(previousScreen_);
+  }
 
   // Texts are measured as the program measures them: without it every
   // label would have no size, and none could run into another.
   std::unique_ptr<QtDrawContext> screen_;
   DrawContext* previousScreen_;
+  PageDrawSettings previousPage_ = GetPageDrawSettings();
   QMdiArea area;
   QtWaveformTemplate waveformTemplate{&area};
   TempFolder folder;
@@ -227,6 +288,8 @@ TEST_F(QtGraphWindowLayoutTest, NewAndRestoredWindowsShowTheirWholeGraphAndFollo
       {"new, smaller", 1000, 700, false},
       {"restored from its layout, large", 1400, 900, true},
       {"restored from its layout, smaller", 1000, 700, true},
+      // Little room beside the frame's strips: the plot gives way, no label.
+      {"new, small", 880, 600, false},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);

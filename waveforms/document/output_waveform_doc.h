@@ -156,16 +156,17 @@ class TCOutputWaveformDoc final : public TCProbedSignalTarget, public TCMarching
   void ZoomOut(TCOutputWaveformViewPort* view);
   void FitGraphToWindow(TCOutputWaveformViewPort* view);
   // Where a graph's title row begins, in page units from its plot's left
-  // edge at `plotLeft` in a window `clientWidth` pixels wide: at that edge,
-  // or left of it when the title would end past the window's right edge
-  // and the window holds it whole from there.
-  static int32_t TitleStartFor(const TCSchematicObject& graph, int32_t plotLeft, int32_t clientWidth);
+  // edge at `plotLeft`, its labels kept between window pixels `roomLeft`
+  // and `roomRight`: at that edge, or left of it when the title would end
+  // past `roomRight` and the room holds it whole from there.
+  static int32_t TitleStartFor(const TCSchematicObject& graph, int32_t plotLeft, int32_t roomLeft, int32_t roomRight);
   // The first drawing of a new view with a graph and a client area fits
   // the graph to the window; later drawings leave its size alone.
   void FitGraphOnFirstDraw(TCOutputWaveformViewPort* view);
   // The graph, its value labels or its name reach past the window's right
   // or bottom edge, or the rows above it or its labels left of it past the
-  // page's top or left edge.
+  // page's top or left edge; with the page frame shown, into its strips
+  // too.
   bool GraphOverflowsWindow(const TCOutputWaveformViewPort* view) const;
   // Placement of built-in entry `kind` at the view's last mouse point by
   // the router of its mode; a graph is given the owner's next designator

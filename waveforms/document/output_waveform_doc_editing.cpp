@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "document/velmoranth_doc.h"
 #include "foundation/font.h"
 #include "foundation/font_settings.h"
+#include "platform/geometry.h"
 #include "schematic/page_drawing.h"
 #include "schematic/schematic_object.h"
 #include "schematic/records/schematic_object_data.h"
@@ -125,6 +127,24 @@ vel::Point PaintedTopLeft(const TCSchematicObject& graph) {
 
 TCWaveformGraphicsManager* PageOf(const TCOutputWaveformViewPort* view) {
   return view == nullptr ? nullptr : view->GetPage();
+}
+
+// Where a fitted graph's labels may lie, in the window's pixels: inside
+// the window, a gap clear of its top, right and bottom edges, and, where
+// the page frame is shown, as far clear of its inner line, below its
+// lettered strip and right of its numbered one.
+vel::Rect LabelRoom(const TCOutputWaveformViewPort& view, const TCWaveformGraphicsManager& page, vel::Point scroll) {
+  constexpr int32_t gap = TCOutputWaveformDoc::kGraphEdgeGap;
+  const vel::Size client = view.GetClientSize();
+  vel::Rect room(0, gap, client.cx - gap, client.cy - gap);
+  if (vel::GetPageDrawSettings().drawWaveformBorder == 0) return room;
+  const vel::Rect frame = page.PageFrameDrawingArea();
+  if (frame.IsRectEmpty()) return room;
+  room.left = std::max<int32_t>(room.left, vel::SaturateToInt32(int64_t(frame.left) - scroll.x + gap));
+  room.top = std::max<int32_t>(room.top, vel::SaturateToInt32(int64_t(frame.top) - scroll.y + gap));
+  room.right = std::min<int32_t>(room.right, vel::SaturateToInt32(int64_t(frame.right) - scroll.x - gap));
+  room.bottom = std::min<int32_t>(room.bottom, vel::SaturateToInt32(int64_t(frame.bottom) - scroll.y - gap));
+  return room;
 }
 
 }  // namespace
@@ -254,40 +274,45 @@ void TCOutputWaveformDoc::FitGraphToWindow(TCOutputWaveformViewPort* view) {
   // labels begin above or left of the window (one brought back from a
   // layout, or written with a larger font) is moved down or right first,
   // and a title row that would run past the window's right edge begins
-  // left of the plot when the window then holds it whole.
+  // left of the plot when the window then holds it whole. With the page
+  // frame shown, "the window" is the part of it inside the frame: a label
+  // on the frame's lettered or numbered strip would be read through them.
+  // A window too small for it all gives up plot, never lets texts meet.
   const vel::Point scroll = view->GetScrollPosition();
+  const vel::Rect room = LabelRoom(*view, *page, scroll);
   // What labels past the right and bottom edges took back from the box.
   int32_t trimWidth = 0;
   int32_t trimHeight = 0;
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
     const vel::Point corner = PaintedTopLeft(*graph) - scroll;
-    page->MoveGraphBy(*graph, {std::max(0, -corner.x), std::max(0, kGraphEdgeGap - corner.y)});
+    page->MoveGraphBy(*graph, {std::max(0, room.left - corner.x), std::max(0, room.top - corner.y)});
     const vel::Point at = graph->GetScreenPosition() - scroll;
-    page->SetGraphTitleStart(*graph, TitleStartFor(*graph, at.x, client.cx));
-    const int32_t width = std::min(client.cx - kGraphWidthMargin, client.cx - at.x - kGraphEdgeGap) - trimWidth;
-    const int32_t height = std::min(bottom, client.cy - at.y - kGraphEdgeGap) - trimHeight;
+    page->SetGraphTitleStart(*graph, TitleStartFor(*graph, at.x, room.left, room.right));
+    const int32_t width = std::min(client.cx - kGraphWidthMargin, room.right - at.x) - trimWidth;
+    const int32_t height = std::min(bottom, room.bottom - at.y) - trimHeight;
     if (width <= 0 || height <= 0) return;
     page->ResizeGraphToRect(graph, vel::Rect{0, 0, width, height});
     const vel::Rect painted = PlotExtent(*graph);
-    const int32_t over = painted.right - scroll.x - (client.cx - kGraphEdgeGap);
-    const int32_t below = painted.bottom - scroll.y - (client.cy - kGraphEdgeGap);
+    const int32_t over = painted.right - scroll.x - room.right;
+    const int32_t below = painted.bottom - scroll.y - room.bottom;
     const vel::Point placed = PaintedTopLeft(*graph) - scroll;
-    if (over <= 0 && below <= 0 && placed.x >= 0 && placed.y >= kGraphEdgeGap) return;
+    if (over <= 0 && below <= 0 && placed.x >= room.left && placed.y >= room.top) return;
     trimWidth += std::max(over, 0);
     trimHeight += std::max(below, 0);
   }
 }
 
-int32_t TCOutputWaveformDoc::TitleStartFor(const TCSchematicObject& graph, int32_t plotLeft, int32_t clientWidth) {
+int32_t TCOutputWaveformDoc::TitleStartFor(const TCSchematicObject& graph, int32_t plotLeft, int32_t roomLeft,
+                                           int32_t roomRight) {
   if (graph.record.LabelCount() == 0) return 0;
   const TCGraphicObjectData& title = graph.record.LabelAt(0);
   if (title.visible == 0 || title.text.empty()) return 0;
   const float z = graph.zoom > 0.0f ? graph.zoom : 1.0f;
   const int32_t width = GetScaledTextExtent(title.text, vel::GetFontSettings().fonts[vel::FontSlot::Graphs], z).cx;
-  const int32_t past = plotLeft + width - (clientWidth - kGraphEdgeGap);
+  const int32_t past = plotLeft + width - roomRight;
   // A title the window cannot hold whole stays over the plot, where a
   // reader looks for it.
-  if (past <= 0 || past > plotLeft - kGraphEdgeGap) return 0;
+  if (past <= 0 || past > plotLeft - roomLeft) return 0;
   return -int32_t(std::ceil(float(past) / z));
 }
 
@@ -308,14 +333,15 @@ bool TCOutputWaveformDoc::GraphOverflowsWindow(const TCOutputWaveformViewPort* v
   if (page == nullptr) return false;
   const TCSchematicObject* graph = FirstGraphOf(*page);
   if (graph == nullptr) return false;
-  const vel::Size client = view->GetClientSize();
   const vel::Point scroll = view->GetScrollPosition();
+  const vel::Rect room = LabelRoom(*view, *page, scroll);
   const vel::Rect painted = PlotExtent(*graph);
-  // Above or left of the page no scrolling shows; a graph merely
-  // scrolled past stays where it is.
+  // Above or left of the page, or over the frame's strips, no scrolling
+  // shows a label clear; a graph merely scrolled past stays where it is.
+  const vel::Rect onPage = LabelRoom(*view, *page, {0, 0});
   const vel::Point corner = PaintedTopLeft(*graph);
-  return painted.right - scroll.x > client.cx - kGraphEdgeGap || painted.bottom - scroll.y > client.cy - kGraphEdgeGap ||
-         corner.x < 0 || corner.y < kGraphEdgeGap;
+  return painted.right - scroll.x > room.right || painted.bottom - scroll.y > room.bottom || corner.x < onPage.left ||
+         corner.y < onPage.top;
 }
 
 int32_t TCOutputWaveformDoc::PlaceObject(TCOutputWaveformViewPort* view, int kind, int32_t flag) {
