@@ -175,12 +175,14 @@ TEST_P(MarchingFirstTickTest, TheTickThatOpensTheFileReadsAsFarAsTheFileGoes) {
   const std::vector<uint32_t> codes = NewCodes();
   ASSERT_FALSE(codes.empty());
   EXPECT_EQ(std::count(codes.begin(), codes.end(), engine::kCommandPause), c.paused ? 1 : 0);
-  if (c.paused) EXPECT_EQ(codes.front(), engine::kCommandPause);
+  if (c.paused) {
+    EXPECT_EQ(codes.front(), engine::kCommandPause);
+  }
   EXPECT_EQ(codes.back(), engine::kCommandContinue);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileContents, MarchingFirstTickTest, ::testing::ValuesIn(FirstTickCases()),
-                         [](const ::testing::TestParamInfo<FirstTickCase>& info) { return info.param.what; });
+                         [](const ::testing::TestParamInfo<FirstTickCase>& tick) { return tick.param.what; });
 
 // One run code per plot header: the second plot waits for its own.
 // The signals pane can offer a marching run's names before its first

@@ -332,7 +332,9 @@ TEST_F(RunListEngineTest, ListsPastTenThousandRunsAskOnceAndListsPastTheRunSetAr
       if (temperatureList) {
         Analysis().Temperature.Sweep = TCSweepData{0, c.stop, 1, TCSweepData::kLinear, 1, 0};
         built = doc_->BuildTemperatureRunList("");
-        if (!built) EXPECT_EQ(Temperature(), 27.0) << why;
+        if (!built) {
+          EXPECT_EQ(Temperature(), 27.0) << why;
+        }
         doc_->RestoreTemperature();
         Analysis().Temperature.Sweep.Enabled = 0;
       } else {

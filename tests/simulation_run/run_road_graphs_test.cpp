@@ -168,7 +168,9 @@ TEST_F(RunRoadGraphsTest, AFailedRunAfterOneWithResultsLeavesNoneOfTheEarlier) {
     ASSERT_EQ(graphs_.failed.size(), 1u) << "the pane, the cursor read-out and the graphs are told";
     EXPECT_EQ(graphs_.failed[0], doc_);
     EXPECT_EQ(HeldValues(), 0u) << "the earlier run's results are gone";
-    if (c.logged != nullptr) EXPECT_TRUE(Logged(graph_text::kError, c.logged)) << c.logged;
+    if (c.logged != nullptr) {
+      EXPECT_TRUE(Logged(graph_text::kError, c.logged)) << c.logged;
+    }
   }
 }
 
