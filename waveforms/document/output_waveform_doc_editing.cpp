@@ -69,14 +69,6 @@ bool PageHasGraph(const TCWaveformGraphicsManager& page) {
   return false;
 }
 
-const TCSchematicObject* FirstGraphOf(const TCWaveformGraphicsManager& page) {
-  for (size_t i = 0; i < page.GetObjectCount(); ++i) {
-    const TCSchematicObject& object = page.GetObjectAt(i);
-    if (object.GetKind() == TCSchematicObjectData::kGraphObject) return &object;
-  }
-  return nullptr;
-}
-
 TCSchematicObject* FirstGraphOf(TCWaveformGraphicsManager& page) {
   for (size_t i = 0; i < page.GetObjectCount(); ++i) {
     TCSchematicObject& object = page.GetObjectAt(i);
