@@ -24,4 +24,4 @@ inline constexpr const char* kManyRunsQuestion = "Do you wish to perform over 10
 // What the user reads when a re-run file cannot be made from its generator.
 inline constexpr const char* kReRunGeneratorMissing = "Unable to find the external reun file geneator file";
 inline constexpr const char* kReRunGenerationFailed =
-    "Unable to create the external ReRun rrn file from a .rrg specification file";
+    "Unable to create the external ReRun rrn file from a .rrg generator file";

@@ -43,7 +43,7 @@ const vel::PageFormTable kParameterForm = TCSetupPage::MakeForm(
        {K::kNote, "Note2 : The fields below are for USER EXTERNAL ReRun files"},
        {K::kField, "ReRun File Name:", ParameterPage::kReRunFile},
        {K::kButton, "&Browse RRN File", ParameterPage::kBrowse},
-       {K::kCheck, "Auto generate from .rrg specification file", ParameterPage::kAutoGenerate},
+       {K::kCheck, "Auto generate from .rrg generator file", ParameterPage::kAutoGenerate},
        {K::kButton, "Edit .rrg file", ParameterPage::kEditRRG},
        {K::kButton, "Generate .rrn file", ParameterPage::kGenerateRRN},
        {K::kButton, "Edit .rrn file", ParameterPage::kEditRRN}}},

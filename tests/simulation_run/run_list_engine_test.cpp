@@ -350,7 +350,7 @@ TEST_F(RunListEngineTest, ListsPastTenThousandRunsAskOnceAndListsPastTheRunSetAr
         EXPECT_EQ(ui_.messages[0].buttons, vel::MessageButtons::YesNo);
       }
       EXPECT_EQ(doc_->Data().m_runs.GetRunCount(), built ? int(c.stop) + 1 : 1) << why;
-      EXPECT_EQ(CountLogged("Status", "Unable to create the external ReRun rrn file from a .rrg specification file"),
+      EXPECT_EQ(CountLogged("Status", "Unable to create the external ReRun rrn file from a .rrg generator file"),
                 c.stop == kTooMany ? 1 : 0)
           << why;
       EXPECT_EQ(Temperature(), 27.0) << why;

@@ -372,7 +372,7 @@ TEST(ParametricPage, GenerateMakesTheReRunFileFromItsGeneratorOrSaysWhyNot) {
   }), TCSimulationSetup::kIdOk);
   ASSERT_EQ(run.ui.messages.size(), 2u);
   EXPECT_EQ(run.ui.messages[0].text, "Unable to find the external reun file geneator file " + folder.File("gen.rrg"));
-  EXPECT_EQ(run.ui.messages[1].text, "Unable to create the external ReRun rrn file from a .rrg specification file");
+  EXPECT_EQ(run.ui.messages[1].text, "Unable to create the external ReRun rrn file from a .rrg generator file");
   EXPECT_EQ(run.opened, std::vector<std::string>{folder.File("gen.rrn")});
   EXPECT_EQ(vel::testing::ReadFileBytes(folder.File("gen.rrn")),
             ".rerun R1 R=1K; C1 C=1n\r\nR1 1k R \r\nC1 1n C \r\n.rrend\r\n"
