@@ -197,6 +197,27 @@ void Wire(TCSchematicManager& page, const std::vector<Point>& points) {
   }
 }
 
+// Parts placed where asked, off the grid, so that wires end exactly on the
+// pins' middles.
+void PlaceOffGrid() {
+  vel::GraphicSettings settings = vel::GetGraphicSettings();
+  settings.draw.placeOnGrid = 0;
+  vel::SetGraphicSettings(settings);
+}
+
+// The drawn wires made into the page's nets, as the editor leaves them.
+void FinishWiring(TCSchematicManager& page) {
+  page.JoinAllWires();
+  page.SplitAllWires();
+  page.MarkWireEnds();
+}
+
+// 0 when the schematic was saved to `path`, 3 when not.
+int SaveAsChanged(TCVelmoranthDoc& doc, const std::string& path) {
+  doc.SetModifiedFlag(true);
+  return doc.DoSave(path) ? 0 : 3;
+}
+
 std::string Joined(const Net& net) {
   std::string line;
   for (const std::string& pin : net) line += pin + " ";
@@ -261,10 +282,7 @@ int MakeDivider(const std::string& path) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
-  // Wires end exactly on the pins' middles.
-  vel::GraphicSettings settings = vel::GetGraphicSettings();
-  settings.draw.placeOnGrid = 0;
-  vel::SetGraphicSettings(settings);
+  PlaceOffGrid();
   PinMap map;
   Place(page, map, kSource, "V1", {160, 320});
   Place(page, map, kResistor, "R1", {320, 192});
@@ -283,9 +301,7 @@ int MakeDivider(const std::string& path) {
   const Point c2 = map.End(page, "C1.2");
   Wire(page, {v2, {v2.x, bus}, {g.x, bus}, g});
   Wire(page, {c2, {c2.x, bus}, {g.x, bus}});
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   doc->SetModifiedFlag(true);
   if (!doc->DoSave(path)) return 3;
   return 0;
@@ -328,9 +344,7 @@ int MakeRunDivider(const std::string& path, const TCSweepData* temperatures = nu
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
-  vel::GraphicSettings settings = vel::GetGraphicSettings();
-  settings.draw.placeOnGrid = 0;
-  vel::SetGraphicSettings(settings);
+  PlaceOffGrid();
   const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns) {
     TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
     record.LabelAt(2).text = value;
@@ -357,15 +371,12 @@ int MakeRunDivider(const std::string& path, const TCSweepData* temperatures = nu
   Wire(page, {PinEnd(*r1, 1), {PinEnd(*r2, 0).x, PinEnd(*r1, 1).y}, PinEnd(*r2, 0)});
   Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
   Wire(page, {PinEnd(*r2, 1), {PinEnd(*r2, 1).x, bus}, {g.x, bus}});
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   // The operating point alone: the new schematic's AC sweep needs an AC
   // source this circuit has not.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
   if (temperatures != nullptr) doc->GetAnalysisSetup()->Temperature.Sweep = *temperatures;
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 // R1 (1k) from connector IN (id 2) to connector OUT (id 0), R2 (3k) from
@@ -376,9 +387,7 @@ int MakeConnectorDivider(const std::string& path) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
-  vel::GraphicSettings settings = vel::GetGraphicSettings();
-  settings.draw.placeOnGrid = 0;
-  vel::SetGraphicSettings(settings);
+  PlaceOffGrid();
   const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns) {
     TCSchematicObjectData record = vel::testing::PlacedRecord(entry, designator);
     record.LabelAt(2).text = value;
@@ -409,12 +418,9 @@ int MakeConnectorDivider(const std::string& path) {
   port("P1", in, "2", "IN");
   port("P2", out, "0", "OUT");
   port("P3", com, "1", "COM");
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 int PrintTemperature(const std::string& path) {
@@ -517,9 +523,7 @@ int MakeRunRC(const std::string& path) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
-  vel::GraphicSettings settings = vel::GetGraphicSettings();
-  settings.draw.placeOnGrid = 0;
-  vel::SetGraphicSettings(settings);
+  PlaceOffGrid();
   const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns,
                          const TCGeneratorData* source) {
     return PlaceTurned(page, entry, designator, at, value, turns, source, nullptr);
@@ -559,15 +563,12 @@ int MakeRunRC(const std::string& path) {
   Wire(page, {PinEnd(*r1, 1), {PinEnd(*c1, 0).x, PinEnd(*r1, 1).y}, PinEnd(*c1, 0)});
   Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
   Wire(page, {PinEnd(*c1, 1), {PinEnd(*c1, 1).x, bus}, {g.x, bus}});
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
   setup.AC.Sweep.Enabled = 1;
   setup.Transient.Sweep.Enabled = 1;
   setup.Transient.MarchingWaveforms = 0;
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 // A diode clamp to run marching: V1 (DC 2, AC 1) over R1 (2k) into a node
@@ -580,9 +581,7 @@ int MakeDiodeMarch(const std::string& path) {
   TCVelmoranthDoc* doc = schematicTemplate.OpenNewDocument();
   if (doc == nullptr) return 2;
   TCSchematicManager& page = *doc->GetManagers().front();
-  vel::GraphicSettings settings = vel::GetGraphicSettings();
-  settings.draw.placeOnGrid = 0;
-  vel::SetGraphicSettings(settings);
+  PlaceOffGrid();
   constexpr int kDiode = 40;
   const auto place = [&](int entry, const char* designator, Point at, const char* value, int turns,
                          const TCGeneratorData* source, const TCSpiceParameters* model) {
@@ -617,9 +616,7 @@ int MakeDiodeMarch(const std::string& path) {
   Wire(page, {PinEnd(*v1, 1), {PinEnd(*v1, 1).x, bus}, {g.x, bus}, g});
   Wire(page, {PinEnd(*d1, 1), {PinEnd(*d1, 1).x, bus}, {g.x, bus}});
   Wire(page, {PinEnd(*c1, 1), {PinEnd(*c1, 1).x, bus}, {PinEnd(*d1, 1).x, bus}});
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   TCAnalysisSetup& setup = *doc->GetAnalysisSetup();
   setup.DC.OperatingPoint = 1;
   setup.AC.Sweep = TCSweepData{10.0, 10e6, 20.0, TCSweepData::kDecade, 1};
@@ -629,8 +626,7 @@ int MakeDiodeMarch(const std::string& path) {
   setup.Transient.MaxStep = 100e-9;
   setup.Transient.Sweep.Enabled = 1;
   setup.Transient.MarchingWaveforms = 1;
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 // Each graph of a saved waveform layout as its window showed it: "<plot
@@ -855,9 +851,7 @@ int MakeExample(const std::string& path) {
   Wire(page, {r1b, {r2a.x, r1b.y}, r2a});
   Wire(page, {vMinus, {vMinus.x, bus}, {r2b.x, bus}, r2b});
   Wire(page, {g, {g.x, bus}});
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   const int32_t titleBlock = page.IndexOfTitleBlock();
   if (titleBlock < 0) return 2;
   constexpr size_t kTitleFileNameLabel = 4;
@@ -865,8 +859,7 @@ int MakeExample(const std::string& path) {
   // The operating point alone: the new schematic's AC sweep needs an AC
   // source this circuit has not.
   doc->GetAnalysisSetup()->AC.Sweep.Enabled = 0;
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 // The shipped example with a pulse source added as a user adds one: V2
@@ -928,9 +921,7 @@ int MakePulseExample(const std::string& example, const std::string& path) {
     }
   }
   Wire(page, {minus, {minus.x, bus}, {bottom.x, bus}});
-  page.JoinAllWires();
-  page.SplitAllWires();
-  page.MarkWireEnds();
+  FinishWiring(page);
   std::set<Net> nets;
   if (!NetsOf(page, nets)) return 4;
   const std::string v2 = source.GetLabelText(3), c = c1.GetLabelText(3);
@@ -948,8 +939,7 @@ int MakePulseExample(const std::string& example, const std::string& path) {
   setup.Transient.Sweep.Enabled = 0;
   setup.Transient.MarchingWaveforms = 0;
   setup.AC.Sweep = TCSweepData{10.0, 10e6, 5.0, TCSweepData::kDecade, 0};
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 // Resistors placed apart on a new schematic's first page, saved; `alone`
@@ -971,8 +961,7 @@ int MakeResistors(const std::string& path, const std::vector<std::pair<const cha
     page.AppendObject(std::move(object));
     x += 192;
   }
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 int MakeEmpty(const std::string& path) {
@@ -984,8 +973,7 @@ int MakeEmpty(const std::string& path) {
   placement.showCommand = vel::WindowPlacement::kShowMaximised;
   placement.normalPosition = vel::Rect{0, 0, 1000, 600};
   doc->GetFirstView()->SetFramePlacement(placement);
-  doc->SetModifiedFlag(true);
-  return doc->DoSave(path) ? 0 : 3;
+  return SaveAsChanged(*doc, path);
 }
 
 constexpr const char* kLibraryBlockName = "E2E Block";

@@ -183,42 +183,37 @@ TEST_F(EngineOracleTest, DecadeDcSweepRunsPointByPointIntoOneDcPlot) {
   }
 }
 
+// At f = 1 / (2 pi 1 ms) and C = 1 uF, w R C = R / 1k: the sweep's axis
+// holds R1's values and `out` the RC's gain at each. Beside a save list
+// naming device quantities, as the netlister writes them, a nonlinear
+// device's after a source's, the sweep's AC points still come.
 TEST_F(EngineOracleTest, AcDeviceSweepHoldsTheDeviceValuesOnItsAxis) {
-  // At f = 1 / (2 pi 1 ms) and C = 1 uF, w R C = R / 1k.
+  struct Case {
+    const char* name;
+    const char* beside;  // devices and save cards beside the RC
+    double tolerance;
+  };
+  const Case cases[] = {
+      {"acdev", "", 1e-6},
+      // The reverse-biased diode at 0 V adds next to nothing.
+      {"acdevq", "D1 0 out dmod\n.model dmod d\n.SAVE all\n.SAVE @V1[i] @R1[i] @D1[id]\n", 1e-4},
+  };
   const double f = 1.0 / (2 * M_PI * 1e-3);
-  ASSERT_EQ(Run("acdev", "acdev\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 1 100 10k R1 x " +
-                             std::to_string(f) + "\n.end\n"),
-            0);
-  const RawFile raw = Raw("acdev");
-  ASSERT_EQ(raw.error, "");
-  const RawPlot* ac = raw.Find("AC Analysis");
-  ASSERT_NE(ac, nullptr);
-  ASSERT_EQ(ac->Points(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    const double r = ac->values[0][i].real();
-    EXPECT_NEAR(r, 100 * std::pow(10.0, double(i)), 1e-9 * r);
-    EXPECT_NEAR(std::abs(ac->Complex("out", i)), 1 / std::sqrt(1 + std::pow(r / 1e3, 2)), 1e-6);
-  }
-}
-
-// The save list names device quantities, as the netlister writes them, a
-// nonlinear device's after a source's: the sweep's AC points still come.
-TEST_F(EngineOracleTest, AcDeviceSweepBesideSavedDeviceQuantities) {
-  const double f = 1.0 / (2 * M_PI * 1e-3);
-  ASSERT_EQ(Run("acdevq", "acdevq\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\nD1 0 out dmod\n.model dmod d\n"
-                              ".SAVE all\n.SAVE @V1[i] @R1[i] @D1[id]\n.ac dec 1 100 10k R1 x " +
-                              std::to_string(f) + "\n.end\n"),
-            0);
-  const RawFile raw = Raw("acdevq");
-  ASSERT_EQ(raw.error, "");
-  const RawPlot* ac = raw.Find("AC Analysis");
-  ASSERT_NE(ac, nullptr);
-  ASSERT_EQ(ac->Points(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    const double r = ac->values[0][i].real();
-    EXPECT_NEAR(r, 100 * std::pow(10.0, double(i)), 1e-9 * r);
-    // The reverse-biased diode at 0 V adds next to nothing.
-    EXPECT_NEAR(std::abs(ac->Complex("out", i)), 1 / std::sqrt(1 + std::pow(r / 1e3, 2)), 1e-4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run(c.name, std::string(c.name) + "\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n" + c.beside +
+                              ".ac dec 1 100 10k R1 x " + std::to_string(f) + "\n.end\n"),
+              0);
+    const RawFile raw = Raw(c.name);
+    ASSERT_EQ(raw.error, "");
+    const RawPlot* ac = raw.Find("AC Analysis");
+    ASSERT_NE(ac, nullptr);
+    ASSERT_EQ(ac->Points(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      const double r = ac->values[0][i].real();
+      EXPECT_NEAR(r, 100 * std::pow(10.0, double(i)), 1e-9 * r);
+      EXPECT_NEAR(std::abs(ac->Complex("out", i)), 1 / std::sqrt(1 + std::pow(r / 1e3, 2)), c.tolerance);
+    }
   }
 }
 

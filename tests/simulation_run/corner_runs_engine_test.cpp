@@ -41,7 +41,6 @@ namespace {
 using namespace vel::testing;
 using vel::Point;
 
-constexpr int kCornerOperatingPointPlot = 13;
 constexpr int kCornerTransientPlot = 3;
 constexpr int kCornerCurrentSourceEntry = 29;
 constexpr int kCornerNpnEntry = 43;
@@ -98,16 +97,7 @@ class CornerRunsEngineTest : public DrawnSchematicEngineTest {
 
   // A node's voltage at run `index`'s operating point; negative codes say
   // what was missing.
-  double Node(int index, const std::string& net) {
-    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
-    if (run == nullptr) return -1;
-    const int record = run->FindRecord(kCornerOperatingPointPlot);
-    if (record < 0) return -2;
-    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
-      if (ToLowerAscii(signal.Name) == net && !signal.Values.values.empty()) return signal.Values.values.front();
-    }
-    return -3;
-  }
+  double Node(int index, const std::string& net) { return OperatingPointNode(index, net); }
 };
 
 // Groups 5, 6 and 8 on strong and weak, every other group nominal.

@@ -29,7 +29,6 @@ namespace {
 using namespace vel::testing;
 using vel::Point;
 
-constexpr int kDeviceCornersOperatingPointPlot = 13;
 constexpr int kDeviceCornersCurrentSourceEntry = 29;
 // The program's run options converge to a looser tolerance than ngspice's
 // defaults; a corner moves these voltages by far more.
@@ -249,16 +248,7 @@ class DeviceCornersEngineTest : public DrawnSchematicEngineTest {
     for (const auto& [at, name] : named_) NameNetAt(at, name);
   }
 
-  double Node(int index, const std::string& net) {
-    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
-    if (run == nullptr) return -1;
-    const int record = run->FindRecord(kDeviceCornersOperatingPointPlot);
-    if (record < 0) return -2;
-    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
-      if (ToLowerAscii(signal.Name) == net && !signal.Values.values.empty()) return signal.Values.values.front();
-    }
-    return -3;
-  }
+  double Node(int index, const std::string& net) { return OperatingPointNode(index, net); }
 
   // ngspice on the hand-written deck: one copy of the circuit per entry of
   // `models` (suffix to each device's model values); the printed voltages.

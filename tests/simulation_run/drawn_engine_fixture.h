@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "document/headless_view.h"
+#include "foundation/ascii_text.h"
 #include "document/velmoranth_doc.h"
 #include "libraries/model_types.h"
 #include "netlist/net_list.h"
@@ -199,6 +200,20 @@ class DrawnSchematicEngineTest : public ::testing::Test {
     return names;
   }
   std::string File(const std::string& name) const { return folder_.File(name); }
+  // Net `net`'s voltage (its name in lower case) at run `index`'s
+  // operating point; negative codes say what was missing: -1 the run, -2
+  // its operating point, -3 the net.
+  double OperatingPointNode(int index, const std::string& net) {
+    constexpr int kOperatingPointPlot = 13;
+    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
+    if (run == nullptr) return -1;
+    const int record = run->FindRecord(kOperatingPointPlot);
+    if (record < 0) return -2;
+    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
+      if (ToLowerAscii(signal.Name) == net && !signal.Values.values.empty()) return signal.Values.values.front();
+    }
+    return -3;
+  }
 
   ScopedGraphicSettings graphics_;
   ScopedRecordingScreen screen_;

@@ -35,7 +35,6 @@ namespace {
 using namespace vel::testing;
 using vel::Point;
 
-constexpr int kOperatingPointPlot = 13;
 constexpr double kTc1 = 0.004;
 
 double DividerOut(double r2) { return 10.0 * r2 / (1000.0 + r2); }
@@ -48,18 +47,7 @@ class RunListEngineTest : public DrawnSchematicEngineTest {
   double Temperature() { return Analysis().SpiceOptions.TemperatureOption()->Value; }
 
   // V(out) of run `index`'s operating point.
-  double Out(int index) {
-    TCOutputWaveformData* run = doc_->Data().m_runs.GetRun(index);
-    if (run == nullptr) return -1;
-    const int record = run->FindRecord(kOperatingPointPlot);
-    if (record < 0) return -2;
-    for (const TCSignal& signal : run->Records[size_t(record)].Signals) {
-      if ((signal.Name == "out" || signal.Name == "OUT") && !signal.Values.values.empty()) {
-        return signal.Values.values.front();
-      }
-    }
-    return -3;
-  }
+  double Out(int index) { return OperatingPointNode(index, "out"); }
   void SweepR2(double start, double stop, double step) {
     TCSelectParameter entry;
     entry.ComponentName = "R2";
