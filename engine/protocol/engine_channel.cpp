@@ -107,7 +107,7 @@ FrameStream::FrameStream(int fd) : fd_(fd) {
 FrameStream::~FrameStream() { Close(); }
 
 FrameStream::FrameStream(FrameStream&& other) noexcept
-    : fd_(other.fd_), partial_(std::move(other.partial_)) {
+    : fd_(other.fd_), partial_(std::move(other.partial_)), unread_(std::move(other.unread_)) {
   other.fd_ = -1;
 }
 
@@ -116,6 +116,7 @@ FrameStream& FrameStream::operator=(FrameStream&& other) noexcept {
     Close();
     fd_ = other.fd_;
     partial_ = std::move(other.partial_);
+    unread_ = std::move(other.unread_);
     other.fd_ = -1;
   }
   return *this;
@@ -125,6 +126,7 @@ void FrameStream::Close() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   partial_.clear();
+  unread_.clear();
 }
 
 bool FrameStream::Send(const Frame& frame, int timeout_ms) {
@@ -142,16 +144,19 @@ bool FrameStream::Send(const Frame& frame, int timeout_ms) {
       pollfd waiter{fd_, POLLOUT, 0};
       if (poll(&waiter, 1, timeout_ms) > 0 && (waiter.revents & POLLOUT)) continue;
     }
+    // An engine ends by saying so and closing: a command sent at that
+    // moment finds it gone, and its last replies must still be read.
+    ReadArrived();
+    std::vector<Frame> arrived;
+    TakeWholeFrames(&arrived);
     Close();
+    unread_ = std::move(arrived);
     return false;
   }
   return true;
 }
 
-bool FrameStream::Receive(std::vector<Frame>* frames, int timeout_ms) {
-  if (fd_ < 0) return false;
-  pollfd waiter{fd_, POLLIN, 0};
-  if (poll(&waiter, 1, timeout_ms) <= 0) return true;
+bool FrameStream::ReadArrived() {
   unsigned char buffer[4096];
   for (;;) {
     const ssize_t n = recv(fd_, buffer, sizeof(buffer), 0);
@@ -160,19 +165,34 @@ bool FrameStream::Receive(std::vector<Frame>* frames, int timeout_ms) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    const bool closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-    size_t used = 0;
-    while (partial_.size() - used >= kFrameSize) {
-      frames->push_back(DecodeFrame(partial_.data() + used));
-      used += kFrameSize;
-    }
-    partial_.erase(partial_.begin(), partial_.begin() + static_cast<std::ptrdiff_t>(used));
-    if (closed) {
-      Close();
-      return false;
-    }
-    return true;
+    return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
   }
+}
+
+void FrameStream::TakeWholeFrames(std::vector<Frame>* frames) {
+  size_t used = 0;
+  while (partial_.size() - used >= kFrameSize) {
+    frames->push_back(DecodeFrame(partial_.data() + used));
+    used += kFrameSize;
+  }
+  partial_.erase(partial_.begin(), partial_.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+bool FrameStream::Receive(std::vector<Frame>* frames, int timeout_ms) {
+  if (fd_ < 0) {
+    frames->insert(frames->end(), unread_.begin(), unread_.end());
+    unread_.clear();
+    return false;
+  }
+  pollfd waiter{fd_, POLLIN, 0};
+  if (poll(&waiter, 1, timeout_ms) <= 0) return true;
+  const bool closed = ReadArrived();
+  TakeWholeFrames(frames);
+  if (closed) {
+    Close();
+    return false;
+  }
+  return true;
 }
 
 int FrameStream::PeerProcess() const {

@@ -44,6 +44,7 @@ class FrameStream {
   int Descriptor() const { return fd_; }
   // Sends a frame, waiting at most `timeout_ms` for room; false (and the
   // stream closed) when the other end is gone or does not take it in time.
+  // The frames the other end sent before it went are kept for Receive.
   bool Send(const Frame& frame, int timeout_ms = 2000);
   // Waits at most `timeout_ms` (0: only what has arrived) and appends the
   // whole frames received. False when the other end has closed.
@@ -54,8 +55,16 @@ class FrameStream {
   int PeerProcess() const;
 
  private:
+  // Reads what has arrived into `partial_`; true when the other end has
+  // closed.
+  bool ReadArrived();
+  // The whole frames `partial_` holds, appended to `frames`.
+  void TakeWholeFrames(std::vector<Frame>* frames);
+
   int fd_ = -1;
   std::vector<unsigned char> partial_;
+  // Frames that had arrived when a send found the other end gone.
+  std::vector<Frame> unread_;
 };
 
 // How long the engine tries to reach a listener that does not take the

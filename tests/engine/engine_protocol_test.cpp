@@ -143,6 +143,35 @@ TEST(EngineChannelTest, ListenerAndEngineEndExchangeFrames) {
   EXPECT_FALSE(ConnectChannel(folder.File("nobody.sock")).IsOpen());
 }
 
+// An engine that ends says so and closes its end; a command the front end
+// sends at that moment finds it gone, and the engine's last replies are
+// still read, once.
+TEST(EngineChannelTest, RepliesSentBeforeTheOtherEndClosedOutliveAFailedSend) {
+  vel::testing::TempFolder folder;
+  const std::string path = folder.File("c.sock");
+  ChannelListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(path, &error)) << error;
+  FrameStream engine = ConnectChannel(path);
+  ASSERT_TRUE(engine.IsOpen());
+  FrameStream front = listener.Accept(1000);
+  ASSERT_TRUE(front.IsOpen());
+  ASSERT_TRUE(engine.Send({264, 5}));
+  ASSERT_TRUE(engine.Send({261, 0}));
+  engine.Close();
+  // The first send after the close may still be taken by the socket; one
+  // of a few finds the other end gone.
+  bool refused = false;
+  for (int i = 0; i < 50 && !refused; ++i) refused = !front.Send({6, 0}, 200);
+  ASSERT_TRUE(refused);
+  std::vector<Frame> frames;
+  EXPECT_FALSE(front.Receive(&frames, 0));
+  EXPECT_EQ(frames, (std::vector<Frame>{{264, 5}, {261, 0}}));
+  frames.clear();
+  EXPECT_FALSE(front.Receive(&frames, 0));
+  EXPECT_TRUE(frames.empty());
+}
+
 // Each schematic window owns its channel: a second listener on a path that
 // a live one holds is refused without reaching it (the owner's next
 // connection is its engine's), and closing never removes a socket file
